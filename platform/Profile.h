@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrel {
+
+// The program's one profile file and its one section.
+inline constexpr std::string_view profileFileName = "NTAVREL.INI";
+inline constexpr std::string_view profileSection = "NTAVRELDIR";
+
+// The value of a key in profile-file text, or nothing when the section or the
+// key is not there. Section names and keys match ignoring letter case.
+std::optional<std::string> findProfileValue(std::string_view profileText, std::string_view section,
+                                            std::string_view key);
+
+// Where the profile file is: the folder $XDG_CONFIG_HOME names, or ~/.config.
+// When no file of exactly that name is there, one whose name differs only in
+// letter case is taken.
+std::string profileFilePath();
+
+// Reads a key of the program's section at every call, never caching and never
+// writing, with "" as the default; the value is cut to `capacity` characters.
+std::string readSetting(std::string_view key, std::size_t capacity);
+
+}  // namespace tavrel

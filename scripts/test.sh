@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds everything and runs the whole suite:
+# first the engine and file formats on their own, without Qt, then everything.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build/core -DTAVREL_WITH_GUI=OFF -DTAVREL_WITH_BENCH=OFF
+cmake --build build/core -j "$jobs"
+ctest --test-dir build/core --output-on-failure -j "$jobs"
+
+cmake -S . -B build/all
+cmake --build build/all -j "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build/all --output-on-failure -j "$jobs"

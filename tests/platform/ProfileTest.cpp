@@ -1,0 +1,72 @@
+#include "platform/Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using tavrel::findProfileValue;
+
+namespace {
+
+struct ProfileCase {
+    const char* name;
+    const char* text;
+    const char* key;
+    std::optional<std::string> value;
+};
+
+class ProfileValues : public testing::TestWithParam<ProfileCase> {};
+
+TEST_P(ProfileValues, FollowTheOldProfileRules)
+{
+    EXPECT_EQ(findProfileValue(GetParam().text, "NTAVRELDIR", GetParam().key), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileValues, testing::Values(
+    ProfileCase{"plain", "[NTAVRELDIR]\nPATH=/opt/tavrel\n", "PATH", "/opt/tavrel"},
+    ProfileCase{"crlf", "[NTAVRELDIR]\r\nPATH=/opt\r\n", "PATH", "/opt"},
+    ProfileCase{"case_of_section_and_key", "[ntavrelDir]\npath=x\n", "PATH", "x"},
+    ProfileCase{"blanks_and_tabs_trimmed", "[NTAVRELDIR]\n \tPATH \t=\t /a b \t\n", "PATH", "/a b"},
+    ProfileCase{"double_quotes", "[NTAVRELDIR]\nPATH=\" /a \"\n", "PATH", " /a "},
+    ProfileCase{"single_quotes", "[NTAVRELDIR]\nPATH='x'\n", "PATH", "x"},
+    ProfileCase{"unmatched_quote_kept", "[NTAVRELDIR]\nPATH=\"x'\n", "PATH", "\"x'"},
+    ProfileCase{"comment_line", "[NTAVRELDIR]\n;PATH=no\n  ; PATH=no\nPATH=yes\n", "PATH", "yes"},
+    ProfileCase{"semicolon_in_value", "[NTAVRELDIR]\nPATH=a;b\n", "PATH", "a;b"},
+    ProfileCase{"first_key_wins", "[NTAVRELDIR]\nDOC=1\nDOC=2\n", "DOC", "1"},
+    ProfileCase{"first_section_wins", "[NTAVRELDIR]\nTEMP=1\n[NTAVRELDIR]\nDOC=2\n", "DOC", std::nullopt},
+    ProfileCase{"other_section", "[OTHER]\nPATH=x\n[NTAVRELDIR]\nDOC=d\n", "PATH", std::nullopt},
+    ProfileCase{"empty_value", "[NTAVRELDIR]\nPATH=\n", "PATH", ""},
+    ProfileCase{"no_section", "PATH=x\n", "PATH", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ReadSetting : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("tavrel-profile-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void write(const char* name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+    std::filesystem::path dir_;
+};
+
+TEST_F(ReadSetting, ReadsAtEveryCallAndCutsToTheCapacity)
+{
+    EXPECT_EQ(tavrel::readSetting("PATH", 131), "");
+    write("NTAVREL.INI", "[NTAVRELDIR]\nPATH=" + std::string(132, 'p') + "\n");
+    EXPECT_EQ(tavrel::readSetting("PATH", 131), std::string(131, 'p'));
+    write("NTAVREL.INI", "[NTAVRELDIR]\nPATH=" + std::string(131, 'q') + "\n");
+    EXPECT_EQ(tavrel::readSetting("PATH", 131), std::string(131, 'q'));
+}
+
+TEST_F(ReadSetting, FindsTheFileIgnoringLetterCase)
+{
+    write("ntavrel.ini", "[NTAVRELDIR]\nDOC=/docs\n");
+    EXPECT_EQ(tavrel::readSetting("DOC", 79), "/docs");
+}
+
+}  // namespace

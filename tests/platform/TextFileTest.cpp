@@ -1,0 +1,103 @@
+#include "platform/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using tavrel::TextReader;
+
+namespace {
+
+std::vector<std::string> linesOf(std::string_view bytes)
+{
+    TextReader reader(bytes);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.readLine(line))
+        lines.push_back(line);
+    return lines;
+}
+
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+class TextReaderLines : public testing::TestWithParam<LineCase> {};
+
+TEST_P(TextReaderLines, SplitsAsTheOldTextModeDid)
+{
+    EXPECT_EQ(linesOf(GetParam().bytes), GetParam().lines);
+}
+
+const std::string a130(130, 'a');
+const std::string a131(131, 'a');
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextReaderLines, testing::Values(
+    LineCase{"empty", "", {}},
+    LineCase{"lf", "one\ntwo\n", {"one\n", "two\n"}},
+    LineCase{"crlf", "one\r\ntwo\r\n", {"one\n", "two\n"}},
+    LineCase{"lone_cr_kept", "a\rb\n", {"a\rb\n"}},
+    LineCase{"last_line_without_lf", "one\ntwo", {"one\n", "two"}},
+    LineCase{"ctrl_z_ends_file", "one\n\x1atwo\n", {"one\n"}},
+    LineCase{"ctrl_z_inside_line", "on\x1a" "e\n", {"on"}},
+    // 130 characters and the line feed are still one line.
+    LineCase{"130_is_one_line", a130 + "\n", {a130 + "\n"}},
+    // 131 characters fill the piece; the line feed comes back on its own.
+    LineCase{"131_splits", a131 + "\n", {a131, "\n"}},
+    LineCase{"crlf_does_not_count", a130 + "\r\n", {a130 + "\n"}},
+    LineCase{"long_line_in_pieces", std::string(300, 'b') + "\n",
+             {std::string(131, 'b'), std::string(131, 'b'), std::string(38, 'b') + "\n"}},
+    LineCase{"nul_is_a_byte", std::string("a\0b\n", 4), {std::string("a\0b\n", 4)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextReader, StepsBackToAMarkedLine)
+{
+    TextReader reader("one\ntwo\nthree\n");
+    std::string line;
+    ASSERT_TRUE(reader.readLine(line));
+    const auto mark = reader.mark();
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line, "two\n");
+    reader.reset(mark);
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line, "two\n");
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_FALSE(reader.readLine(line));
+    EXPECT_TRUE(line.empty());
+}
+
+TEST(TextReader, AMissingOrFolderPathDoesNotOpen)
+{
+    EXPECT_FALSE(TextReader::openFile("/nonexistent/tavrel/file"));
+    EXPECT_FALSE(TextReader::openFile("/"));
+}
+
+TEST(TextWriter, WritesEveryLineFeedAsCrLf)
+{
+    EXPECT_EQ(tavrel::toDiskText("a\nb\n\nc"), "a\r\nb\r\n\r\nc");
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = open_memstream(&buffer, &size);
+    tavrel::TextWriter writer(memory);
+    EXPECT_TRUE(writer.write(" one\n"));
+    EXPECT_TRUE(writer.write("two"));
+    std::fclose(memory);
+    EXPECT_EQ(std::string(buffer, size), " one\r\ntwo");
+    free(buffer);
+}
+
+TEST(TextWriter, AFailedWriteIsReportedAndSticks)
+{
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    std::setvbuf(full, nullptr, _IONBF, 0);
+    tavrel::TextWriter writer(full);
+    EXPECT_FALSE(writer.write("text\n"));
+    EXPECT_FALSE(writer.ok());
+    std::fclose(full);
+}
+
+}  // namespace
