@@ -1,4 +1,5 @@
 #include "platform/Profile.h"
+#include "platform/Settings.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -9,6 +10,8 @@
 #include <memory>
 
 namespace tavrel {
+
+FixedText<131> idxFileValue;
 
 // The profile rules are the old profile reader's, byte for byte: letter case
 // ignored in sections and keys, blanks and tabs trimmed, one pair of quotes

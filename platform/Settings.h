@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/FixedText.h"
+
+namespace tavrel {
+
+// The five keys of the program's profile section, and the longest value of
+// each that the program keeps.
+namespace settings {
+inline constexpr std::string_view helpFolderKey = "PATH";
+inline constexpr std::string_view catalogueKey = "IDXFILE";
+inline constexpr std::string_view tempFolderKey = "TEMP";
+inline constexpr std::string_view documentIndexKey = "DOCIDX";
+inline constexpr std::string_view documentFolderKey = "DOC";
+
+inline constexpr std::size_t helpFolderCapacity = 131;
+inline constexpr std::size_t catalogueCapacity = 131;
+inline constexpr std::size_t tempFolderCapacity = 79;
+inline constexpr std::size_t documentIndexCapacity = 79;
+inline constexpr std::size_t listedDocumentFolderCapacity = 79;  // a listed document's path
+inline constexpr std::size_t newDocumentFolderCapacity = 131;    // the path of a new document
+}  // namespace settings
+
+// The catalogue's path as the last settings check read it; the category
+// dialog copies it when it is built.
+extern FixedText<131> idxFileValue;
+
+}  // namespace tavrel
