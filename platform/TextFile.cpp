@@ -68,6 +68,12 @@ std::size_t TextReader::lineNumberAt(Position p) const
     return 1 + static_cast<std::size_t>(std::count(text_.begin(), last, '\n'));
 }
 
+std::size_t TextReader::lineCount() const
+{
+    const std::size_t feeds = lineNumberAt(text_.size()) - 1;
+    return text_.empty() || text_.back() == '\n' ? feeds : feeds + 1;
+}
+
 std::string toDiskText(std::string_view text)
 {
     std::string out;

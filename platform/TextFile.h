@@ -37,6 +37,8 @@ public:
     // The number (from 1) of the file line that holds the given position,
     // for messages that name a line.
     std::size_t lineNumberAt(Position p) const;
+    // The number of file lines; a last line without a line feed counts.
+    std::size_t lineCount() const;
 
     Position mark() const { return pos_; }
     void reset(Position p) { pos_ = p; }

@@ -96,6 +96,9 @@ TEST(TextReader, NamesTheFileLineOfAPosition)
     EXPECT_EQ(reader.lineNumberAt(reader.mark()), 3u);
     reader.readLine(line);
     EXPECT_EQ(reader.lineNumberAt(reader.mark()), 4u);  // the end of the file
+    EXPECT_EQ(reader.lineCount(), 3u);
+    EXPECT_EQ(TextReader("one\ntwo").lineCount(), 2u);
+    EXPECT_EQ(TextReader("").lineCount(), 0u);
 }
 
 TEST(TextReader, AMissingOrFolderPathDoesNotOpen)
