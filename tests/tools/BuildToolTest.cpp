@@ -14,26 +14,26 @@ namespace fs = std::filesystem;
 
 const fs::path examples = fs::path(TAVREL_SOURCE_DIR) / "data" / "examples";
 
-const std::string workedExample =
+const std::string leaseDocument =
     " This lease is made between J. Landlord, landlord, and K. Tenant, tenant."
     " The monthly rent is  seven hundred fifty & no/100 dollars ($750.00).\r\n"
     " The lease runs for one year. The tenant may keep one cat.\r\n"
     " The lease begins on March 1, 1995.";
 
-TEST(LeaseExample, WritesTheWorkedExampleDocument)
+TEST(LeaseExample, WritesTheLeaseDocument)
 {
     ScratchFolder scratch("lease");
     const std::vector<std::string> files = {(examples / "lease.bld").string(), (examples / "lease-answers.txt").string()};
     const ToolRun toStdout = runBuildTool(scratch.path(), files);
     EXPECT_EQ(toStdout.status, 0) << toStdout.err;
-    EXPECT_EQ(toStdout.out, workedExample);
+    EXPECT_EQ(toStdout.out, leaseDocument);
 
     std::vector<std::string> toFile = files;
     toFile.insert(toFile.end(), {"-o", "7.wri"});
     const ToolRun run = runBuildTool(scratch.path(), toFile);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(readBytes(scratch.path() / "7.wri"), workedExample);
+    EXPECT_EQ(readBytes(scratch.path() / "7.wri"), leaseDocument);
 }
 
 struct ToolCase {
