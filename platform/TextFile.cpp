@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -47,6 +48,30 @@ bool TextReader::readLine(std::string& line)
     line.assign(text_, pos_, end - pos_);
     pos_ = end;
     return true;
+}
+
+bool TextReader::readWholeLine(std::string& line)
+{
+    line.clear();
+    if (atEnd())
+        return false;
+    const std::size_t feed = text_.find('\n', pos_);
+    const std::size_t end = feed == std::string::npos ? text_.size() : feed + 1;
+    line.assign(text_, pos_, end - pos_);
+    pos_ = end;
+    return true;
+}
+
+std::size_t TextReader::lineNumberAt(Position p) const
+{
+    const auto last = text_.begin() + static_cast<std::ptrdiff_t>(std::min(p, text_.size()));
+    return 1 + static_cast<std::size_t>(std::count(text_.begin(), last, '\n'));
+}
+
+std::size_t TextReader::lineCount() const
+{
+    const std::size_t feeds = lineNumberAt(text_.size()) - 1;
+    return text_.empty() || text_.back() == '\n' ? feeds : feeds + 1;
 }
 
 std::string toDiskText(std::string_view text)

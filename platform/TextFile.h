@@ -30,6 +30,16 @@ public:
     // false at the end of the file.
     bool readLine(std::string& line);
 
+    // The next line whatever its length, without splitting it into pieces;
+    // for formats of our own that are not bound by the old line limit.
+    bool readWholeLine(std::string& line);
+
+    // The number (from 1) of the file line that holds the given position,
+    // for messages that name a line.
+    std::size_t lineNumberAt(Position p) const;
+    // The number of file lines; a last line without a line feed counts.
+    std::size_t lineCount() const;
+
     Position mark() const { return pos_; }
     void reset(Position p) { pos_ = p; }
     bool atEnd() const { return pos_ >= text_.size(); }

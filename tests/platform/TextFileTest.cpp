@@ -69,6 +69,38 @@ TEST(TextReader, StepsBackToAMarkedLine)
     EXPECT_TRUE(line.empty());
 }
 
+TEST(TextReader, AWholeLineIsNotCutIntoPieces)
+{
+    const std::string long300(300, 'c');
+    TextReader reader(long300 + "\r\nnext\nlast");
+    std::string line;
+    ASSERT_TRUE(reader.readWholeLine(line));
+    EXPECT_EQ(line, long300 + "\n");
+    ASSERT_TRUE(reader.readWholeLine(line));
+    EXPECT_EQ(line, "next\n");
+    ASSERT_TRUE(reader.readWholeLine(line));
+    EXPECT_EQ(line, "last");
+    EXPECT_FALSE(reader.readWholeLine(line));
+}
+
+TEST(TextReader, NamesTheFileLineOfAPosition)
+{
+    // The second piece of a long line still belongs to file line 2.
+    TextReader reader("one\r\n" + std::string(200, 'x') + "\nthree\n");
+    std::string line;
+    EXPECT_EQ(reader.lineNumberAt(reader.mark()), 1u);
+    reader.readLine(line);
+    reader.readLine(line);
+    EXPECT_EQ(reader.lineNumberAt(reader.mark()), 2u);
+    reader.readLine(line);
+    EXPECT_EQ(reader.lineNumberAt(reader.mark()), 3u);
+    reader.readLine(line);
+    EXPECT_EQ(reader.lineNumberAt(reader.mark()), 4u);  // the end of the file
+    EXPECT_EQ(reader.lineCount(), 3u);
+    EXPECT_EQ(TextReader("one\ntwo").lineCount(), 2u);
+    EXPECT_EQ(TextReader("").lineCount(), 0u);
+}
+
 TEST(TextReader, AMissingOrFolderPathDoesNotOpen)
 {
     EXPECT_FALSE(TextReader::openFile("/nonexistent/tavrel/file"));

@@ -1,0 +1,118 @@
+#include "engine/AnswerStore.h"
+
+#include "engine/AmountWords.h"
+#include "engine/AnswerTable.h"
+#include "engine/InterviewState.h"
+#include "platform/FixedText.h"
+
+#include <charconv>
+
+namespace tavrel {
+
+namespace {
+
+// A dialog's text field is read with room for 131 characters.
+using FieldText = FixedText<131>;
+
+double amountValue(std::string_view text)
+{
+    double value = 0;
+    // A lone "." holds no number and stands for zero.
+    std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    return value;
+}
+
+// The label of option k, or the value typed for it; nothing when cancelled.
+std::optional<std::string> optionValue(int k, const KeyInValueResolver& resolve)
+{
+    InterviewState& state = interviewState();
+    const std::string_view label = state.choiceLabels[static_cast<std::size_t>(k - 1)];
+    if (!isKeyInValueLabel(label))
+        return std::string(label);
+    std::optional<std::string> typed = resolve ? resolve(k, label) : std::nullopt;
+    if (!typed)
+        return std::nullopt;
+    state.keyedValue = *typed;
+    return state.keyedValue.str();
+}
+
+}  // namespace
+
+bool isKeyInValueLabel(std::string_view label) { return label.starts_with("KEY IN VALUE"); }
+
+bool isAmountQuestion() { return interviewState().questionName.view().starts_with('!'); }
+
+void storeText(std::string_view typed)
+{
+    const InterviewState& state = interviewState();
+    answerTable().appendAnswer(state.questionName, state.promptText, FieldText(typed));
+}
+
+StoreOutcome storeAmount(std::string_view typed)
+{
+    const FieldText figure(typed);
+    if (!isValidAmount(figure))
+        return StoreOutcome::Invalid;
+    InterviewState& state = interviewState();
+    std::string words;
+    amountInWords(amountValue(figure), words);
+    answerTable().appendAnswer(state.questionName, state.promptText, words);
+    if (!state.questionName.empty())
+        state.questionName.setAt(0, '@');
+    answerTable().appendAnswer(state.questionName, state.promptText, figure);
+    return StoreOutcome::Stored;
+}
+
+void storeYesNo(bool yes)
+{
+    const InterviewState& state = interviewState();
+    if (yes)
+        answerTable().appendAnswer(state.questionName, state.promptText, "Yes");
+}
+
+// The "No" box is shown but takes no part in the answer.
+void storeYesCheck(bool yesSet) { storeYesNo(yesSet); }
+
+StoreOutcome storeChoice(int optionCount, int chosen, const KeyInValueResolver& resolve)
+{
+    if (optionCount < 2 || optionCount > 5 || chosen < 1 || chosen > optionCount)
+        return StoreOutcome::Invalid;
+    const InterviewState& state = interviewState();
+    AnswerTable& table = answerTable();
+    table.setSlotPrompt(state.promptText);
+    table.setSlotName(choiceName(state.questionName, chosen));
+    const std::optional<std::string> value = optionValue(chosen, resolve);
+    if (!value)
+        return StoreOutcome::Cancelled;
+    table.setSlotValue(*value);
+    table.advanceSlot();
+    return StoreOutcome::Stored;
+}
+
+StoreOutcome storeCheckBoxes(std::span<const bool> boxesSet, const KeyInValueResolver& resolve)
+{
+    if (boxesSet.size() < 2 || boxesSet.size() > 5)
+        return StoreOutcome::Invalid;
+    const InterviewState& state = interviewState();
+    AnswerTable& table = answerTable();
+    table.setSlotPrompt(state.promptText);
+    for (int k = 1; k <= static_cast<int>(boxesSet.size()); ++k) {
+        if (boxesSet[static_cast<std::size_t>(k - 1)]) {
+            table.setSlotName(choiceName(state.questionName, k));
+            const std::optional<std::string> value = optionValue(k, resolve);
+            if (!value)
+                return StoreOutcome::Cancelled;
+            table.setSlotValue(*value);
+        }
+        table.advanceSlot();
+    }
+    return StoreOutcome::Stored;
+}
+
+void storeDate(std::string_view dateText)
+{
+    const InterviewState& state = interviewState();
+    answerTable().appendAnswer(state.questionName, state.promptText, FieldText(dateText));
+}
+
+}  // namespace tavrel

@@ -1,0 +1,11 @@
+#include "engine/InterviewState.h"
+
+namespace tavrel {
+
+InterviewState& interviewState()
+{
+    static InterviewState state;
+    return state;
+}
+
+}  // namespace tavrel

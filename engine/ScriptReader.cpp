@@ -1,0 +1,181 @@
+#include "engine/ScriptReader.h"
+
+#include "engine/AnswerTable.h"
+#include "engine/InterviewState.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace tavrel {
+
+namespace {
+
+struct QuestionLine {
+    std::string name;  // the first word with every "/" turned into ","
+    std::string_view prompt;
+    int markers = 0;
+};
+
+// Only the space character separates the first word; a tab does not.
+QuestionLine splitQuestionLine(std::string_view line, std::string_view markers)
+{
+    QuestionLine split;
+    const std::size_t blank = line.find(' ');
+    const std::string_view word = line.substr(0, blank);
+    split.name.assign(word);
+    std::replace(split.name.begin(), split.name.end(), '/', ',');
+    for (char c : word)
+        if (markers.find(c) != std::string_view::npos)
+            ++split.markers;
+    if (blank != std::string_view::npos) {
+        const std::string_view rest = line.substr(blank + 1);
+        if (rest.find_first_not_of(' ') != std::string_view::npos)
+            split.prompt = rest;
+    }
+    return split;
+}
+
+class StepReader {
+public:
+    StepReader(TextReader& script, StepTrace& trace)
+        : script_(script), trace_(trace), state_(interviewState()) {}
+
+    QuestionKind read();
+
+private:
+    QuestionKind stop(StopCause cause)
+    {
+        trace_.stopCause = cause;
+        return QK_STOP;
+    }
+    bool readHelpLines();
+    bool readLabels(int count);
+    QuestionKind question(QuestionKind kind, int labels);
+    QuestionKind condition(std::string_view line);
+
+    TextReader& script_;
+    StepTrace& trace_;
+    InterviewState& state_;
+    std::string line_;
+};
+
+// Help lines right after a question line belong to it; the first other line
+// is left for the next read.
+bool StepReader::readHelpLines()
+{
+    for (;;) {
+        const TextReader::Position next = script_.mark();
+        if (!script_.readLine(line_))
+            return false;
+        if (line_[0] != '~') {
+            script_.reset(next);
+            return true;
+        }
+        state_.helpText.append(std::string_view(line_).substr(1));
+    }
+}
+
+// A label line is taken as it stands: it may begin with "#" or "~".
+bool StepReader::readLabels(int count)
+{
+    for (int k = 0; k < count; ++k) {
+        if (!script_.readLine(line_))
+            return false;
+        state_.choiceLabels[static_cast<std::size_t>(k)] = withoutLineFeed(line_);
+    }
+    return true;
+}
+
+QuestionKind StepReader::question(QuestionKind kind, int labels)
+{
+    if (!readHelpLines() || !readLabels(labels))
+        return stop(StopCause::EndInQuestion);
+    return kind;
+}
+
+QuestionKind StepReader::condition(std::string_view line)
+{
+    if (answerTable().anyNameInText(line))
+        return QK_CONTINUE;
+    // Sections do not nest: the first "#endif" ends the skip.
+    while (script_.readLine(line_))
+        if (line_.starts_with("#endif"))
+            return QK_CONTINUE;
+    return stop(StopCause::EndInSkippedSection);
+}
+
+QuestionKind StepReader::read()
+{
+    state_.helpText.clear();
+    state_.questionName.clear();
+    trace_ = StepTrace{};
+    for (;;) {
+        trace_.line = script_.mark();
+        if (!script_.readLine(line_))
+            return stop(StopCause::EndOfFile);
+        if (line_[0] == '~') {
+            state_.helpText.append(std::string_view(line_).substr(1));
+            continue;
+        }
+        const std::string_view line = withoutLineFeed(line_);
+        if (line.starts_with("#end control"))
+            return QK_END;
+        if (line.starts_with("#if#"))
+            return condition(std::string(line));
+
+        const char first = line.empty() ? '\0' : line[0];
+        std::string_view markers;
+        switch (first) {
+        case '#': markers = "#"; break;
+        case '^': markers = "^"; break;
+        case '@':
+        case '!': markers = "@!"; break;
+        case '|': markers = "|"; break;
+        default: continue;
+        }
+        const QuestionLine split = splitQuestionLine(line, markers);
+        state_.questionName = split.name;
+        state_.promptText = split.prompt;
+        const int n = split.markers;
+        const bool prompted = !split.prompt.empty();
+
+        if (first == '#' || first == '^') {
+            const int base = first == '#' ? 0 : 1000;
+            if (n == 1 && !prompted) {
+                answerTable().appendAnswer(state_.questionName, "", "");
+                return QK_CONTINUE;
+            }
+            if (n == 1)
+                return question(QuestionKind(first == '#' ? QK_YESNO : QK_CHECK_YESNO), 0);
+            if (n >= 2 && n <= 5 && prompted)
+                return question(QuestionKind(base + n), n);
+            return stop(StopCause::MalformedQuestion);
+        }
+        if (first == '|') {
+            if (n == 1 && prompted)
+                return question(QK_DATE, 0);
+            return stop(StopCause::MalformedQuestion);
+        }
+        // "@" and "!" lines with more than five markers are passed over.
+        if (n == 1)
+            return question(QK_TEXT, 0);
+        if (n >= 2 && n <= 5)
+            return question(QuestionKind(n), n);
+    }
+}
+
+}  // namespace
+
+QuestionKind readNextStep(TextReader& script, StepTrace& trace)
+{
+    return StepReader(script, trace).read();
+}
+
+QuestionKind readNextStep(TextReader& script)
+{
+    StepTrace trace;
+    return readNextStep(script, trace);
+}
+
+}  // namespace tavrel

@@ -1,0 +1,115 @@
+#include "FreshInterview.h"
+
+#include "engine/TemplateMerge.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace tavrel;
+using tavrel::test::FreshInterview;
+
+struct MergeCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> answers;
+    std::string templatePart;
+    std::string document;  // with plain line feeds
+
+    friend void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Merge : public FreshInterview, public testing::WithParamInterface<MergeCase> {};
+
+TEST_P(Merge, WritesTheIncludedLinesWithTheirAnswers)
+{
+    for (const auto& [name, value] : GetParam().answers)
+        answerTable().appendAnswer(name, "", value);
+    TextReader script(GetParam().templatePart);
+    EXPECT_EQ(mergedText(script), GetParam().document);
+}
+
+const std::string a130(130, 'a');
+const std::string a131(131, 'a');
+const std::string v146(146, 'v');
+
+INSTANTIATE_TEST_SUITE_P(LineKinds, Merge, testing::Values(
+    MergeCase{"no_blank_line_is_one_paragraph", {}, "first\nsecond\n", " first second"},
+    MergeCase{"blank_line_ends_a_paragraph", {}, "first\n\nsecond", " first\n second"},
+    MergeCase{"blanks_before_the_line_feed_are_kept", {}, "a\n   \nb\n", " a   \n b"},
+    // A tab is not a blank here.
+    MergeCase{"tab_line_is_text", {}, "a\n\t\n", " a \t"},
+    MergeCase{"ends_with_a_blank_line", {}, "a\n\n", " a\n"},
+    MergeCase{"comment_anywhere_drops_the_line", {}, "kept\ntext /* note\n/**/\n", " kept"},
+    MergeCase{"comment_drops_markers_and_blank_lines", {}, "#Missing /*\n /* \nkept\n", " kept"},
+    MergeCase{"tilde_line_is_text", {}, "~tilde\n", " ~tilde"},
+    MergeCase{"crlf_lines", {{"@1", "one"}}, "A @1\r\n\r\nB\r\n", " A one\n B"},
+    MergeCase{"ctrl_z_ends_the_template", {}, "A\n\x1a" "B\n", " A"},
+    MergeCase{"line_of_130", {}, a130 + "\nb\n", " " + a130 + " b"},
+    // The line feed after 131 characters comes back as a blank line.
+    MergeCase{"line_of_131", {}, a131 + "\nb\n", " " + a131 + "\n b"},
+    MergeCase{"long_line_in_pieces", {}, a131 + "tail\n", " " + a131 + " tail"},
+    MergeCase{"long_line_piece_can_be_a_marker", {}, a131 + "#No\nskipped\n", " " + a131}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Sections, Merge, testing::Values(
+    MergeCase{"matched_marker_is_dropped", {{"#Pets", "Yes"}}, "#Pets\nA\n", " A"},
+    MergeCase{"unmatched_marker_skips_to_the_next", {{"#Always", ""}}, "#Pets\nA\n\n/* c\n#Always\nB\n", " B"},
+    MergeCase{"trailing_blank_does_not_match", {{"#Pets", "Yes"}, {"#Always", ""}}, "#Pets \nA\n#Always\nB\n", " B"},
+    MergeCase{"marker_right_after_is_judged_alone", {{"#Yes", ""}}, "#No\n#Yes\nA\n", " A"},
+    MergeCase{"unmatched_marker_after_it_too", {{"#Yes", ""}}, "#Yes\nA\n#No\n#Nor\nB\n", " A"},
+    MergeCase{"unmatched_marker_last_line", {}, "A\n#No\n", " A"},
+    MergeCase{"skip_to_the_end_of_file", {}, "A\n#No\nB\n\nC\n", " A"},
+    MergeCase{"if_line_is_looked_up_whole", {{"#Pets", "Yes"}}, "#if# #Pets\nA\n", ""},
+    MergeCase{"caret_name_is_not_a_marker", {{"^Agree", "Yes"}}, "^Agree\n", " ^Agree"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(References, Merge, testing::Values(
+    MergeCase{"all_three_markers", {{"@1", "A"}, {"!3", " three"}, {"|4", "May 1, 1995"}}, "@1!3 on |4.\n",
+              " A three on May 1, 1995."},
+    MergeCase{"digits_end_at_a_letter", {{"@15", "V"}}, "@15x\n", " Vx"},
+    MergeCase{"marker_without_digits", {{"@1", "no"}}, "@x and @\n", " x and "},
+    MergeCase{"marker_alone_can_match", {{"@", "at"}}, "mail@x\n", " mailatx"},
+    MergeCase{"missing_answer_leaves_no_trace", {}, "a @9 b\n", " a  b"},
+    MergeCase{"longer_reference_is_another_name", {{"@1", "one"}}, "@12\n", " "},
+    MergeCase{"hash_is_not_a_reference", {{"#1", "no"}}, "Item #1 here\n", " Item #1 here"},
+    MergeCase{"lower_slot_wins", {{"@2", "first"}, {"@2", "second"}}, "@2\n", " first"},
+    // A replaced line is written whole, past 255 characters.
+    MergeCase{"replaced_line_is_not_cut", {{"@1", v146}}, "@1 @1\n", " " + v146 + " " + v146},
+    MergeCase{"value_text_is_not_scanned_again", {{"@1", "@2"}, {"@2", "no"}}, "@1\n", " @2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using MergeOutput = FreshInterview;
+
+TEST_F(MergeOutput, WritesCarriageReturnsThroughTheWriter)
+{
+    answerTable().appendAnswer("@1", "", "one");
+    TextReader script("A @1\n\nB\n");
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = open_memstream(&buffer, &size);
+    TextWriter writer(memory);
+    EXPECT_TRUE(mergeTemplate(script, writer));
+    std::fclose(memory);
+    EXPECT_EQ(std::string(buffer, size), " A one\r\n B");
+    std::free(buffer);
+}
+
+TEST_F(MergeOutput, ReportsAFailedWrite)
+{
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    std::setvbuf(full, nullptr, _IONBF, 0);
+    TextReader script("A\n");
+    TextWriter writer(full);
+    EXPECT_FALSE(mergeTemplate(script, writer));
+    std::fclose(full);
+}
+
+}  // namespace

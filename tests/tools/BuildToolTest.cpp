@@ -1,0 +1,158 @@
+#include "BuildToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tavrel::test;
+namespace fs = std::filesystem;
+
+const fs::path examples = fs::path(TAVREL_SOURCE_DIR) / "data" / "examples";
+
+const std::string leaseDocument =
+    " This lease is made between J. Landlord, landlord, and K. Tenant, tenant."
+    " The monthly rent is  seven hundred fifty & no/100 dollars ($750.00).\r\n"
+    " The lease runs for one year. The tenant may keep one cat.\r\n"
+    " The lease begins on March 1, 1995.";
+
+TEST(LeaseExample, WritesTheLeaseDocument)
+{
+    ScratchFolder scratch("lease");
+    const std::vector<std::string> files = {(examples / "lease.bld").string(), (examples / "lease-answers.txt").string()};
+    const ToolRun toStdout = runBuildTool(scratch.path(), files);
+    EXPECT_EQ(toStdout.status, 0) << toStdout.err;
+    EXPECT_EQ(toStdout.out, leaseDocument);
+
+    std::vector<std::string> toFile = files;
+    toFile.insert(toFile.end(), {"-o", "7.wri"});
+    const ToolRun run = runBuildTool(scratch.path(), toFile);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readBytes(scratch.path() / "7.wri"), leaseDocument);
+}
+
+struct ToolCase {
+    const char* name;
+    std::string script;
+    std::string answers;
+    std::vector<std::string> args;  // after "script.bld answers.txt"
+    int status;
+    std::string out;
+    std::string err;
+
+    friend void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BuildTool : public testing::TestWithParam<ToolCase> {};
+
+TEST_P(BuildTool, AnswersAndReports)
+{
+    const ToolCase& c = GetParam();
+    ScratchFolder scratch(std::string("tool-") + c.name);
+    writeBytes(scratch.path() / "script.bld", c.script);
+    writeBytes(scratch.path() / "answers.txt", c.answers);
+    std::vector<std::string> args = {"script.bld", "answers.txt"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ToolRun run = runBuildTool(scratch.path(), args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+}
+
+const std::string t140(140, 't');
+
+INSTANTIATE_TEST_SUITE_P(Answers, BuildTool, testing::Values(
+    ToolCase{"first_answer_counts", "@1 Q\n#end control\n@1\n", "@1=first\n\n@1=second\n#Never=Yes\n", {}, 0, " first", ""},
+    ToolCase{"split_at_the_first_equals", "@1 Q\n#end control\n@1\n", "@1=a=b\n", {}, 0, " a=b", ""},
+    ToolCase{"empty_value_is_an_answer", "@1 Q\n#end control\n[@1]\n", "@1=\n", {}, 0, " []", ""},
+    ToolCase{"text_cut_to_the_field", "@1 Q\n#end control\n@1\n", "@1=" + t140 + "\n", {}, 0, " " + t140.substr(0, 131), ""},
+    ToolCase{"no_boxes_set", "^a/^b Q\nA\nB\n#Always\n#end control\n#a\nA\n#b\nB\n#Always\nend\n", "^a,^b=\n", {}, 0,
+             " end", ""},
+    ToolCase{"yes_no_no", "#Pets Q\n#Always\n#end control\n#Pets\npets\n#Always\nend\n", "#Pets=No\n", {}, 0, " end", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Errors, BuildTool, testing::Values(
+    ToolCase{"missing_answer", "Title\n@1 Name:\n#end control\n", "", {}, 2, "",
+             "script.bld:2: error: no answer for the question \"@1\" (\"Name:\") in answers.txt\n"},
+    ToolCase{"missing_key_in_value", "#a/#b Q\nA\nKEY IN VALUE\n#end control\n", "#a,#b=2\n", {}, 2, "",
+             "script.bld:1: error: option 2 of \"#a,#b\" is a \"KEY IN VALUE\" option and needs the line "
+             "#a,#b[2]=TEXT in answers.txt\n"},
+    ToolCase{"invalid_amount", "x\n\n!3 Rent:\n#end control\n", "!3=1,200.50\n", {}, 2, "",
+             "script.bld:3: error: TAVREL: Invalid amount entered. (!3=1,200.50)\n"},
+    // Continue at once on an empty amount field is refused as well.
+    ToolCase{"amount_has_no_default", "!3 Rent:\n#end control\n", "", {"--defaults"}, 2, "",
+             "script.bld:1: error: TAVREL: Invalid amount entered. (!3=)\n"},
+    ToolCase{"yes_no_spelling", "#Pets Pets?\n#end control\n", "#Pets=yes\n", {}, 2, "",
+             "script.bld:1: error: the answer for \"#Pets\" must be Yes or No, not \"yes\"\n"},
+    ToolCase{"choice_out_of_range", "#a/#b Q\nA\nB\n#end control\n", "#a,#b=3\n", {}, 2, "",
+             "script.bld:1: error: the answer for \"#a,#b\" must be an option number from 1 to 2, not \"3\"\n"},
+    ToolCase{"box_list_with_a_gap", "^a/^b Q\nA\nB\n#end control\n", "^a,^b=1,,2\n", {}, 2, "",
+             "script.bld:1: error: the answer for \"^a,^b\" must list box numbers from 1 to 2 separated by "
+             "commas, not \"1,,2\"\n"},
+    ToolCase{"answer_line_without_equals", "@1 Q\n#end control\n", "@1=x\nnothing\n", {}, 2, "",
+             "answers.txt:2: error: an answer line needs the form NAME=VALUE\n"},
+    ToolCase{"unknown_option", "@1 Q\n#end control\n", "@1=x\n", {"--fast"}, 2, "",
+             "tavrel-build: error: unknown option --fast\n"
+             "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--defaults] [--help]\n"},
+    ToolCase{"three_files", "", "", {"more.bld"}, 2, "",
+             "tavrel-build: error: expected a script and an answers file\n"
+             "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--defaults] [--help]\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Stops, BuildTool, testing::Values(
+    ToolCase{"malformed_question", "Title\n#a/#b\n#end control\n", "", {}, 1, "",
+             "script.bld:2: error: the interview stops: this question line fits no question kind (a \"#\" or "
+             "\"^\" line needs 1 to 5 markers and, with more than one, a prompt; a \"|\" line needs one \"|\" "
+             "and a prompt)\n"},
+    ToolCase{"no_end_marker", "@1 Q\n#Always\n", "@1=x\n", {}, 1, "",
+             "script.bld:2: error: the interview stops: the file ends before \"#end control\"\n"},
+    ToolCase{"no_endif", "@1 Q\n#if# #X\n@2 a\n", "@1=x\n", {}, 1, "",
+             "script.bld:2: error: the interview stops: this condition does not hold and no \"#endif\" follows it\n"},
+    ToolCase{"missing_labels", "#a/#b/#c Q\nA\n", "", {}, 1, "",
+             "script.bld:1: error: the interview stops: the file ends inside this question, among its help "
+             "lines or before all its labels\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BuildToolFiles, AStoppedInterviewWritesNothingToTheOutput)
+{
+    ScratchFolder scratch("stopped-output");
+    writeBytes(scratch.path() / "script.bld", "@1 Q\n#a/#b\n");
+    writeBytes(scratch.path() / "answers.txt", "@1=x\n");
+    writeBytes(scratch.path() / "old.wri", "earlier document");
+    const ToolRun run = runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "old.wri"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(readBytes(scratch.path() / "old.wri"), "earlier document");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 3);
+}
+
+TEST(BuildToolFiles, UnreadableFilesAreNamed)
+{
+    ScratchFolder scratch("unreadable");
+    writeBytes(scratch.path() / "script.bld", "#end control\n");
+    writeBytes(scratch.path() / "answers.txt", "");
+    EXPECT_EQ(runBuildTool(scratch.path(), {"gone.bld", "answers.txt"}).err,
+              "tavrel-build: error: cannot read the script gone.bld\n");
+    const ToolRun noAnswers = runBuildTool(scratch.path(), {"script.bld", "gone.txt"});
+    EXPECT_EQ(noAnswers.status, 2);
+    EXPECT_EQ(noAnswers.err, "tavrel-build: error: cannot read the answers file gone.txt\n");
+    const ToolRun noFolder = runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "no/such/1.wri"});
+    EXPECT_EQ(noFolder.status, 2);
+    EXPECT_NE(noFolder.err.find("cannot create no/such/1.wri"), std::string::npos) << noFolder.err;
+}
+
+TEST(BuildToolFiles, HelpExplainsTheAnswersFile)
+{
+    ScratchFolder scratch("help");
+    const ToolRun run = runBuildTool(scratch.path(), {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("NAME=VALUE"), std::string::npos);
+    EXPECT_NE(run.out.find("--defaults"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "tools/tavrel-build/AnswersFile.h"
+
+namespace tavrel::build {
+
+std::optional<AnswersFile> AnswersFile::parse(TextReader& file, std::size_t& badLine)
+{
+    AnswersFile answers;
+    std::string line;
+    // Answers are not bound by the old line limit: a text answer and its
+    // name together may pass 131 characters.
+    for (std::size_t number = 1; file.readWholeLine(line); ++number) {
+        const std::string_view text = withoutLineFeed(line);
+        if (text.empty())
+            continue;
+        const std::size_t equals = text.find('=');
+        if (equals == std::string_view::npos) {
+            badLine = number;
+            return std::nullopt;
+        }
+        answers.answers_.emplace(std::string(text.substr(0, equals)), std::string(text.substr(equals + 1)));
+    }
+    return answers;
+}
+
+const std::string* AnswersFile::find(std::string_view name) const
+{
+    const auto it = answers_.find(name);
+    return it == answers_.end() ? nullptr : &it->second;
+}
+
+}  // namespace tavrel::build

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/TextFile.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrel::build {
+
+// The answers of a headless interview: one "NAME=VALUE" a line, split at the
+// first "=". Empty lines are ignored and the first line for a name counts.
+class AnswersFile {
+public:
+    // Nothing, with the line's number in badLine, when a line has no "=".
+    static std::optional<AnswersFile> parse(TextReader& file, std::size_t& badLine);
+
+    const std::string* find(std::string_view name) const;
+
+private:
+    std::map<std::string, std::string, std::less<>> answers_;
+};
+
+}  // namespace tavrel::build

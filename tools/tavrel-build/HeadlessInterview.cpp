@@ -1,0 +1,239 @@
+#include "tools/tavrel-build/HeadlessInterview.h"
+
+#include "engine/AnswerStore.h"
+#include "engine/AnswerTable.h"
+#include "engine/InterviewState.h"
+#include "engine/ScriptReader.h"
+#include "engine/TemplateMerge.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+namespace tavrel::build {
+
+namespace {
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A number from 1 to count written with digits only; 0 when it is not one.
+int optionNumber(std::string_view text, int count)
+{
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc{} || end != text.data() + text.size() || text.starts_with('+') || n < 1 || n > count)
+        return 0;
+    return n;
+}
+
+std::string stopText(StopCause cause)
+{
+    switch (cause) {
+    case StopCause::EndOfFile:
+        return "the file ends before \"#end control\"";
+    case StopCause::MalformedQuestion:
+        return "this question line fits no question kind (a \"#\" or \"^\" line needs 1 to 5 markers and, with "
+               "more than one, a prompt; a \"|\" line needs one \"|\" and a prompt)";
+    case StopCause::EndInSkippedSection:
+        return "this condition does not hold and no \"#endif\" follows it";
+    case StopCause::EndInQuestion:
+        return "the file ends inside this question, among its help lines or before all its labels";
+    case StopCause::None:
+        break;
+    }
+    return "the interview stops";
+}
+
+class Interview {
+public:
+    Interview(TextReader& script, const AnswersFile& answers, const InterviewOptions& options)
+        : script_(script), answers_(answers), options_(options) {}
+
+    InterviewResult run();
+
+private:
+    bool ask(QuestionKind kind);
+    bool askText();
+    bool askYesNo(QuestionKind kind);
+    bool askChoice(int count);
+    bool askCheckBoxes(int count);
+    bool finishStore(StoreOutcome outcome);
+
+    // The answer the file gives for the name, or the default; nothing is an error already reported.
+    const std::string* answerFor(const std::string& name, const std::string& fallback);
+    bool fail(ExitStatus status, const std::string& text);
+    std::optional<std::string> keyedValue(const std::string& questionName, int k);
+
+    TextReader& script_;
+    const AnswersFile& answers_;
+    const InterviewOptions& options_;
+    InterviewResult result_;
+    StepTrace trace_;
+};
+
+bool Interview::fail(ExitStatus status, const std::string& text)
+{
+    result_.status = status;
+    result_.message = options_.scriptName + ":" + std::to_string(script_.lineNumberAt(trace_.line)) + ": error: " + text;
+    return false;
+}
+
+const std::string* Interview::answerFor(const std::string& name, const std::string& fallback)
+{
+    if (const std::string* value = answers_.find(name))
+        return value;
+    if (options_.defaults)
+        return &fallback;
+    fail(exitFailed, "no answer for the question " + quoted(name) + " (" +
+                         quoted(interviewState().promptText.view()) + ") in " + options_.answersName);
+    return nullptr;
+}
+
+std::optional<std::string> Interview::keyedValue(const std::string& questionName, int k)
+{
+    static const std::string nothingTyped;
+    const std::string name = questionName + "[" + std::to_string(k) + "]";
+    const std::string* value = answers_.find(name);
+    if (!value && !options_.defaults) {
+        fail(exitFailed, "option " + std::to_string(k) + " of " + quoted(questionName) +
+                             " is a \"KEY IN VALUE\" option and needs the line " + name + "=TEXT in " +
+                             options_.answersName);
+        return std::nullopt;
+    }
+    return value ? *value : nothingTyped;
+}
+
+bool Interview::finishStore(StoreOutcome outcome)
+{
+    // A cancel here is a missing "KEY IN VALUE" answer, already reported.
+    return outcome == StoreOutcome::Stored;
+}
+
+bool Interview::askText()
+{
+    const std::string name = interviewState().questionName.str();
+    const std::string* typed = answerFor(name, "");
+    if (!typed)
+        return false;
+    if (!isAmountQuestion()) {
+        storeText(*typed);
+        return true;
+    }
+    if (storeAmount(*typed) == StoreOutcome::Invalid)
+        return fail(exitFailed, "TAVREL: Invalid amount entered. (" + name + "=" + *typed + ")");
+    return true;
+}
+
+bool Interview::askYesNo(QuestionKind kind)
+{
+    const std::string name = interviewState().questionName.str();
+    const std::string* answer = answerFor(name, "Yes");
+    if (!answer)
+        return false;
+    if (*answer != "Yes" && *answer != "No")
+        return fail(exitFailed, "the answer for " + quoted(name) + " must be Yes or No, not " + quoted(*answer));
+    if (kind == QK_YESNO)
+        storeYesNo(*answer == "Yes");
+    else
+        storeYesCheck(*answer == "Yes");
+    return true;
+}
+
+bool Interview::askChoice(int count)
+{
+    const std::string name = interviewState().questionName.str();
+    const std::string* answer = answerFor(name, "1");
+    if (!answer)
+        return false;
+    const int chosen = optionNumber(*answer, count);
+    if (chosen == 0)
+        return fail(exitFailed, "the answer for " + quoted(name) + " must be an option number from 1 to " +
+                                    std::to_string(count) + ", not " + quoted(*answer));
+    return finishStore(storeChoice(count, chosen, [&](int k, std::string_view) { return keyedValue(name, k); }));
+}
+
+bool Interview::askCheckBoxes(int count)
+{
+    const std::string name = interviewState().questionName.str();
+    const std::string* answer = answerFor(name, "1");
+    if (!answer)
+        return false;
+    std::array<bool, 5> set{};
+    std::string_view rest = *answer;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const int box = optionNumber(rest.substr(0, comma), count);
+        if (box == 0)
+            return fail(exitFailed, "the answer for " + quoted(name) + " must list box numbers from 1 to " +
+                                        std::to_string(count) + " separated by commas, not " + quoted(*answer));
+        set[static_cast<std::size_t>(box - 1)] = true;
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        if (comma != std::string_view::npos && rest.empty())
+            return fail(exitFailed, "the answer for " + quoted(name) + " ends with a comma");
+    }
+    const std::span<const bool> boxes(set.data(), static_cast<std::size_t>(count));
+    return finishStore(storeCheckBoxes(boxes, [&](int k, std::string_view) { return keyedValue(name, k); }));
+}
+
+bool Interview::ask(QuestionKind kind)
+{
+    switch (kind) {
+    case QK_TEXT:
+        return askText();
+    case QK_YESNO:
+    case QK_CHECK_YESNO:
+        return askYesNo(kind);
+    case QK_DATE: {
+        const std::string* shown = answerFor(interviewState().questionName.str(), options_.today);
+        if (shown)
+            storeDate(*shown);
+        return shown != nullptr;
+    }
+    default:
+        break;
+    }
+    if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5)
+        return askCheckBoxes(optionCount(kind));
+    return askChoice(optionCount(kind));
+}
+
+InterviewResult Interview::run()
+{
+    answerTable().resetAnswers();
+    interviewState().stopInterview = 0;
+    for (;;) {
+        const QuestionKind kind = readNextStep(script_, trace_);
+        if (kind == QK_END)
+            break;
+        if (kind == QK_CONTINUE)
+            continue;
+        if (kind == QK_STOP) {
+            if (trace_.stopCause == StopCause::EndOfFile) {
+                // Name the last line rather than the one after it.
+                const std::size_t last = script_.lineCount();
+                result_.status = exitStopped;
+                result_.message = options_.scriptName + ":" + std::to_string(last == 0 ? 1 : last) +
+                                  ": error: the interview stops: " + stopText(trace_.stopCause);
+            } else {
+                fail(exitStopped, "the interview stops: " + stopText(trace_.stopCause));
+            }
+            break;
+        }
+        if (!ask(kind))
+            break;
+    }
+    interviewState().stopInterview = 1;
+    if (result_.status == exitDone)
+        result_.document = mergedText(script_);
+    answerTable().releaseAnswers();
+    return result_;
+}
+
+}  // namespace
+
+InterviewResult runHeadlessInterview(TextReader& script, const AnswersFile& answers, const InterviewOptions& options)
+{
+    return Interview(script, answers, options).run();
+}
+
+}  // namespace tavrel::build

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/TextFile.h"
+#include "tools/tavrel-build/AnswersFile.h"
+
+#include <string>
+
+namespace tavrel::build {
+
+enum ExitStatus { exitDone = 0, exitStopped = 1, exitFailed = 2 };
+
+struct InterviewOptions {
+    std::string scriptName;  // as the messages name the script
+    std::string answersName;
+    bool defaults = false;   // answer a missing question as Continue at once would
+    std::string today;       // the date text a missing date answer stands for
+};
+
+struct InterviewResult {
+    ExitStatus status = exitDone;
+    std::string document;  // the merged text, plain line feeds
+    std::string message;   // "file:line: error: text" when status is not exitDone
+};
+
+// Runs the interview of the open script with the given answers, then merges
+// the template part. Works on the process-wide interview state and table.
+InterviewResult runHeadlessInterview(TextReader& script, const AnswersFile& answers, const InterviewOptions& options);
+
+}  // namespace tavrel::build

@@ -1,0 +1,181 @@
+// tavrel-build: runs a build script's interview with answers from a file
+// instead of dialogs and writes the document exactly as the program would.
+
+#include "engine/DateText.h"
+#include "platform/TextFile.h"
+#include "tools/tavrel-build/AnswersFile.h"
+#include "tools/tavrel-build/HeadlessInterview.h"
+
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace tavrel;
+using namespace tavrel::build;
+
+constexpr const char* usage = "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--defaults] [--help]\n";
+
+constexpr const char* helpText =
+    "tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--defaults]\n"
+    "\n"
+    "Runs the interview of the build script SCRIPT with the answers in ANSWERS\n"
+    "instead of dialogs, merges its template part and writes the document to\n"
+    "OUTPUT, or to standard output. The document is byte for byte what the\n"
+    "program writes: CR LF line ends, no line end after the last piece.\n"
+    "Nothing else is read or written: no document index, no settings.\n"
+    "\n"
+    "ANSWERS holds one answer a line, NAME=VALUE, split at the first \"=\".\n"
+    "Empty lines are ignored; the first line for a name counts; answers for\n"
+    "questions the interview never asks are ignored. NAME is the question's\n"
+    "first word with every \"/\" turned into \",\", e.g. @1, !3, #Pets,\n"
+    "#Month,#Year, ^Heat,^Water,^Power, |4. VALUE by kind of question:\n"
+    "  text            the text (at most 131 characters count)\n"
+    "  amount (!)      the figure as typed: digits and at most one \".\",\n"
+    "                  at most two decimals, up to 999999999999.99\n"
+    "  date (|)        the date text to store, e.g. March 1, 1995\n"
+    "  yes/no, yes box Yes or No\n"
+    "  choice          the option's number, 1 to N\n"
+    "  check boxes     the set boxes' numbers separated by commas, e.g. 1,3;\n"
+    "                  nothing for none\n"
+    "  NAME[k]=TEXT    the text typed for option or box k when its label\n"
+    "                  begins with \"KEY IN VALUE\" (127 characters count)\n"
+    "\n"
+    "--defaults  answer a question missing from ANSWERS as pressing Continue\n"
+    "            at once would: empty text, Yes, option 1, box 1 only,\n"
+    "            today's date, an empty \"KEY IN VALUE\" text. An amount has\n"
+    "            no default: an empty amount is invalid.\n"
+    "-o OUTPUT   write the document to OUTPUT; nothing is written there\n"
+    "            when the interview does not end with a document.\n"
+    "\n"
+    "Exit status: 0 the document was written; 1 the script stops the\n"
+    "interview (QK_STOP); 2 a missing or invalid answer, an unreadable file\n"
+    "or a failed write.\n";
+
+struct Arguments {
+    std::string script;
+    std::string answers;
+    std::optional<std::string> output;
+    bool defaults = false;
+    bool help = false;
+};
+
+int failWith(const std::string& text)
+{
+    std::fprintf(stderr, "tavrel-build: error: %s\n", text.c_str());
+    return exitFailed;
+}
+
+std::optional<Arguments> parseArguments(int argc, char** argv, std::string& error)
+{
+    Arguments args;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help") {
+            args.help = true;
+        } else if (arg == "--defaults") {
+            args.defaults = true;
+        } else if (arg == "-o") {
+            if (++i >= argc) {
+                error = "-o needs a file name";
+                return std::nullopt;
+            }
+            args.output = argv[i];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        } else {
+            positional.emplace_back(arg);
+        }
+    }
+    if (args.help)
+        return args;
+    if (positional.size() != 2) {
+        error = "expected a script and an answers file";
+        return std::nullopt;
+    }
+    args.script = positional[0];
+    args.answers = positional[1];
+    return args;
+}
+
+std::string todaysDateText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return formatDateText(monthName(local.tm_mon), local.tm_mday, std::to_string(local.tm_year + 1900));
+}
+
+bool writeAll(std::FILE* file, const std::string& bytes)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+}
+
+// The document appears under its name only once it is written whole.
+int writeDocumentFile(const std::string& path, const std::string& bytes)
+{
+    const std::string temporary = path + ".tavrel-build-" + std::to_string(getpid());
+    std::FILE* file = std::fopen(temporary.c_str(), "wbx");
+    if (!file)
+        return failWith("cannot create " + temporary);
+    const bool written = writeAll(file, bytes);
+    if (std::fclose(file) != 0 || !written) {
+        std::remove(temporary.c_str());
+        return failWith("cannot write " + path);
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return failWith("cannot write " + path);
+    }
+    return exitDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const std::optional<Arguments> args = parseArguments(argc, argv, error);
+    if (!args) {
+        std::fprintf(stderr, "tavrel-build: error: %s\n%s", error.c_str(), usage);
+        return exitFailed;
+    }
+    if (args->help) {
+        std::fputs(helpText, stdout);
+        return exitDone;
+    }
+
+    std::optional<TextReader> answersText = TextReader::openFile(args->answers);
+    if (!answersText)
+        return failWith("cannot read the answers file " + args->answers);
+    std::size_t badLine = 0;
+    const std::optional<AnswersFile> answers = AnswersFile::parse(*answersText, badLine);
+    if (!answers) {
+        std::fprintf(stderr, "%s:%zu: error: an answer line needs the form NAME=VALUE\n", args->answers.c_str(), badLine);
+        return exitFailed;
+    }
+    std::optional<TextReader> script = TextReader::openFile(args->script);
+    if (!script)
+        return failWith("cannot read the script " + args->script);
+
+    const InterviewOptions options{args->script, args->answers, args->defaults, todaysDateText()};
+    const InterviewResult result = runHeadlessInterview(*script, *answers, options);
+    if (result.status != exitDone) {
+        std::fprintf(stderr, "%s\n", result.message.c_str());
+        return result.status;
+    }
+    const std::string bytes = toDiskText(result.document);
+    if (args->output)
+        return writeDocumentFile(*args->output, bytes);
+    if (!writeAll(stdout, bytes))
+        return failWith("cannot write the document to standard output");
+    return exitDone;
+}
