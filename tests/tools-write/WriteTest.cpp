@@ -1,0 +1,272 @@
+#include "DocumentFile.h"
+#include "WriteWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <ostream>
+
+// Shows texts readably when an expectation fails.
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
+    *os << testing::PrintToString(bytes.toStdString());
+}
+
+namespace {
+
+// A document the way the builder writes it: each text line begins with a
+// blank, paragraphs end with CR LF, and there is no line end after the last.
+const QByteArray builtDocument =
+    " RESIDENTIAL LEASE\r\n"
+    "\r\n"
+    " This lease is made on March 1, 2024 between Dana Whitfield, landlord, and Sam Ortega, tenant."
+    " The monthly rent is  one thousand two hundred & 50/100 dollars ($1200.50).\r\n"
+    "   \r\n"
+    " The lease begins on March 1, 2024.";
+
+// One application for the whole run, gone before the program's exit handlers
+// run (Qt's own globals are torn down by then).
+class QtEnvironment : public testing::Environment {
+public:
+    void SetUp() override { app_ = new QApplication(argc_, argv_); }
+    void TearDown() override { delete app_; }
+
+private:
+    int argc_ = 1;
+    char name_[18] = "tools_write_tests";
+    char* argv_[2] = {name_, nullptr};
+    QApplication* app_ = nullptr;
+};
+
+testing::Environment* const qtEnvironment = testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+// What the title shows once the "[*]" placeholder has been resolved.
+QString shownTitle(const QWidget& window)
+{
+    QString title = window.windowTitle();
+    title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+    return title;
+}
+
+struct RoundTripCase {
+    const char* name;
+    QByteArray bytes;
+    QString text;  // as the editor shows it
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DocumentRoundTrip : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(DocumentRoundTrip, ShowsLinesAndWritesTheSameBytesBack)
+{
+    const DocumentText document = decodeDocument(GetParam().bytes);
+    EXPECT_EQ(document.text, GetParam().text);
+    EXPECT_EQ(encodeDocument(document.text, document.format), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DocumentRoundTrip, testing::Values(
+    RoundTripCase{"built_document", builtDocument, QString::fromLatin1(builtDocument).replace("\r\n", "\n")},
+    RoundTripCase{"ends_with_line_end", "a\r\nb\r\n", "a\nb\n"},
+    RoundTripCase{"empty_file", "", ""},
+    RoundTripCase{"only_line_ends", "\r\n\r\n", "\n\n"},
+    RoundTripCase{"line_feeds_kept", "made\nelsewhere\n", "made\nelsewhere\n"},          // no CR anywhere
+    RoundTripCase{"latin1_byte", "caf\xe9\r\nna\xefve", QStringLiteral(u"caf\u00e9\nna\u00efve")},
+    RoundTripCase{"utf8_text", "caf\xc3\xa9\r\n", QStringLiteral(u"caf\u00e9\n")},
+    RoundTripCase{"no_break_space", "a\xa0" "b", QStringLiteral(u"a\u00a0b")},
+    RoundTripCase{"byte_order_mark", "\xef\xbb\xbfx", QStringLiteral(u"\u00ef\u00bb\u00bfx")}),
+    [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+class WriteWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = writeFile(dir, QStringLiteral("7.wri"), builtDocument);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(WriteWindowTest, ShowsTheDocumentUnderItsNameUnchanged)
+{
+    WriteWindow window;
+    QString error;
+    ASSERT_TRUE(window.openDocument(path, error)) << error.toStdString();
+    window.show();
+    EXPECT_EQ(window.shownText(), QString::fromLatin1(builtDocument).replace("\r\n", "\n"));
+    EXPECT_EQ(window.editor()->blockCount(), 5);
+    EXPECT_EQ(window.editor()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(shownTitle(window), QStringLiteral("7.wri - Tavrel Write"));
+}
+
+TEST_F(WriteWindowTest, SavingAnEditKeepsCarriageReturnsAndNoFinalLineEnd)
+{
+    WriteWindow window;
+    QString error;
+    ASSERT_TRUE(window.openDocument(path, error));
+    window.show();
+
+    window.editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window.editor(), " Keys: two.");
+    QTest::keyClick(window.editor(), Qt::Key_Return);
+    QTest::keyClicks(window.editor(), " Signed");
+    EXPECT_EQ(shownTitle(window), QStringLiteral("7.wri* - Tavrel Write"));
+
+    ASSERT_TRUE(window.save());
+    EXPECT_EQ(fileBytes(path), builtDocument + " Keys: two.\r\n Signed");
+    EXPECT_EQ(shownTitle(window), QStringLiteral("7.wri - Tavrel Write"));
+}
+
+TEST_F(WriteWindowTest, SavingUntouchedKeepsEveryByte)
+{
+    WriteWindow window;
+    QString error;
+    ASSERT_TRUE(window.openDocument(path, error));
+    ASSERT_TRUE(window.save());
+    EXPECT_EQ(fileBytes(path), builtDocument);
+}
+
+TEST_F(WriteWindowTest, ANameThatDoesNotExistYetIsANewDocument)
+{
+    const QString newPath = dir.filePath(QStringLiteral("new.wri"));
+    WriteWindow window;
+    QString error;
+    EXPECT_FALSE(window.openDocument(newPath, error));
+    EXPECT_TRUE(window.shownText().isEmpty());
+    EXPECT_EQ(shownTitle(window), QStringLiteral("new.wri - Tavrel Write"));
+
+    window.editor()->setPlainText(QStringLiteral("line one\nline two"));
+    ASSERT_TRUE(window.save());
+    EXPECT_EQ(fileBytes(newPath), QByteArray("line one\r\nline two"));
+}
+
+TEST_F(WriteWindowTest, WithoutAFileTheTitleSaysUntitled)
+{
+    WriteWindow window;
+    EXPECT_EQ(shownTitle(window), QStringLiteral("Untitled - Tavrel Write"));
+    EXPECT_TRUE(window.shownText().isEmpty());
+}
+
+TEST_F(WriteWindowTest, ExportsAPdf)
+{
+    WriteWindow window;
+    QString error;
+    ASSERT_TRUE(window.openDocument(path, error));
+    const QString pdf = dir.filePath(QStringLiteral("7.pdf"));
+    ASSERT_TRUE(window.exportPdf(pdf));
+    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
+}
+
+// Presses `button` in the message box that closing the window brings up, and
+// reports whether one came up at all.
+void answerNextMessageBox(QMessageBox::StandardButton button, bool& asked)
+{
+    QTimer::singleShot(0, [button, &asked] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked = true;
+        box->button(button)->click();
+    });
+}
+
+TEST_F(WriteWindowTest, ClosingWithChangesAsksFirst)
+{
+    struct Case {
+        const char* name;
+        QMessageBox::StandardButton answer;
+        bool closes;
+        QByteArray fileAfter;
+    };
+    const Case cases[] = {
+        {"cancel_keeps_the_window", QMessageBox::Cancel, false, builtDocument},
+        {"discard_closes_without_saving", QMessageBox::Discard, true, builtDocument},
+        {"save_writes_then_closes", QMessageBox::Save, true, builtDocument + "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir, QStringLiteral("7.wri"), builtDocument);
+        WriteWindow window;
+        QString error;
+        ASSERT_TRUE(window.openDocument(path, error));
+        window.show();
+        window.editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window.editor(), ".");
+
+        bool asked = false;
+        answerNextMessageBox(c.answer, asked);
+        EXPECT_EQ(window.close(), c.closes);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(fileBytes(path), c.fileAfter);
+    }
+}
+
+TEST_F(WriteWindowTest, ClosingWithoutChangesAsksNothing)
+{
+    WriteWindow window;
+    QString error;
+    ASSERT_TRUE(window.openDocument(path, error));
+    window.show();
+    bool asked = false;
+    answerNextMessageBox(QMessageBox::Cancel, asked);
+    EXPECT_TRUE(window.close());
+    QApplication::processEvents();
+    EXPECT_FALSE(asked);
+}
+
+// The installed program, started as Tavrel starts it: one argument, the path.
+TEST_F(WriteWindowTest, TheProgramShowsTheDocumentItIsGiven)
+{
+    const QString spaced = writeFile(dir, QStringLiteral("my lease; final.wri"), builtDocument);
+    QProcess process;
+    process.start(QStringLiteral(TAVREL_WRITE_EXE), {QStringLiteral("--dump-text"), spaced});
+    ASSERT_TRUE(process.waitForFinished(60000)) << process.errorString().toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray(builtDocument).replace("\r\n", "\n"));
+}
+
+TEST_F(WriteWindowTest, TheProgramRefusesAFileItCannotRead)
+{
+    QProcess process;
+    process.start(QStringLiteral(TAVREL_WRITE_EXE), {QStringLiteral("--dump-text"), dir.filePath("missing.wri")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(process.readAllStandardError().contains("missing.wri"));
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "WriteWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTextDocument>
+
+namespace {
+
+const QString appName = QStringLiteral("Tavrel Write");
+const QString documentFilter = QStringLiteral("Tavrel documents (*.wri);;Text files (*.txt);;All files (*)");
+
+}  // namespace
+
+WriteWindow::WriteWindow() : editor_(new QPlainTextEdit(this))
+{
+    editor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    editor_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(11);
+    editor_->setFont(font);
+    editor_->document()->setDocumentMargin(16);
+    setCentralWidget(editor_);
+    buildMenus();
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, [this] { updateTitle(); });
+    resize(760, 620);
+    updateTitle();
+}
+
+bool WriteWindow::openDocument(const QString& path, QString& error)
+{
+    path_ = path;
+    DocumentText document;
+    const bool ok = readDocumentFile(path, document, error);
+    format_ = document.format;
+    editor_->setPlainText(document.text);
+    editor_->document()->setModified(false);
+    setWindowModified(false);
+    editor_->moveCursor(QTextCursor::Start);
+    updateTitle();
+    return ok;
+}
+
+QString WriteWindow::shownText() const
+{
+    // The raw text keeps no-break spaces, which the plain-text view would turn
+    // into ordinary ones; every paragraph end becomes a line feed.
+    QString text = editor_->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+bool WriteWindow::save()
+{
+    return path_.isEmpty() ? saveAs() : saveTo(path_);
+}
+
+bool WriteWindow::saveAs()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), path_, documentFilter);
+    return !path.isEmpty() && saveTo(path);
+}
+
+bool WriteWindow::saveTo(const QString& path)
+{
+    QString error;
+    if (!writeDocumentFile(path, shownText(), format_, error)) {
+        showError(error);
+        return false;
+    }
+    path_ = path;
+    editor_->document()->setModified(false);
+    updateTitle();
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(QFileInfo(path).fileName()), 4000);
+    return true;
+}
+
+bool WriteWindow::exportPdf(const QString& pdfPath)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    printTo(printer);
+    return QFileInfo::exists(pdfPath);
+}
+
+void WriteWindow::printTo(QPrinter& printer)
+{
+    printer.setDocName(QFileInfo(path_).fileName());
+    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    // Printed in black on white at the editor's font, whatever the screen shows.
+    QTextDocument page;
+    page.setDefaultFont(editor_->font());
+    page.setPlainText(shownText());
+    page.print(&printer);
+}
+
+void WriteWindow::askExportPdf()
+{
+    QString suggestion = path_.isEmpty() ? QStringLiteral("document.pdf")
+                                         : QFileInfo(path_).path() + QLatin1Char('/')
+                                               + QFileInfo(path_).completeBaseName() + QStringLiteral(".pdf");
+    const QString pdfPath = QFileDialog::getSaveFileName(this, QStringLiteral("Export to PDF"), suggestion,
+                                                         QStringLiteral("PDF files (*.pdf)"));
+    if (pdfPath.isEmpty())
+        return;
+    if (!exportPdf(pdfPath))
+        showError(QStringLiteral("Cannot write %1").arg(pdfPath));
+    else
+        statusBar()->showMessage(QStringLiteral("Exported %1").arg(QFileInfo(pdfPath).fileName()), 4000);
+}
+
+void WriteWindow::askPrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printTo(printer);
+}
+
+void WriteWindow::closeEvent(QCloseEvent* event)
+{
+    if (mayDiscardChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool WriteWindow::mayDiscardChanges()
+{
+    if (!editor_->document()->isModified())
+        return true;
+    const QString name = path_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path_).fileName();
+    const auto answer = QMessageBox::warning(this, appName,
+                                             QStringLiteral("%1 has changes that are not saved.\n"
+                                                            "Save them before closing?").arg(name),
+                                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                             QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return save();
+    return answer == QMessageBox::Discard;
+}
+
+void WriteWindow::updateTitle()
+{
+    const QString name = path_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path_).fileName();
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, appName));
+}
+
+void WriteWindow::showError(const QString& text)
+{
+    QMessageBox::critical(this, appName, text);
+}
+
+void WriteWindow::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, [this] { save(); });
+    file->addAction(QStringLiteral("Save &As..."), QKeySequence::SaveAs, this, [this] { saveAs(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Export to PDF..."), this, [this] { askExportPdf(); });
+    file->addAction(QStringLiteral("&Print..."), QKeySequence::Print, this, [this] { askPrint(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Close"), QKeySequence::Quit, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction* undo = edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, editor_, &QPlainTextEdit::undo);
+    QAction* redo = edit->addAction(QStringLiteral("&Redo"), QKeySequence::Redo, editor_, &QPlainTextEdit::redo);
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(editor_, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+    connect(editor_, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, editor_, &QPlainTextEdit::cut);
+    edit->addAction(QStringLiteral("&Copy"), QKeySequence::Copy, editor_, &QPlainTextEdit::copy);
+    edit->addAction(QStringLiteral("&Paste"), QKeySequence::Paste, editor_, &QPlainTextEdit::paste);
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("Select &All"), QKeySequence::SelectAll, editor_, &QPlainTextEdit::selectAll);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DocumentFile.h"
+
+#include <QMainWindow>
+
+class QPlainTextEdit;
+class QPrinter;
+
+// The word processor's one window: a document shown with its paragraphs
+// wrapped to the window's width, and the commands to save, export and print it.
+class WriteWindow : public QMainWindow {
+public:
+    WriteWindow();
+
+    // False, with the reason in `error`, when the file cannot be read; the
+    // window then keeps an empty document under that name, so that saving
+    // creates it.
+    bool openDocument(const QString& path, QString& error);
+
+    bool save();
+    bool saveAs();
+    bool exportPdf(const QString& pdfPath);
+
+    QString filePath() const { return path_; }
+    QString shownText() const;
+    QPlainTextEdit* editor() const { return editor_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void updateTitle();
+    bool saveTo(const QString& path);
+    bool mayDiscardChanges();
+    void printTo(QPrinter& printer);
+    void askExportPdf();
+    void askPrint();
+    void showError(const QString& text);
+
+    QPlainTextEdit* editor_;
+    QString path_;
+    DocumentFormat format_;
+};

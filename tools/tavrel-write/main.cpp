@@ -1,0 +1,46 @@
+// tavrel-write: the word processor that Tavrel opens its documents in.
+
+#include "WriteWindow.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavrel Write"));
+    QApplication::setDesktopFileName(QStringLiteral("tavrel"));
+
+    QStringList args = QApplication::arguments().mid(1);
+    // For tests and scripts: print the text as the window shows it after
+    // loading, and end.
+    const bool dumpText = args.removeAll(QStringLiteral("--dump-text")) > 0;
+    if (args.size() > 1) {
+        std::fprintf(stderr, "usage: tavrel-write [FILE]\n");
+        return 2;
+    }
+
+    WriteWindow window;
+    if (!args.isEmpty()) {
+        QString error;
+        if (!window.openDocument(args.first(), error)) {
+            if (dumpText) {
+                std::fprintf(stderr, "tavrel-write: %s\n", qPrintable(error));
+                return 1;
+            }
+            // A name that does not exist yet is a new document of that name.
+            if (QFileInfo::exists(args.first()))
+                QMessageBox::critical(nullptr, QStringLiteral("Tavrel Write"), error);
+        }
+    }
+    if (dumpText) {
+        const QByteArray text = window.shownText().toUtf8();
+        std::fwrite(text.constData(), 1, text.size(), stdout);
+        return 0;
+    }
+    window.show();
+    return app.exec();
+}
