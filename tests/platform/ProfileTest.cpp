@@ -85,7 +85,7 @@ TEST_F(ReadSetting, UsesHomeConfigWhenTheVariableIsUnsetOrEmpty)
     std::filesystem::create_directories(dir_ / ".config");
     write(".config/NTAVREL.INI", "[NTAVRELDIR]\nDOC=/from-home\n");
     setenv("HOME", dir_.c_str(), 1);
-    for (const char* config : {"", nullptr}) {
+    for (const char* config : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
         if (config)
             setenv("XDG_CONFIG_HOME", config, 1);
         else
