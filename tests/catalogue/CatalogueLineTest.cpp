@@ -6,6 +6,7 @@ namespace {
 
 struct DisplayCase {
     const char* name;
+    friend void PrintTo(const DisplayCase& row, std::ostream* os) { *os << row.name; }
     const char* line;
     const char* display;
 };
@@ -38,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NodeDisplayText, testing::Values(
 
 struct MarkCase {
     const char* name;
+    friend void PrintTo(const MarkCase& row, std::ostream* os) { *os << row.name; }
     const char* line;
     std::optional<std::string_view> mark;
 };

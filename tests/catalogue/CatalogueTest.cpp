@@ -36,6 +36,7 @@ TEST(TopLevelNodes, ShowTheFirstIndexNodeOfEachNumberInFileOrder)
 
 struct TopCase {
     const char* name;
+    friend void PrintTo(const TopCase& row, std::ostream* os) { *os << row.name; }
     const char* catalogue;
     Lines hidden;
 };
@@ -61,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TopLevelRules, testing::Values(
 
 struct ChildCase {
     const char* name;
+    friend void PrintTo(const ChildCase& row, std::ostream* os) { *os << row.name; }
     const char* storedText;
     FirstChild child;
 };
@@ -89,6 +91,7 @@ TEST(FirstChildLineOrder, PrefersTheIndexNodeWhereverItStands)
 
 struct SiblingCase {
     const char* name;
+    friend void PrintTo(const SiblingCase& row, std::ostream* os) { *os << row.name; }
     const char* line;
     std::optional<std::string> sibling;
 };
@@ -116,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NextSiblingLine, testing::Values(
 
 struct DescriptionCase {
     const char* name;
+    friend void PrintTo(const DescriptionCase& row, std::ostream* os) { *os << row.name; }
     const char* key;
     Lines lines;
 };

@@ -56,6 +56,7 @@ TEST(DocumentListCapacity, FailsRatherThanCutAStoredText)
 
 struct DescriptionCase {
     const char* name;
+    friend void PrintTo(const DescriptionCase& row, std::ostream* os) { *os << row.name; }
     std::string storedText;
     Lines lines;
 };

@@ -68,6 +68,7 @@ TEST_F(ListState, KeepsEmptyListsAndLinesLongerThanAReadPiece)
 
 struct DamagedCase {
     const char* name;
+    friend void PrintTo(const DamagedCase& row, std::ostream* os) { *os << row.name; }
     const char* bytes;
     std::optional<TreeLists> restored;
 };

@@ -12,6 +12,7 @@ namespace {
 
 struct ProfileCase {
     const char* name;
+    friend void PrintTo(const ProfileCase& row, std::ostream* os) { *os << row.name; }
     const char* text;
     const char* key;
     std::optional<std::string> value;

@@ -18,6 +18,7 @@ namespace {
 
 struct PathCase {
     const char* name;
+    friend void PrintTo(const PathCase& row, std::ostream* os) { *os << row.name; }
     const char* catalogue;  // idxFileValue
     const char* programPath;
     const char* native;
