@@ -23,32 +23,41 @@ long leadingNumber(std::string_view field)
     return n;
 }
 
-std::vector<std::string> linesOf(TextReader reader)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    while (reader.readLine(line))
-        lines.push_back(line);
-    return lines;
-}
-
 }  // namespace
 
-Catalogue::Catalogue(std::string_view bytes) : lines_(linesOf(TextReader(bytes))) {}
+Catalogue::Catalogue(std::string_view bytes) : Catalogue(TextReader(bytes)) {}
+
+Catalogue::Catalogue(TextReader reader)
+{
+    auto text = std::make_shared<std::string>();
+    std::vector<std::size_t> ends;
+    std::string line;
+    while (reader.readLine(line)) {
+        text->append(line);
+        ends.push_back(text->size());
+    }
+    text_ = std::move(text);
+    lines_.reserve(ends.size());
+    std::size_t start = 0;
+    for (const std::size_t end : ends) {
+        lines_.push_back(std::string_view(*text_).substr(start, end - start));
+        start = end;
+    }
+}
 
 std::optional<Catalogue> Catalogue::open(std::string_view programPath)
 {
     std::optional<TextReader> reader = TextReader::openFile(nativePathForReading(programPath));
     if (!reader)
         return std::nullopt;
-    return Catalogue(linesOf(std::move(*reader)));
+    return Catalogue(std::move(*reader));
 }
 
 TreeLists Catalogue::topLevelNodes() const
 {
     TreeLists nodes;
     long previous = 0;
-    for (const std::string& raw : lines_) {
+    for (const std::string_view raw : lines_) {
         const std::string_view line = withoutLineFeed(raw);
         if (isDescriptionLine(line))
             continue;
@@ -132,7 +141,7 @@ std::vector<std::string> Catalogue::nodeDescription(std::string_view key) const
         return {};
     std::string collected;
     for (std::size_t i = *found + 1; i < lines_.size() && isDescriptionLine(lines_[i]); ++i)
-        collected += std::string_view(lines_[i]).substr(1);
+        collected += lines_[i].substr(1);
     if (collected.size() > descriptionCapacity)
         collected.resize(descriptionCapacity);
 

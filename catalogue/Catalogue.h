@@ -2,12 +2,15 @@
 
 #include "catalogue/CatalogueLine.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tavrel {
+
+class TextReader;
 
 // The first child of a node: a catalogue line, the answer that the node's
 // entries are documents (a "D" node), or neither.
@@ -34,13 +37,16 @@ public:
     std::vector<std::string> nodeDescription(std::string_view key) const;
 
 private:
-    explicit Catalogue(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    explicit Catalogue(TextReader reader);
 
     // The index of the first line that begins with `key`, line break removed.
     std::optional<std::size_t> findKey(std::string_view key) const;
     std::optional<std::string> lineWithKeyOrOtherMarker(std::string key, std::size_t marker) const;
 
-    std::vector<std::string> lines_;  // as read, each with its line feed
+    // The lines as read, each with its line feed, in one shared buffer: a
+    // catalogue of thousands of lines opens without an allocation per line.
+    std::shared_ptr<const std::string> text_;
+    std::vector<std::string_view> lines_;
 };
 
 }  // namespace tavrel

@@ -31,11 +31,14 @@ std::optional<TreeLists> readDocumentList(std::string_view programPath)
         const std::size_t blank = line.find(' ');
         // A line without a blank shows whole, so its entry is not lost.
         const std::string_view title = blank == std::string_view::npos ? line : line.substr(blank + 1);
-        std::string stored = std::string(line) + "@" + std::string(programPath);
-        if (stored.size() > storedTextCapacity)
+        if (line.size() + 1 + programPath.size() > storedTextCapacity)
             return std::nullopt;
-        entries.visible.push_back(std::string(entryIndent) + std::string(title));
-        entries.hidden.push_back(std::move(stored));
+        std::string& shown = entries.visible.emplace_back();
+        shown.reserve(entryIndent.size() + title.size());
+        shown.append(entryIndent).append(title);
+        std::string& stored = entries.hidden.emplace_back();
+        stored.reserve(line.size() + 1 + programPath.size());
+        stored.append(line).append("@").append(programPath);
     }
     return entries;
 }
