@@ -11,7 +11,8 @@ constexpr std::size_t descriptionCapacity = 511;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number at the start of the line's first ";" field, blanks allowed
-// before it; 0 when there is no digit.
+// before it; 0 when there is no digit. Node numbers have two digits at most,
+// so a longer run need only stay clear of overflow.
 long leadingNumber(std::string_view field)
 {
     std::size_t i = 0;

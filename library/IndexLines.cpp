@@ -49,7 +49,8 @@ std::vector<IndexLine> indexLines(std::string_view fileBytes)
 
 bool isPlainFileName(std::string_view name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == name.npos;
+    constexpr std::string_view separators("/\\\0", 3);  // a zero byte would end the path early
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(separators) == name.npos;
 }
 
 std::int64_t nextDocumentNumber(const std::vector<IndexLine>& lines)
