@@ -12,6 +12,7 @@ namespace {
 
 struct ProfileCase {
     const char* name;
+    friend void PrintTo(const ProfileCase& row, std::ostream* os) { *os << row.name; }
     const char* text;
     const char* key;
     std::optional<std::string> value;
@@ -67,6 +68,33 @@ TEST_F(ReadSetting, FindsTheFileIgnoringLetterCase)
 {
     write("ntavrel.ini", "[NTAVRELDIR]\nDOC=/docs\n");
     EXPECT_EQ(tavrel::readSetting("DOC", 79), "/docs");
+    write("NTAVREL.INI", "[NTAVRELDIR]\nDOC=/exact\n");  // the exact name wins
+    EXPECT_EQ(tavrel::readSetting("DOC", 79), "/exact");
+}
+
+TEST_F(ReadSetting, EmptyValueAndMissingKeyLookAlike)
+{
+    write("NTAVREL.INI", "[NTAVRELDIR]\nTEMP=\n");
+    EXPECT_EQ(tavrel::readSetting("TEMP", 79), "");
+    EXPECT_EQ(tavrel::readSetting("DOC", 79), "");
+}
+
+TEST_F(ReadSetting, UsesHomeConfigWhenTheVariableIsUnsetOrEmpty)
+{
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    std::filesystem::create_directories(dir_ / ".config");
+    write(".config/NTAVREL.INI", "[NTAVRELDIR]\nDOC=/from-home\n");
+    setenv("HOME", dir_.c_str(), 1);
+    for (const char* config : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
+        if (config)
+            setenv("XDG_CONFIG_HOME", config, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(tavrel::profileFilePath(), (dir_ / ".config" / "NTAVREL.INI").string());
+        EXPECT_EQ(tavrel::readSetting("DOC", 79), "/from-home");
+    }
+    setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

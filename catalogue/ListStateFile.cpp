@@ -1,0 +1,85 @@
+#include "catalogue/ListStateFile.h"
+#include "platform/ProgramPath.h"
+#include "platform/TextFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tavrel {
+
+namespace {
+
+constexpr std::string_view separatorLine = "###############################\n";
+constexpr std::string_view separatorMark = "########";
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+ListStateFile::ListStateFile(std::string_view tempFolder) : path_(composePath(tempFolder, fileName, pathCapacity)) {}
+
+void ListStateFile::saveListState(const std::vector<std::string>& visible, const std::vector<std::string>& hidden) const
+{
+    if (!path_)
+        return;
+    std::string text;
+    for (const std::string& item : visible)
+        text.append(item).append("\n");
+    text.append(separatorLine);
+    for (const std::string& item : hidden)
+        text.append(item).append("\n");
+
+    // Removing first and then creating exclusively never writes through a
+    // link someone left in a shared TEMP folder, nor into another's file.
+    const std::string native = nativePath(*path_);
+    ::unlink(native.c_str());
+    const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const bool written = writeAll(fd, toDiskText(text));
+    if (::close(fd) != 0 || !written)
+        ::unlink(native.c_str());
+}
+
+std::optional<TreeLists> ListStateFile::restoreListState() const
+{
+    if (!path_)
+        return std::nullopt;
+    const std::string native = nativePathForReading(*path_);
+    std::optional<TextReader> reader = TextReader::openFile(native);
+    if (!reader)
+        return std::nullopt;
+
+    // The file is the program's own, so a line longer than a read piece is
+    // joined again rather than split into two items.
+    TreeLists lists;
+    bool separatorSeen = false;
+    std::string piece;
+    std::string line;
+    while (reader->readLine(piece)) {
+        line += piece;
+        if (line.back() != '\n' && !reader->atEnd())
+            continue;
+        const std::string_view text = withoutLineFeed(line);
+        if (!separatorSeen && text.starts_with(separatorMark))
+            separatorSeen = true;
+        else
+            (separatorSeen ? lists.hidden : lists.visible).emplace_back(text);
+        line.clear();
+    }
+    ::unlink(native.c_str());
+    if (!separatorSeen || lists.visible.size() != lists.hidden.size())
+        return std::nullopt;
+    return lists;
+}
+
+}  // namespace tavrel

@@ -1,0 +1,204 @@
+#include "library/DocumentIndex.h"
+#include "library/IndexLines.h"
+#include "platform/Profile.h"
+#include "platform/ProgramPath.h"
+#include "platform/Settings.h"
+#include "platform/TextFile.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+
+namespace tavrel {
+
+namespace {
+
+std::string indexProgramPath() { return readSetting(settings::documentIndexKey, settings::documentIndexCapacity); }
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::optional<std::string> DocumentIndex::readIndex() const
+{
+    const std::string path = indexProgramPath();
+    if (path.empty())
+        return std::nullopt;
+    return files_.readFile(nativePathForReading(path));
+}
+
+std::optional<std::vector<std::string>> DocumentIndex::listDocumentDescriptions() const
+{
+    const std::optional<std::string> bytes = readIndex();
+    if (!bytes)
+        return std::nullopt;
+    std::vector<std::string> descriptions;
+    for (const IndexLine& line : indexLines(*bytes))
+        descriptions.emplace_back(line.description());
+    return descriptions;
+}
+
+std::optional<std::string> DocumentIndex::documentPath(std::optional<std::size_t> position, std::size_t capacity) const
+{
+    const std::optional<std::string> bytes = readIndex();
+    if (!bytes) {
+        reporter_.show(indexMessages::unableToOpen);
+        return std::nullopt;
+    }
+    const std::vector<IndexLine> lines = indexLines(*bytes);
+    if (lines.empty())
+        return std::nullopt;
+    const std::string_view name = lines[std::min(position.value_or(lines.size()), lines.size() - 1)].fileName();
+    if (!isPlainFileName(name))
+        return std::nullopt;
+    std::optional<std::string> path =
+        composePath(readSetting(settings::documentFolderKey, capacity), name, capacity);
+    if (!path)
+        reporter_.show(indexMessages::unableToOpen);
+    return path;
+}
+
+std::optional<std::string> DocumentIndex::lookupDocumentPath(std::size_t position) const
+{
+    return documentPath(position, settings::listedDocumentFolderCapacity);
+}
+
+std::optional<std::string> DocumentIndex::newestDocumentPath() const
+{
+    return documentPath(std::nullopt, settings::newDocumentFolderCapacity);
+}
+
+// The first number from `from` on whose document file does not exist yet: an
+// index started beside old documents, or a document whose removal failed, must
+// not be overwritten by the next one.
+std::optional<std::int64_t> DocumentIndex::firstFreeNumber(std::int64_t from) const
+{
+    const std::string folder = readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity);
+    for (std::int64_t number = from; number > 0; ++number) {
+        const std::optional<std::string> path =
+            composePath(folder, std::to_string(number) + ".wri", settings::newDocumentFolderCapacity);
+        if (!path)
+            return std::nullopt;
+        if (!files_.exists(nativePathForReading(*path)))
+            return number;
+    }
+    return std::nullopt;
+}
+
+// One write for the whole line, then a sync; a line only partly written is
+// cut off again so the next entry does not run into it.
+bool DocumentIndex::writeLine(int fd, std::string_view bytes, std::optional<std::size_t> sizeBefore) const
+{
+    bool ok = sizeBefore && files_.write(fd, bytes) && files_.sync(fd);
+    if (!ok && sizeBefore)
+        files_.truncate(fd, *sizeBefore);
+    ok = files_.close(fd) && ok;
+    return ok;
+}
+
+std::string_view DocumentIndex::createIndex(const std::string& indexPath, std::string_view description) const
+{
+    const std::optional<std::int64_t> number = firstFreeNumber(1);
+    if (indexPath.empty() || !number)
+        return indexMessages::unableToCreate;
+    // Created only when no file of that name exists: an index that could not
+    // be read just now must not be emptied.
+    const std::string native = nativePath(indexPath);
+    const int fd = files_.open(native, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno != EEXIST)
+            return indexMessages::unableToCreate;
+        reporter_.show(indexMessages::unableToOpen);
+        return indexMessages::unableToUpdate;
+    }
+    if (!writeLine(fd, toDiskText(entryLine(*number, description)), 0)) {
+        files_.remove(native);
+        return indexMessages::unableToCreate;
+    }
+    return {};
+}
+
+std::string_view DocumentIndex::appendDocumentEntry(std::string_view description) const
+{
+    const std::string indexPath = indexProgramPath();
+    const std::optional<std::string> bytes =
+        indexPath.empty() ? std::nullopt : files_.readFile(nativePathForReading(indexPath));
+    if (!bytes)
+        return createIndex(indexPath, description);
+
+    const std::optional<std::int64_t> number = firstFreeNumber(nextDocumentNumber(indexLines(*bytes)));
+    if (!number) {
+        reporter_.show(indexMessages::unableToOpen);
+        return indexMessages::unableToUpdate;
+    }
+    const int fd = files_.open(nativePathForReading(indexPath), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return indexMessages::unableToAppend;
+    // A hand-edited index may end without a line break; the new entry must
+    // still be a line of its own.
+    const bool needsBreak = !bytes->empty() && bytes->back() != '\n';
+    const std::string line = (needsBreak ? "\n" : "") + entryLine(*number, description);
+    if (!writeLine(fd, toDiskText(line), files_.size(fd)))
+        return indexMessages::unableToAppend;
+    return {};
+}
+
+bool DocumentIndex::removeDocumentEntry(std::size_t position) const
+{
+    const std::string indexPath = indexProgramPath();
+    if (indexPath.empty())
+        return false;
+    const std::string native = nativePathForReading(indexPath);
+    const std::optional<std::string> bytes = files_.readFile(native);
+    if (!bytes)
+        return false;
+    std::string kept;
+    kept.reserve(bytes->size());
+    const std::vector<IndexLine> lines = indexLines(*bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i != position)
+            kept.append(lines[i].bytes);
+    }
+
+    // The copy is complete and on disk before it replaces the index, so a
+    // failure at any step leaves the old index in place. A stale temporary
+    // file is removed first, and the new one created exclusively and
+    // owner-only: it is never a link to somewhere else.
+    const std::string temporary = temporaryIndexPath(native);
+    files_.remove(temporary);
+    const int fd = files_.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = files_.write(fd, kept) && files_.sync(fd);
+    ok = files_.close(fd) && ok;
+    if (!ok || !files_.rename(temporary, native)) {
+        files_.remove(temporary);
+        return false;
+    }
+    return syncFolderOf(native);
+}
+
+// Makes the rename itself durable. Some file systems cannot sync a folder and
+// say so with EINVAL; that is not a failure.
+bool DocumentIndex::syncFolderOf(const std::string& path) const
+{
+    const int fd = files_.open(folderOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool synced = files_.sync(fd) || errno == EINVAL;
+    files_.close(fd);
+    return synced;
+}
+
+void DocumentIndex::deleteDocument(std::string_view documentPath) const
+{
+    files_.remove(nativePathForReading(documentPath));
+}
+
+}  // namespace tavrel

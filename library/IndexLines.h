@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrel {
+
+// One entry line of the document index. Every line is one entry whatever its
+// length, so the index is not read in the 131-character pieces of other text
+// files.
+struct IndexLine {
+    std::string_view bytes;  // as on disk, with its line break, for copying unchanged
+    std::string_view text;   // without the line break
+
+    std::string_view fileName() const { return text.substr(0, text.find(' ')); }
+    std::string_view description() const;
+};
+
+// The lines of the index file's bytes; a Ctrl-Z ends the text as on reading.
+std::vector<IndexLine> indexLines(std::string_view fileBytes);
+
+// A file name taken from the index names a file in the documents folder only:
+// the index is a file anyone can edit.
+bool isPlainFileName(std::string_view name);
+
+// The number a new document gets from the index's lines before the documents
+// folder is looked at: 1 for an empty index, else the newest entry's number
+// plus 1, else (a hand-edited newest line) one more than the largest number
+// any line's file name begins with, else 1.
+std::int64_t nextDocumentNumber(const std::vector<IndexLine>& lines);
+
+// "<number>.wri <description>" and a line feed.
+std::string entryLine(std::int64_t number, std::string_view description);
+
+// The index path with its file name's first "." onward replaced by ".tmp"
+// (appended when the name has no "."). Only the file name is looked at, since
+// native folders often hold a "." (~/.config); an index named like its own
+// temporary file gets ".tmp" appended instead of being removed over itself.
+std::string temporaryIndexPath(std::string_view indexPath);
+
+}  // namespace tavrel

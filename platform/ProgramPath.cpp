@@ -1,0 +1,122 @@
+#include "platform/ProgramPath.h"
+#include "platform/Settings.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace tavrel {
+
+namespace {
+
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::string_view withoutDrive(std::string_view path)
+{
+    if (path.size() >= 2 && isAsciiLetter(path[0]) && path[1] == ':')
+        path.remove_prefix(2);
+    return path;
+}
+
+std::string withSlashes(std::string_view path)
+{
+    std::string out(path);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+std::string joined(const std::string& folder, std::string_view name)
+{
+    if (folder.empty())
+        return std::string(name);
+    if (folder.back() == '/')
+        return folder + std::string(name);
+    return folder + "/" + std::string(name);
+}
+
+// The entry of `folder` whose name equals `name` ignoring letter case; the
+// lowest in byte order when several do, so the answer never depends on the
+// order the directory lists them in.
+std::optional<std::string> entryIgnoringCase(const std::string& folder, const std::string& name)
+{
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "." : folder.c_str()), &closedir);
+    if (!dir)
+        return std::nullopt;
+    std::optional<std::string> best;
+    while (const dirent* entry = readdir(dir.get())) {
+        if (strcasecmp(entry->d_name, name.c_str()) == 0 && (!best || *best > entry->d_name))
+            best = entry->d_name;
+    }
+    return best;
+}
+
+}  // namespace
+
+std::string dataFolder()
+{
+    std::string catalogue = withSlashes(withoutDrive(idxFileValue.view()));
+    const std::size_t slash = catalogue.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    catalogue.resize(slash);
+    while (!catalogue.empty() && catalogue.back() == '/')
+        catalogue.pop_back();
+    return catalogue;
+}
+
+std::string nativePath(std::string_view programPath)
+{
+    const std::string_view path = withoutDrive(programPath);
+    if (!path.empty() && path.front() == '\\')
+        return dataFolder() + withSlashes(path);
+    return withSlashes(path);
+}
+
+std::string nativePathForReading(std::string_view programPath)
+{
+    const std::string written = nativePath(programPath);
+    if (written.empty() || exists(written))
+        return written;
+
+    std::string found = written.front() == '/' ? "/" : "";
+    std::size_t start = 0;
+    while (start < written.size()) {
+        std::size_t end = written.find('/', start);
+        if (end == std::string::npos)
+            end = written.size();
+        const std::string component = written.substr(start, end - start);
+        start = end + 1;
+        if (component.empty())
+            continue;
+        std::string next = joined(found, component);
+        if (component != "." && component != ".." && !exists(next)) {
+            const std::optional<std::string> match = entryIgnoringCase(found, component);
+            if (!match)
+                return written;
+            next = joined(found, *match);
+        }
+        found = std::move(next);
+    }
+    return found;
+}
+
+std::optional<std::string> composePath(std::string_view folder, std::string_view fileName, std::size_t capacity)
+{
+    if (folder.size() + 1 + fileName.size() > capacity)
+        return std::nullopt;
+    std::string path;
+    path.reserve(folder.size() + 1 + fileName.size());
+    path.append(folder).append("\\").append(fileName);
+    return path;
+}
+
+}  // namespace tavrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrel {
+
+// Program paths are written the old way, with "\" between folder and file and
+// perhaps a drive letter in front. Every open, create, delete and rename goes
+// through one of the two conversions below.
+
+// The folder that holds the catalogue named by idxFileValue, without a
+// trailing "/": "." when the catalogue path names no folder, "" for the root.
+std::string dataFolder();
+
+// "\" becomes "/" and a leading "C:" is dropped. A path that began with "\"
+// (the root of the old current drive) is taken below dataFolder(), so the
+// product's own files are found wherever it is installed; native absolute and
+// relative paths are used as they are. For files the program creates.
+std::string nativePath(std::string_view programPath);
+
+// As nativePath, but when no file exists under that name, each component is
+// matched ignoring letter case, so data made on a case-insensitive file system
+// still opens. For files the program reads, appends to, renames or deletes.
+std::string nativePathForReading(std::string_view programPath);
+
+// folder + "\" + fileName, or nothing when that would be longer than
+// `capacity`: a cut path could name another file.
+std::optional<std::string> composePath(std::string_view folder, std::string_view fileName,
+                                       std::size_t capacity);
+
+}  // namespace tavrel

@@ -1,0 +1,228 @@
+#include "IndexFixture.h"
+
+namespace tavrel::indextest {
+namespace {
+
+using Lines = std::vector<std::string>;
+const Lines openMessage{std::string(indexMessages::unableToOpen)};
+
+TEST_F(IndexTest, FirstSaveCreatesTheIndexWithEntryOne)
+{
+    EXPECT_EQ(index_.listDocumentDescriptions(), std::nullopt);
+    EXPECT_EQ(index_.appendDocumentEntry("Lease"), "");
+    EXPECT_EQ(indexBytes(), "1.wri Lease\r\n");
+    EXPECT_EQ(index_.newestDocumentPath(), documentPath("1.wri"));
+    EXPECT_TRUE(reporter_.shown.empty());
+}
+
+TEST_F(IndexTest, ListsLooksUpAndAppendsToThreeEntries)
+{
+    copyFixture("three.idx");
+    EXPECT_EQ(index_.listDocumentDescriptions(), (Lines{"First will", "Lease for Main Street", " Starts with a blank"}));
+    EXPECT_EQ(index_.lookupDocumentPath(0), documentPath("1.wri"));
+    EXPECT_EQ(index_.lookupDocumentPath(2), documentPath("3.wri"));
+    EXPECT_EQ(index_.lookupDocumentPath(5), documentPath("3.wri"));  // past the end: the last line
+    EXPECT_EQ(index_.newestDocumentPath(), documentPath("3.wri"));
+
+    EXPECT_EQ(index_.appendDocumentEntry(" "), "");  // a blank is a description
+    EXPECT_EQ(indexBytes(), contents(fs::path(indexFixtures) / "three.idx") + "4.wri  \r\n");
+    EXPECT_TRUE(reporter_.shown.empty());
+}
+
+TEST_F(IndexTest, LongestLineIsOneEntry)
+{
+    const std::string description(127, 'd');
+    writeIndex("1.wri a\r\n" "100.wri " + description + "\r\n" "101.wri b\r\n");  // 136 + CR LF
+    EXPECT_EQ(index_.listDocumentDescriptions(), (Lines{"a", description, "b"}));
+    EXPECT_EQ(index_.lookupDocumentPath(1), documentPath("100.wri"));
+    EXPECT_EQ(index_.lookupDocumentPath(2), documentPath("101.wri"));
+}
+
+TEST_F(IndexTest, ReadsTheSettingsAtEveryUse)
+{
+    copyFixture("three.idx");
+    const fs::path other = root_ / "other.idx";
+    setProfile(other.string(), "/elsewhere");
+    EXPECT_EQ(index_.appendDocumentEntry("Moved"), "");
+    EXPECT_EQ(contents(other), "1.wri Moved\r\n");
+    EXPECT_EQ(index_.newestDocumentPath(), "/elsewhere\\1.wri");
+    EXPECT_EQ(indexBytes(), contents(fs::path(indexFixtures) / "three.idx"));
+}
+
+struct NumberCase {
+    const char* name;
+    friend void PrintTo(const NumberCase& row, std::ostream* os) { *os << row.name; }
+    std::optional<std::string> before;  // nothing: no index yet
+    Lines existingDocuments;
+    std::string after;
+};
+
+class Numbering : public IndexTest, public testing::WithParamInterface<NumberCase> {};
+
+TEST_P(Numbering, NeverReusesAnExistingDocumentsName)
+{
+    if (GetParam().before)
+        writeIndex(*GetParam().before);
+    for (const std::string& name : GetParam().existingDocuments)
+        std::ofstream(root_ / "docs" / name) << "old\n";
+    EXPECT_EQ(index_.appendDocumentEntry("New"), "");
+    EXPECT_EQ(indexBytes(), GetParam().after);
+    EXPECT_TRUE(reporter_.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Numbering, testing::Values(
+    NumberCase{"from_the_last_line_not_a_count", "1.wri a\r\n7.wri b\r\n", {}, "1.wri a\r\n7.wri b\r\n8.wri New\r\n"},
+    NumberCase{"past_sixteen_bits", "32767.wri a\r\n", {}, "32767.wri a\r\n32768.wri New\r\n"},
+    NumberCase{"leading_zeros", "007.wri a\r\n", {}, "007.wri a\r\n8.wri New\r\n"},
+    NumberCase{"index_without_lines", "", {}, "1.wri New\r\n"},
+    NumberCase{"hand_edited_newest", "5.wri a\r\n12.wri b\r\nnotes.txt c\r\n", {},
+               "5.wri a\r\n12.wri b\r\nnotes.txt c\r\n13.wri New\r\n"},
+    NumberCase{"hand_edited_only", "notes.txt c\r\n-4.wri d\r\n", {}, "notes.txt c\r\n-4.wri d\r\n1.wri New\r\n"},
+    NumberCase{"documents_left_behind", "1.wri a\r\n", {"2.wri", "3.wri"}, "1.wri a\r\n4.wri New\r\n"},
+    NumberCase{"document_in_other_case", "1.wri a\r\n", {"2.WRI"}, "1.wri a\r\n3.wri New\r\n"},
+    NumberCase{"new_index_beside_old_documents", std::nullopt, {"1.wri"}, "2.wri New\r\n"},
+    NumberCase{"gap_is_not_filled", std::nullopt, {"1.wri", "3.wri"}, "2.wri New\r\n"},
+    NumberCase{"last_line_without_break", "1.wri a", {}, "1.wri a\r\n2.wri New\r\n"},
+    NumberCase{"lf_only_index", "1.wri a\n", {}, "1.wri a\n2.wri New\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IndexTest, RemovingTheNewestLetsItsNumberBeUsedAgain)
+{
+    copyFixture("three.idx");
+    ASSERT_TRUE(index_.removeDocumentEntry(2));
+    EXPECT_EQ(index_.appendDocumentEntry("Again"), "");
+    EXPECT_EQ(indexBytes(), "1.wri First will\r\n2.wri Lease for Main Street\r\n3.wri Again\r\n");
+
+    ASSERT_TRUE(index_.removeDocumentEntry(0));
+    EXPECT_EQ(index_.appendDocumentEntry("Next"), "");
+    EXPECT_EQ(indexBytes(), "2.wri Lease for Main Street\r\n3.wri Again\r\n4.wri Next\r\n");
+}
+
+TEST_F(IndexTest, IndexWithoutLinesGivesNoPathAndNoMessage)
+{
+    writeIndex("");
+    EXPECT_EQ(index_.listDocumentDescriptions(), Lines{});
+    EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
+    EXPECT_EQ(index_.newestDocumentPath(), std::nullopt);
+    EXPECT_TRUE(reporter_.shown.empty());
+}
+
+TEST_F(IndexTest, MissingIndexIsReportedByTheLookUps)
+{
+    EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
+    EXPECT_EQ(index_.newestDocumentPath(), std::nullopt);
+    EXPECT_EQ(reporter_.shown, (Lines{openMessage[0], openMessage[0]}));
+    EXPECT_FALSE(index_.removeDocumentEntry(0));
+}
+
+struct UnsafeCase {
+    const char* name;
+    friend void PrintTo(const UnsafeCase& row, std::ostream* os) { *os << row.name; }
+    const char* line;
+};
+
+class UnsafeFileNames : public IndexTest, public testing::WithParamInterface<UnsafeCase> {};
+
+TEST_P(UnsafeFileNames, GiveNoPathSoNothingOutsideTheFolderIsTouched)
+{
+    writeIndex(std::string("1.wri a\r\n") + GetParam().line + "\r\n");
+    EXPECT_EQ(index_.lookupDocumentPath(1), std::nullopt);
+    EXPECT_EQ(index_.newestDocumentPath(), std::nullopt);
+    EXPECT_TRUE(reporter_.shown.empty());
+    EXPECT_EQ(index_.lookupDocumentPath(0), documentPath("1.wri"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnsafeFileNames, testing::Values(
+    UnsafeCase{"parent_folder", "../../etc/passwd x"},
+    UnsafeCase{"absolute", "/etc/passwd x"},
+    UnsafeCase{"backslash", "..\\x.wri x"},
+    UnsafeCase{"dot_dot", ".. x"},
+    UnsafeCase{"dot", ". x"},
+    UnsafeCase{"no_file_name", " description only"},
+    UnsafeCase{"empty_line", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IndexTest, ComposedPathsThatDoNotFitFailInsteadOfBeingCut)
+{
+    copyFixture("three.idx");
+    const std::string fits(73, 'f');  // 73 + "\" + "1.wri" is 79
+    setProfile(indexPath().string(), fits);
+    EXPECT_EQ(index_.lookupDocumentPath(0), fits + "\\1.wri");
+    EXPECT_TRUE(reporter_.shown.empty());
+
+    const std::string tooLong(74, 'f');
+    setProfile(indexPath().string(), tooLong);
+    EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
+    EXPECT_EQ(reporter_.shown, openMessage);
+    EXPECT_EQ(index_.newestDocumentPath(), tooLong + "\\3.wri");  // a new document's path may hold 131
+
+    const std::string far(126, 'f');  // "\4.wri" would make 132
+    setProfile(indexPath().string(), far);
+    reporter_.shown.clear();
+    EXPECT_EQ(index_.appendDocumentEntry("x"), indexMessages::unableToUpdate);
+    EXPECT_EQ(reporter_.shown, openMessage);
+    EXPECT_EQ(indexBytes(), contents(fs::path(indexFixtures) / "three.idx"));
+}
+
+TEST_F(IndexTest, UnreadableIndexIsNeverEmptiedBySaving)
+{
+    fs::create_directories(indexPath() / "inside");  // exists, but cannot be read
+    EXPECT_EQ(index_.appendDocumentEntry("Lease"), indexMessages::unableToUpdate);
+    EXPECT_EQ(reporter_.shown, openMessage);
+    EXPECT_TRUE(fs::exists(indexPath() / "inside"));
+    EXPECT_EQ(index_.listDocumentDescriptions(), std::nullopt);
+}
+
+TEST_F(IndexTest, EmptyIndexSettingNamesNoFile)
+{
+    setProfile("", (root_ / "docs").string());
+    EXPECT_EQ(index_.appendDocumentEntry("Lease"), indexMessages::unableToCreate);
+    EXPECT_EQ(index_.listDocumentDescriptions(), std::nullopt);
+    EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
+    EXPECT_EQ(reporter_.shown, openMessage);
+    EXPECT_FALSE(index_.removeDocumentEntry(0));
+}
+
+struct AppendFault {
+    const char* name;
+    friend void PrintTo(const AppendFault& row, std::ostream* os) { *os << row.name; }
+    std::optional<std::string> before;
+    Step failing;
+    std::string_view text;
+};
+
+class AppendFaults : public IndexTest, public testing::WithParamInterface<AppendFault> {};
+
+TEST_P(AppendFaults, LeaveTheIndexAsItWas)
+{
+    if (GetParam().before)
+        writeIndex(*GetParam().before);
+    files_.failing = GetParam().failing;
+    EXPECT_EQ(index_.appendDocumentEntry("Lease"), GetParam().text);
+    if (GetParam().before)
+        EXPECT_EQ(indexBytes(), *GetParam().before);
+    else
+        EXPECT_FALSE(fs::exists(indexPath()));
+    EXPECT_TRUE(reporter_.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppendFaults, testing::Values(
+    AppendFault{"append_open_fails", "1.wri a\r\n", Step::open, indexMessages::unableToAppend},
+    AppendFault{"append_write_fails", "1.wri a\r\n", Step::write, indexMessages::unableToAppend},
+    AppendFault{"append_write_is_cut_short", "1.wri a\r\n", Step::shortWrite, indexMessages::unableToAppend},
+    AppendFault{"append_sync_fails", "1.wri a\r\n", Step::sync, indexMessages::unableToAppend},
+    AppendFault{"create_fails", std::nullopt, Step::open, indexMessages::unableToCreate},
+    AppendFault{"create_write_fails", std::nullopt, Step::write, indexMessages::unableToCreate},
+    AppendFault{"create_sync_fails", std::nullopt, Step::sync, indexMessages::unableToCreate}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IndexTest, DeletingADocumentIgnoresOneAlreadyGone)
+{
+    std::ofstream(root_ / "docs" / "1.wri") << "text\n";
+    index_.deleteDocument(documentPath("1.wri"));
+    EXPECT_FALSE(fs::exists(root_ / "docs" / "1.wri"));
+    index_.deleteDocument(documentPath("1.wri"));
+}
+
+}  // namespace
+}  // namespace tavrel::indextest

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "library/DocumentIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tavrel::indextest {
+
+namespace fs = std::filesystem;
+
+inline const std::string indexFixtures = TAVREL_SOURCE_DIR "/tests/library/fixtures";
+
+struct RecordingReporter : MessageReporter {
+    void show(std::string_view text) override { shown.emplace_back(text); }
+    std::vector<std::string> shown;
+};
+
+// The steps of writing a file that a test can make fail.
+enum class Step { none, createTemporary, open, write, shortWrite, sync, close, rename, syncFolder };
+
+class FaultyFileSystem : public FileSystem {
+public:
+    Step failing = Step::none;
+    int folderSyncError = EIO;
+    std::vector<std::string> created;  // paths opened for creation, in order
+
+    int open(const std::string& path, int flags, mode_t mode) override
+    {
+        if (flags & O_DIRECTORY) {
+            const int fd = FileSystem::open(path, flags, mode);
+            folders_.insert(fd);
+            return fd;
+        }
+        if (flags & O_CREAT)
+            created.push_back(path);
+        if (failing == Step::open || (failing == Step::createTemporary && (flags & O_EXCL)))
+            return errno = EACCES, -1;
+        return FileSystem::open(path, flags, mode);
+    }
+    bool write(int fd, std::string_view bytes) override
+    {
+        if (failing == Step::shortWrite)
+            FileSystem::write(fd, bytes.substr(0, bytes.size() / 2));
+        if (failing == Step::write || failing == Step::shortWrite)
+            return errno = ENOSPC, false;
+        return FileSystem::write(fd, bytes);
+    }
+    bool sync(int fd) override
+    {
+        if (folders_.count(fd))
+            return failing == Step::syncFolder ? (errno = folderSyncError, false) : FileSystem::sync(fd);
+        return failing == Step::sync ? (errno = EIO, false) : FileSystem::sync(fd);
+    }
+    bool close(int fd) override
+    {
+        const bool isFolder = folders_.erase(fd) > 0;
+        const bool closed = FileSystem::close(fd);
+        return failing == Step::close && !isFolder ? (errno = EIO, false) : closed;
+    }
+    bool rename(const std::string& from, const std::string& to) override
+    {
+        return failing == Step::rename ? (errno = EXDEV, false) : FileSystem::rename(from, to);
+    }
+
+private:
+    std::set<int> folders_;
+};
+
+// A folder with a profile naming an index and a documents folder in it.
+class IndexTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = fs::temp_directory_path() / ("tavrel-index-" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "docs");
+        setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+        setProfile(indexPath().string(), (root_ / "docs").string());
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void setProfile(const std::string& index, const std::string& documents) const
+    {
+        std::ofstream(root_ / "NTAVREL.INI") << "[NTAVRELDIR]\r\nDOCIDX=" << index << "\r\nDOC=" << documents << "\r\n";
+    }
+    fs::path indexPath() const { return root_ / "docs.idx"; }
+    fs::path temporaryPath() const { return root_ / "docs.tmp"; }
+    std::string documentPath(const std::string& name) const { return (root_ / "docs").string() + "\\" + name; }
+
+    void writeIndex(const std::string& bytes) const { std::ofstream(indexPath(), std::ios::binary) << bytes; }
+    void copyFixture(const char* name) const { fs::copy_file(fs::path(indexFixtures) / name, indexPath()); }
+    static std::string contents(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string indexBytes() const { return contents(indexPath()); }
+
+    fs::path root_;
+    RecordingReporter reporter_;
+    FaultyFileSystem files_;
+    DocumentIndex index_{reporter_, files_};
+};
+
+}  // namespace tavrel::indextest

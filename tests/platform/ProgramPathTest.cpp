@@ -1,0 +1,106 @@
+#include "platform/ProgramPath.h"
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using tavrel::composePath;
+using tavrel::idxFileValue;
+using tavrel::nativePath;
+using tavrel::nativePathForReading;
+
+namespace {
+
+struct PathCase {
+    const char* name;
+    friend void PrintTo(const PathCase& row, std::ostream* os) { *os << row.name; }
+    const char* catalogue;  // idxFileValue
+    const char* programPath;
+    const char* native;
+};
+
+class NativePaths : public testing::TestWithParam<PathCase> {};
+
+TEST_P(NativePaths, FollowTheProgramPathRule)
+{
+    idxFileValue = GetParam().catalogue;
+    EXPECT_EQ(nativePath(GetParam().programPath), GetParam().native);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NativePaths, testing::Values(
+    PathCase{"backslashes_become_slashes", "", "docs\\7.wri", "docs/7.wri"},
+    PathCase{"native_absolute_kept", "/opt/t/catalogue.cat", "/home/u/docs/7.wri", "/home/u/docs/7.wri"},
+    PathCase{"native_folder_with_program_file", "/opt/t/c.cat", "/home/u/docs\\7.wri", "/home/u/docs/7.wri"},
+    PathCase{"relative_kept", "/opt/t/c.cat", "a/b", "a/b"},
+    PathCase{"leading_backslash_below_data_folder", "/opt/t/catalogue.cat", "\\lists\\leases.lst",
+             "/opt/t/lists/leases.lst"},
+    PathCase{"drive_then_root", "/opt/t/c.cat", "C:\\lists\\a.lst", "/opt/t/lists/a.lst"},
+    PathCase{"drive_lower_case", "/opt/t/c.cat", "d:\\x", "/opt/t/x"},
+    PathCase{"drive_without_root_is_relative", "/opt/t/c.cat", "C:x.lst", "x.lst"},
+    PathCase{"catalogue_written_with_backslashes", "\\opt\\t\\c.cat", "\\list.tmp", "/opt/t/list.tmp"},
+    PathCase{"catalogue_with_drive", "C:\\TAVREL\\C.CAT", "\\list.tmp", "/TAVREL/list.tmp"},
+    PathCase{"relative_catalogue", "data/catalogue.cat", "\\lists\\a.lst", "data/lists/a.lst"},
+    PathCase{"catalogue_without_folder", "catalogue.cat", "\\list.tmp", "./list.tmp"},
+    PathCase{"no_catalogue_is_current_folder", "", "\\list.tmp", "./list.tmp"},
+    PathCase{"catalogue_in_root", "/c.cat", "\\list.tmp", "/list.tmp"},
+    PathCase{"doubled_slash_before_catalogue", "/opt//c.cat", "\\x", "/opt/x"},
+    PathCase{"empty_stays_empty", "/opt/t/c.cat", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ComposePath, FailsInsteadOfCutting)
+{
+    EXPECT_EQ(composePath("", "list.tmp", 79), "\\list.tmp");
+    EXPECT_EQ(composePath("/d", "7.wri", 79), "/d\\7.wri");
+    const std::string folder(73, 'f');
+    EXPECT_EQ(composePath(folder, "7.wri", 79), folder + "\\7.wri");  // 73 + 1 + 5 fills 79
+    EXPECT_EQ(composePath(folder, "17.wri", 79), std::nullopt);      // one more would be cut
+}
+
+class ReadingPaths : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = fs::temp_directory_path() / ("tavrel-paths-" + std::to_string(getpid()));
+        fs::create_directories(root_ / "Data" / "Lists");
+        std::ofstream(root_ / "Data" / "CATALOGUE.CAT") << "1;I; x\n";
+        std::ofstream(root_ / "Data" / "Lists" / "Leases.LST") << "a.bld A\n";
+        idxFileValue = (root_ / "data" / "catalogue.cat").string();
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    fs::path root_;
+};
+
+TEST_F(ReadingPaths, MatchComponentsIgnoringLetterCaseOnlyWhenNeeded)
+{
+    const std::string data = (root_ / "Data").string();
+    EXPECT_EQ(nativePathForReading(root_.string() + "/data/lists/leases.lst"), data + "/Lists/Leases.LST");
+    EXPECT_EQ(nativePathForReading(idxFileValue.view()), data + "/CATALOGUE.CAT");
+    // The data folder as the catalogue path writes it is matched the same way.
+    EXPECT_EQ(nativePathForReading("\\LISTS\\leases.lst"), data + "/Lists/Leases.LST");
+}
+
+TEST_F(ReadingPaths, PreferTheExactNameAndLeaveMissingFilesAsWritten)
+{
+    std::ofstream(root_ / "Data" / "Lists" / "leases.lst") << "exact\n";
+    const std::string lists = (root_ / "Data" / "Lists").string();
+    EXPECT_EQ(nativePathForReading(lists + "/leases.lst"), lists + "/leases.lst");
+    EXPECT_EQ(nativePathForReading(lists + "/LEASES.lst"), lists + "/Leases.LST");  // lowest in byte order
+    EXPECT_EQ(nativePathForReading(lists + "/missing.lst"), lists + "/missing.lst");
+    EXPECT_EQ(nativePathForReading(root_.string() + "/nothing/LEASES.LST"), root_.string() + "/nothing/LEASES.LST");
+}
+
+TEST_F(ReadingPaths, ResolveRelativePathsFromTheCurrentFolder)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(root_);
+    EXPECT_EQ(nativePathForReading("data\\lists\\leases.lst"), "Data/Lists/Leases.LST");
+    EXPECT_EQ(nativePathForReading("./DATA/../data/CATALOGUE.cat"), "./Data/../Data/CATALOGUE.CAT");
+    fs::current_path(previous);
+}
+
+}  // namespace
