@@ -130,13 +130,8 @@ bool waitInLoop(QEventLoop& loop, const WaitingWindow& window)
     if (s.quitting)
         return false;
     s.loops.push_back(&loop);
-    if (s.observer) {
-        const WaitingWindow w = window;
-        QTimer::singleShot(0, &loop, [w] {
-            if (Observer* o = observer())
-                o->waiting(w);
-        });
-    }
+    if (s.observer)
+        s.observer->waiting(window);
     loop.exec();
     s.loops.erase(std::find(s.loops.begin(), s.loops.end(), &loop));
     if (s.observer)

@@ -55,7 +55,9 @@ inline bool stillWaiting(const WaitingWindow& w) { return !(w.over && *w.over) &
 // only one.
 class Observer {
 public:
-    virtual void waiting(const WaitingWindow& window) = 0;  // called from inside the wait
+    // Called as the wait begins; whatever the observer does in it must wait
+    // for the loop to run (a zero timer, for example).
+    virtual void waiting(const WaitingWindow& window) = 0;
     virtual void doneWaiting(QWidget* widget) = 0;
     virtual void messageShown(const MessageRecord& record) = 0;  // once answered
     virtual void beeped() = 0;
