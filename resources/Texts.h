@@ -6,7 +6,7 @@ namespace tavrel::res {
 // The caption of the main window and of the program's messages.
 inline constexpr const char productCaption[] = "Orvane Tavrel";
 
-#define TAVREL_NOTICE_LINE "Copyright (c) 2026 Orvane. All rights reserved."
+#define TAVREL_NOTICE_LINE "Copyright (c) 2026 Orvane"
 #define TAVREL_VERSION_LINE "Version 1.0, December 2026"
 
 // The notice line at the top of the main menu and in the About box.
