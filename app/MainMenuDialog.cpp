@@ -30,7 +30,9 @@ void MainMenuDialog::onPaint(ui::Painter& painter)
 {
     if (!isMinimised())
         return;
-    static const ui::Icon minimisedIcon = ui::Icon::load(res::IDI_MAIN_WINDOW);
+    // Loaded at the first paint and kept until the process ends, past the
+    // window system's own end.
+    static const ui::Icon& minimisedIcon = *new ui::Icon(ui::Icon::load(res::IDI_MAIN_WINDOW));
     painter.drawIcon(minimisedIcon, { 0, 0 });
 }
 
