@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+
+#include "app/ProgramSettings.h"
+#include "platform/ui/Dialog.h"
+
+namespace tavrel {
+
+// The disclaimer at start-up and behind the main menu's Disclaimer button;
+// it closes itself with OK when its timer runs out.
+class DisclaimerDialog : public ui::Dialog, private ProgramSettings {
+public:
+    static constexpr int closeTimerId = 1;
+    // How long the disclaimer stays up; a test may shorten it.
+    static inline std::chrono::milliseconds closePeriod{ 60000 };
+
+    DisclaimerDialog();
+    ~DisclaimerDialog() override;
+
+private:
+    void onOpen() override;
+    void onOK() override;
+    void onTimer(int timerId) override;
+
+    static const ui::MessageMap<DisclaimerDialog> messages;
+};
+
+}  // namespace tavrel

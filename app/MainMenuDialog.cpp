@@ -1,0 +1,60 @@
+#include "app/MainMenuDialog.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/ResourceIds.h"
+#include "resources/Texts.h"
+
+namespace tavrel {
+
+MainMenuDialog::MainMenuDialog() : ui::Dialog(res::IDD_MAIN_MENU, nullptr, &messages) {}
+
+MainMenuDialog::~MainMenuDialog() = default;
+
+void MainMenuDialog::onWindowDestroyed() { delete this; }
+
+void MainMenuDialog::onOpen() { ui::centreOnScreen(*this); }
+
+void MainMenuDialog::onCancel()
+{
+    const ui::Answer answer = ui::messageBox(this, "Really quit Tavrel ?", " Orvane Tavrel", ui::MessageIcon::Question,
+                                             ui::MessageButtons::YesNo);
+    // A box that could not be shown counts as an answer other than No.
+    if (answer == ui::Answer::No)
+        return;
+    destroyWindow();
+    ui::postQuitRequest(0);
+}
+
+void MainMenuDialog::onPaint(ui::Painter& painter)
+{
+    if (!isMinimised())
+        return;
+    // Loaded at the first paint and kept until the process ends, past the
+    // window system's own end.
+    static const ui::Icon& minimisedIcon = *new ui::Icon(ui::Icon::load(res::IDI_MAIN_WINDOW));
+    painter.drawIcon(minimisedIcon, { 0, 0 });
+}
+
+// The commands behind the buttons come with the main menu's commands.
+void MainMenuDialog::onExampleDocuments() {}
+void MainMenuDialog::onCreate() {}
+void MainMenuDialog::onContents() {}
+void MainMenuDialog::onViewEdit() {}
+void MainMenuDialog::onDelete() {}
+void MainMenuDialog::onDisclaimer() {}
+void MainMenuDialog::onUsingHelp() {}
+void MainMenuDialog::onAbout() {}
+
+const ui::MessageMap<MainMenuDialog> MainMenuDialog::messages = {
+    { res::IDC_EXAMPLE_DOCUMENTS, ui::Notify::Clicked, &MainMenuDialog::onExampleDocuments },
+    { res::IDC_CREATE, ui::Notify::Clicked, &MainMenuDialog::onCreate },
+    { res::IDC_CONTENTS, ui::Notify::Clicked, &MainMenuDialog::onContents },
+    { res::IDC_VIEW_EDIT, ui::Notify::Clicked, &MainMenuDialog::onViewEdit },
+    { res::IDC_DELETE, ui::Notify::Clicked, &MainMenuDialog::onDelete },
+    { res::IDC_DISCLAIMER, ui::Notify::Clicked, &MainMenuDialog::onDisclaimer },
+    { res::IDC_USING_HELP, ui::Notify::Clicked, &MainMenuDialog::onUsingHelp },
+    { res::IDC_ABOUT, ui::Notify::Clicked, &MainMenuDialog::onAbout },
+};
+
+}  // namespace tavrel

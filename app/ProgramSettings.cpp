@@ -1,0 +1,31 @@
+#include "app/ProgramSettings.h"
+
+#include "platform/Profile.h"
+#include "platform/Settings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/Texts.h"
+
+namespace tavrel {
+
+namespace {
+
+void reportMissing(const char* text)
+{
+    ui::messageBox(nullptr, text, res::productCaption, ui::MessageIcon::Error, ui::MessageButtons::Ok);
+    ui::sendCloseRequest();
+}
+
+}  // namespace
+
+ProgramSettings::ProgramSettings()
+{
+    // Only whether PATH is empty matters here; the help commands read it again.
+    if (readSetting(settings::helpFolderKey, settings::helpFolderCapacity).empty())
+        reportMissing("TAVREL: Unable to read PATH from <ntavrel.ini>");
+    idxFileValue = readSetting(settings::catalogueKey, settings::catalogueCapacity);
+    if (idxFileValue.empty())
+        reportMissing("TAVREL: Unable to read IDXFILE from <ntavrel.ini>");
+}
+
+}  // namespace tavrel

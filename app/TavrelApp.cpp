@@ -1,0 +1,38 @@
+#include "app/TavrelApp.h"
+
+#include <memory>
+
+#include "app/DisclaimerDialog.h"
+#include "app/MainMenuDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/ResourceIds.h"
+#include "resources/Templates.h"
+#include "resources/Texts.h"
+
+namespace tavrel {
+
+bool TavrelApp::initInstance()
+{
+    ui::useResources(res::programResources());
+    ui::setDialogColours({ 192, 192, 192 }, { 0, 0, 0 });
+    ui::setProgramIcon(res::IDI_MAIN_WINDOW);
+
+    // However the disclaimer ends, start-up goes on.
+    auto disclaimer = std::make_unique<DisclaimerDialog>();
+    disclaimer->doModal();
+
+    auto* mainMenu = new MainMenuDialog;
+    if (!mainMenu->create()) {
+        delete mainMenu;
+        ui::messageBox(nullptr, "TAVREL: Unable to open the main menu", res::productCaption, ui::MessageIcon::Error,
+                       ui::MessageButtons::Ok);
+        return false;
+    }
+    mainMenu->setCaption(res::productCaption);
+    ui::setMainWindow(mainMenu);
+
+    disclaimer.reset();
+    return true;
+}
+
+}  // namespace tavrel

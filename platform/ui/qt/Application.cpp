@@ -1,0 +1,197 @@
+#include "platform/ui/Application.h"
+#include "platform/ui/qt/Backend.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QPalette>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+namespace tavrel::ui {
+
+namespace {
+
+struct LoopState {
+    std::vector<QEventLoop*> loops;
+    bool quitting = false;
+    int exitCode = 0;
+    Dialog* mainWindow = nullptr;
+    Observer* observer = nullptr;
+};
+
+LoopState& state()
+{
+    static LoopState s;
+    return s;
+}
+
+QApplication* application = nullptr;
+
+}  // namespace
+
+WindowSystem::WindowSystem(int& argc, char** argv)
+{
+    application = new QApplication(argc, argv);
+    // The program ends through its quit confirmation only.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+WindowSystem::~WindowSystem()
+{
+    delete application;
+    application = nullptr;
+}
+
+int Application::run()
+{
+    if (!initInstance())
+        return 1;
+    return runMessageLoop();
+}
+
+void setDialogColours(Colour background, Colour text)
+{
+    const QColor back(background.red, background.green, background.blue);
+    const QColor fore(text.red, text.green, text.blue);
+    QPalette palette = QApplication::palette();
+    for (QPalette::ColorRole role : { QPalette::Window, QPalette::Button })
+        palette.setColor(role, back);
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
+        palette.setColor(role, fore);
+    palette.setColor(QPalette::Base, Qt::white);
+    QApplication::setPalette(palette);
+}
+
+void setProgramIcon(int iconId)
+{
+    const QPixmap pixmap = iconPixmap(iconId);
+    if (!pixmap.isNull())
+        QApplication::setWindowIcon(QIcon(pixmap));
+}
+
+Rect screenRect()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect r = screen->geometry();
+    return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
+}
+
+void beep()
+{
+    QApplication::beep();
+    if (Observer* o = observer())
+        o->beeped();
+}
+
+void setMainWindow(Dialog* dialog) { state().mainWindow = dialog; }
+Dialog* mainWindow() { return state().mainWindow; }
+
+void sendCloseRequest()
+{
+    if (Dialog* main = mainWindow())
+        main->sendCommand(IDCANCEL, Notify::Clicked);
+}
+
+void postQuitRequest(int exitCode)
+{
+    LoopState& s = state();
+    if (!s.quitting)
+        s.exitCode = exitCode;
+    s.quitting = true;
+    for (QEventLoop* loop : s.loops)
+        loop->exit(0);
+}
+
+bool quitRequested() { return state().quitting; }
+
+int runMessageLoop()
+{
+    LoopState& s = state();
+    if (!s.quitting) {
+        QEventLoop loop;
+        Dialog* main = s.mainWindow;
+        waitInLoop(loop, { windowOf(main), main, nullptr, nullptr });
+    }
+    return s.exitCode;
+}
+
+bool waitInLoop(QEventLoop& loop, const WaitingWindow& window)
+{
+    LoopState& s = state();
+    if (s.quitting)
+        return false;
+    s.loops.push_back(&loop);
+    if (s.observer)
+        s.observer->waiting(window);
+    loop.exec();
+    s.loops.erase(std::find(s.loops.begin(), s.loops.end(), &loop));
+    if (s.observer)
+        s.observer->doneWaiting(window.widget);
+    return !s.quitting;
+}
+
+void resetQuitState()
+{
+    LoopState& s = state();
+    s.quitting = false;
+    s.exitCode = 0;
+    s.mainWindow = nullptr;
+}
+
+void setObserver(Observer* o) { state().observer = o; }
+Observer* observer() { return state().observer; }
+
+QString toQt(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string fromQt(const QString& text, std::size_t capacity)
+{
+    const QByteArray bytes = text.left(static_cast<qsizetype>(std::min<std::size_t>(capacity, text.size()))).toLatin1();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QFont dialogFont(const FontTemplate& font)
+{
+    // "MS Sans Serif" and any other face the machine lacks become the
+    // system's sans-serif face at the template's size.
+    QFont f(QString::fromLatin1(font.name ? font.name : ""));
+    f.setStyleHint(QFont::SansSerif);
+    if (!QFontDatabase::families().contains(f.family()))
+        f.setFamilies({ QStringLiteral("Sans Serif"), QStringLiteral("DejaVu Sans") });
+    f.setPointSize(font.pointSize > 0 ? font.pointSize : 8);
+    return f;
+}
+
+BaseUnits baseUnits(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return { (letters / 26 + 1) / 2, metrics.height() };
+}
+
+int unitsToPixels(int units, int base, int divisor)
+{
+    // Rounded to the nearest pixel, halves away from zero.
+    const long long product = static_cast<long long>(units) * base;
+    const long long half = divisor / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / divisor : -((-product + half) / divisor));
+}
+
+QPixmap iconPixmap(int iconId)
+{
+    QPixmap pixmap;
+    const std::span<const unsigned char> png = findIconImage(iconId);
+    if (!png.empty())
+        pixmap.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG");
+    return pixmap;
+}
+
+}  // namespace tavrel::ui

@@ -1,0 +1,133 @@
+#pragma once
+
+// The Qt side of the window layer, shared by its sources and by the test
+// harness. Nothing outside platform/ includes this.
+
+#include <QDialog>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
+
+class QButtonGroup;
+class QEventLoop;
+class QPushButton;
+class QTimer;
+
+namespace tavrel::ui {
+
+// Single-byte texts and Qt's strings: every byte is its Latin-1 character, so
+// nothing is lost either way for the texts the program handles.
+QString toQt(std::string_view text);
+std::string fromQt(const QString& text, std::size_t capacity);
+
+QFont dialogFont(const FontTemplate& font);
+QPixmap iconPixmap(int iconId);
+
+// Pixels per dialog unit come from the font's average character width and
+// height: x·width/4 and y·height/8.
+struct BaseUnits {
+    int width;
+    int height;
+};
+BaseUnits baseUnits(const QFont& font);
+int unitsToPixels(int units, int base, int divisor);
+
+// A window that waits for the user: a modal dialog, a message box or the main
+// window while the message loop runs.
+struct WaitingWindow {
+    QWidget* widget;
+    Dialog* dialog;                // nullptr for a message box
+    const MessageRecord* message;  // nullptr for a dialog
+    const bool* over;              // set once the wait has been ended, before the loop returns
+};
+inline bool stillWaiting(const WaitingWindow& w) { return !(w.over && *w.over) && !quitRequested(); }
+
+// Told of every wait for input and every message box; the test harness is the
+// only one.
+class Observer {
+public:
+    // Called as the wait begins; whatever the observer does in it must wait
+    // for the loop to run (a zero timer, for example).
+    virtual void waiting(const WaitingWindow& window) = 0;
+    virtual void doneWaiting(QWidget* widget) = 0;
+    virtual void messageShown(const MessageRecord& record) = 0;  // once answered
+    virtual void beeped() = 0;
+
+protected:
+    ~Observer() = default;
+};
+void setObserver(Observer* observer);
+Observer* observer();
+
+// Waits in `loop` until it is ended or the program quits; false when it was
+// cut short by quitting.
+bool waitInLoop(QEventLoop& loop, const WaitingWindow& window);
+// Puts the quit state back, for tests that run the program more than once.
+void resetQuitState();
+
+// The window of one Dialog.
+class DialogWindow : public QDialog {
+public:
+    DialogWindow(Dialog& dialog, const DialogTemplate& dialogTemplate, QWidget* owner);
+    ~DialogWindow() override;
+
+    Dialog* dialog() const { return dialog_; }
+    void detach();
+    QWidget* control(int id) const;
+    int controlId(const QWidget* widget) const;
+    const DialogTemplate& dialogTemplate() const { return template_; }
+    void focusFirstTabStop();
+
+    void startDialogTimer(int timerId, int milliseconds);
+    void stopDialogTimer(int timerId);
+
+    // While set, list changes made by the program send no notification.
+    bool quiet = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* makeControl(const ControlTemplate& c, BaseUnits units);
+    void notify(int id, Notify code);
+
+    Dialog* dialog_;
+    const DialogTemplate& template_;
+    std::vector<std::pair<int, QWidget*>> controls_;
+    std::vector<const ControlTemplate*> rows_;
+    QButtonGroup* radioGroup_ = nullptr;
+    QPushButton* defaultButton_ = nullptr;
+    std::map<int, QTimer*> timers_;
+};
+
+DialogWindow* windowOf(const Dialog* dialog);
+
+}  // namespace tavrel::ui
+
+namespace tavrel::ui {
+
+// Every call from the window into its dialog runs through here, so that a
+// window whose destruction was asked for during the call goes only once the
+// last call has returned.
+template <class F>
+void Dialog::guarded(F&& call)
+{
+    ++busy_;
+    call();
+    if (--busy_ == 0 && destroyPending_)
+        finishDestroy();  // may delete this dialog: nothing may follow
+}
+
+}  // namespace tavrel::ui

@@ -1,0 +1,430 @@
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/qt/Backend.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace tavrel::ui {
+
+namespace {
+
+template <class W>
+W* controlAs(const Dialog* dialog, int id)
+{
+    DialogWindow* w = windowOf(dialog);
+    return w ? qobject_cast<W*>(w->control(id)) : nullptr;
+}
+
+QAbstractButton* buttonOf(const Dialog* dialog, int id) { return controlAs<QAbstractButton>(dialog, id); }
+
+// Runs a change of a list without telling the dialog of it.
+template <class F>
+auto quietly(const Dialog* dialog, F&& change)
+{
+    DialogWindow* w = windowOf(dialog);
+    const bool was = w->quiet;
+    w->quiet = true;
+    auto result = change();
+    w->quiet = was;
+    return result;
+}
+
+}  // namespace
+
+DialogWindow* windowOf(const Dialog* dialog) { return dialog ? dialog->window_ : nullptr; }
+
+Dialog::Dialog(int templateId, Dialog* parent, const MessageMapBase* messages)
+    : template_(findDialogTemplate(templateId)), templateId_(templateId), parent_(parent), messages_(messages)
+{
+}
+
+Dialog::Dialog(const DialogTemplate& dialogTemplate, Dialog* parent, const MessageMapBase* messages)
+    : template_(&dialogTemplate), templateId_(dialogTemplate.id), parent_(parent), messages_(messages)
+{
+}
+
+Dialog::~Dialog()
+{
+    if (mainWindow() == this)
+        setMainWindow(nullptr);
+    if (window_) {
+        DialogWindow* w = window_;
+        window_ = nullptr;
+        w->detach();
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+int Dialog::templateId() const { return templateId_; }
+
+bool Dialog::makeWindow()
+{
+    if (!template_ || window_ || !qApp)
+        return false;
+    Dialog* owner = parent_ ? parent_ : (modal_ ? mainWindow() : nullptr);
+    DialogWindow* ownerWindow = windowOf(owner);
+    window_ = new DialogWindow(*this, *template_, ownerWindow);
+    window_->focusFirstTabStop();
+    return true;
+}
+
+int Dialog::doModal()
+{
+    if (quitRequested() || window_)
+        return -1;
+    modal_ = true;
+    ended_ = false;
+    waitOver_ = false;
+    result_ = -1;
+    if (!makeWindow()) {
+        modal_ = false;
+        return -1;
+    }
+    window_->setWindowModality(Qt::ApplicationModal);
+
+    ++busy_;
+    onOpen();
+    if (window_ && !ended_ && !quitRequested()) {
+        window_->show();
+        window_->activateWindow();
+        QEventLoop loop;
+        loop_ = &loop;
+        waitInLoop(loop, { window_, this, nullptr, &waitOver_ });
+        loop_ = nullptr;
+    }
+    --busy_;
+
+    const int result = ended_ ? result_ : -1;
+    modal_ = false;
+    if (window_) {
+        DialogWindow* w = window_;
+        window_ = nullptr;
+        destroyPending_ = false;
+        w->detach();
+        w->hide();
+        delete w;
+    }
+    onWindowDestroyed();
+    return result;
+}
+
+bool Dialog::create()
+{
+    if (!makeWindow())
+        return false;
+    guarded([&] { onOpen(); });
+    if (window_ && (template_->style & ds::visible)) {
+        window_->show();
+        window_->activateWindow();
+    }
+    return window_ != nullptr;
+}
+
+void Dialog::endDialog(int result)
+{
+    result_ = result;
+    ended_ = true;
+    waitOver_ = true;
+    if (loop_)
+        static_cast<QEventLoop*>(loop_)->exit(0);
+    else if (!modal_ && window_)
+        window_->hide();
+}
+
+void Dialog::destroyWindow()
+{
+    if (!window_)
+        return;
+    if (mainWindow() == this)
+        setMainWindow(nullptr);
+    if (busy_ > 0 || modal_) {
+        destroyPending_ = true;
+        waitOver_ = true;
+        window_->hide();
+        if (loop_)
+            static_cast<QEventLoop*>(loop_)->exit(0);
+        return;
+    }
+    finishDestroy();
+}
+
+void Dialog::finishDestroy()
+{
+    destroyPending_ = false;
+    if (modal_)
+        return;  // doModal destroys its own window once its wait is over
+    DialogWindow* w = window_;
+    window_ = nullptr;
+    if (w) {
+        w->detach();
+        w->hide();
+        // The window may be in the middle of delivering the very event that
+        // led here, so it goes once control is back in the message loop.
+        w->deleteLater();
+    }
+    onWindowDestroyed();  // may delete this dialog
+}
+
+void Dialog::setCaption(std::string_view caption)
+{
+    if (window_)
+        window_->setWindowTitle(toQt(caption));
+}
+
+std::string Dialog::caption(std::size_t capacity) const
+{
+    return window_ ? fromQt(window_->windowTitle(), capacity) : std::string();
+}
+
+Rect Dialog::windowRect() const
+{
+    if (!window_)
+        return {};
+    const QRect r = window_->frameGeometry();
+    return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
+}
+
+void Dialog::moveTo(int x, int y)
+{
+    if (window_)
+        window_->move(x, y);
+}
+
+bool Dialog::isMinimised() const { return window_ && window_->isMinimized(); }
+
+bool Dialog::hasItem(int id) const { return window_ && window_->control(id); }
+
+void Dialog::setItemText(int id, std::string_view text)
+{
+    QWidget* w = window_ ? window_->control(id) : nullptr;
+    if (!w)
+        return;
+    QString s = toQt(text);
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        b->setText(s);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(s);
+        e->setCursorPosition(0);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        l->setText(s);
+    } else {
+        w->setWindowTitle(s);
+    }
+}
+
+std::string Dialog::itemText(int id, std::size_t capacity) const
+{
+    QWidget* w = window_ ? window_->control(id) : nullptr;
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return fromQt(b->text(), capacity);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return fromQt(e->text(), capacity);
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return fromQt(l->text(), capacity);
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return fromQt(c->currentText(), capacity);
+    return {};
+}
+
+void Dialog::setChecked(int id, bool checked)
+{
+    QAbstractButton* b = buttonOf(this, id);
+    if (!b || !b->isCheckable())
+        return;
+    // A radio group refuses to be left without a checked button unless told.
+    QButtonGroup* group = b->group();
+    const bool exclusive = group && group->exclusive();
+    if (exclusive && !checked)
+        group->setExclusive(false);
+    b->setChecked(checked);
+    if (exclusive && !checked)
+        group->setExclusive(true);
+}
+
+bool Dialog::isChecked(int id) const
+{
+    QAbstractButton* b = buttonOf(this, id);
+    return b && b->isChecked();
+}
+
+void Dialog::enableItem(int id, bool enable)
+{
+    if (QWidget* w = window_ ? window_->control(id) : nullptr)
+        w->setEnabled(enable);
+}
+
+bool Dialog::isItemEnabled(int id) const
+{
+    QWidget* w = window_ ? window_->control(id) : nullptr;
+    return w && w->isEnabled();
+}
+
+void Dialog::showItem(int id, bool show)
+{
+    if (QWidget* w = window_ ? window_->control(id) : nullptr)
+        w->setVisible(show);
+}
+
+bool Dialog::isItemVisible(int id) const
+{
+    QWidget* w = window_ ? window_->control(id) : nullptr;
+    return w && !w->isHidden();
+}
+
+void Dialog::setFocusTo(int id)
+{
+    if (QWidget* w = window_ ? window_->control(id) : nullptr)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+int Dialog::focusedItem() const { return window_ ? window_->controlId(window_->focusWidget()) : IDC_STATIC; }
+
+int Dialog::addListItem(int id, std::string_view text) { return insertListItem(id, -1, text); }
+
+int Dialog::insertListItem(int id, int index, std::string_view text)
+{
+    if (auto* l = controlAs<QListWidget>(this, id)) {
+        if (index > l->count())
+            return -1;
+        const int at = index < 0 ? l->count() : index;
+        return quietly(this, [&] { l->insertItem(at, toQt(text)); return at; });
+    }
+    if (auto* c = controlAs<QComboBox>(this, id)) {
+        if (index > c->count())
+            return -1;
+        const int at = index < 0 ? c->count() : index;
+        return quietly(this, [&] { c->insertItem(at, toQt(text)); return at; });
+    }
+    return -1;
+}
+
+int Dialog::deleteListItem(int id, int index)
+{
+    if (auto* l = controlAs<QListWidget>(this, id)) {
+        if (index < 0 || index >= l->count())
+            return -1;
+        return quietly(this, [&] { delete l->takeItem(index); return l->count(); });
+    }
+    if (auto* c = controlAs<QComboBox>(this, id)) {
+        if (index < 0 || index >= c->count())
+            return -1;
+        return quietly(this, [&] { c->removeItem(index); return c->count(); });
+    }
+    return -1;
+}
+
+void Dialog::resetList(int id)
+{
+    if (auto* l = controlAs<QListWidget>(this, id))
+        quietly(this, [&] { l->clear(); return 0; });
+    else if (auto* c = controlAs<QComboBox>(this, id))
+        quietly(this, [&] { c->clear(); return 0; });
+}
+
+int Dialog::listCount(int id) const
+{
+    if (auto* l = controlAs<QListWidget>(this, id))
+        return l->count();
+    if (auto* c = controlAs<QComboBox>(this, id))
+        return c->count();
+    return -1;
+}
+
+int Dialog::listSelection(int id) const
+{
+    if (auto* l = controlAs<QListWidget>(this, id))
+        return l->currentRow();
+    if (auto* c = controlAs<QComboBox>(this, id))
+        return c->currentIndex();
+    return -1;
+}
+
+bool Dialog::setListSelection(int id, int index)
+{
+    if (auto* l = controlAs<QListWidget>(this, id)) {
+        if (index < -1 || index >= l->count())
+            return false;
+        return quietly(this, [&] {
+            if (index < 0) {
+                l->setCurrentRow(-1);
+                l->clearSelection();
+            } else {
+                l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+            }
+            return true;
+        });
+    }
+    if (auto* c = controlAs<QComboBox>(this, id)) {
+        if (index < -1 || index >= c->count())
+            return false;
+        return quietly(this, [&] { c->setCurrentIndex(index); return true; });
+    }
+    return false;
+}
+
+std::string Dialog::listItemText(int id, int index, std::size_t capacity) const
+{
+    if (auto* l = controlAs<QListWidget>(this, id)) {
+        const QListWidgetItem* item = l->item(index);
+        return item ? fromQt(item->text(), capacity) : std::string();
+    }
+    if (auto* c = controlAs<QComboBox>(this, id))
+        return index >= 0 && index < c->count() ? fromQt(c->itemText(index), capacity) : std::string();
+    return {};
+}
+
+void Dialog::startTimer(int timerId, std::chrono::milliseconds period)
+{
+    if (window_)
+        window_->startDialogTimer(timerId, static_cast<int>(period.count()));
+}
+
+void Dialog::stopTimer(int timerId)
+{
+    if (window_)
+        window_->stopDialogTimer(timerId);
+}
+
+int Dialog::sendCommand(int id, Notify code)
+{
+    int answer = 0;
+    guarded([&] {
+        if (messages_ && messages_->dispatch(*this, id, code, answer))
+            return;
+        if (code == Notify::Clicked && id == IDOK)
+            onOK();
+        else if (code == Notify::Clicked && id == IDCANCEL)
+            onCancel();
+    });
+    return answer;
+}
+
+Icon Icon::load(int iconId)
+{
+    Icon icon;
+    const QPixmap pixmap = iconPixmap(iconId);
+    if (!pixmap.isNull())
+        icon.image_ = std::make_shared<const QPixmap>(pixmap);
+    return icon;
+}
+
+Point centreOnScreen(Dialog& dialog)
+{
+    const Point at = centredPosition(screenRect(), dialog.windowRect());
+    dialog.moveTo(at.x, at.y);
+    return at;
+}
+
+}  // namespace tavrel::ui

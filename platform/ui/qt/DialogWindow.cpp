@@ -1,0 +1,348 @@
+#include "platform/ui/qt/Backend.h"
+#include "platform/ui/Application.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace tavrel::ui {
+
+namespace {
+
+class QtPainter final : public Painter {
+public:
+    explicit QtPainter(QPainter& painter) : painter_(painter) {}
+    void drawIcon(const Icon& icon, Point at) override
+    {
+        if (const auto* pixmap = static_cast<const QPixmap*>(icon.image()))
+            painter_.drawPixmap(at.x, at.y, *pixmap);
+    }
+
+private:
+    QPainter& painter_;
+};
+
+Qt::WindowFlags flagsFor(const DialogTemplate& t, bool owned)
+{
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint;
+    // A window with a minimise box stands on its own in the task bar.
+    flags |= (t.style & ds::minimiseBox) && !owned ? Qt::Window : Qt::Dialog;
+    if (t.style & ds::caption)
+        flags |= Qt::WindowTitleHint;
+    else
+        flags |= Qt::FramelessWindowHint;
+    if (t.style & ds::sysMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (t.style & ds::minimiseBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    return flags;
+}
+
+// The whole rectangle of a radio button or check box takes the click, not
+// only its mark and label.
+template <class Button>
+class WholeButton : public Button {
+public:
+    using Button::Button;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
+QString staticText(const char* text)
+{
+    QString s = toQt(text ? text : "");
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return s;
+}
+
+
+}  // namespace
+
+DialogWindow::DialogWindow(Dialog& dialog, const DialogTemplate& t, QWidget* owner)
+    : QDialog(owner, flagsFor(t, owner != nullptr)), dialog_(&dialog), template_(t)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFont(dialogFont(t.font));
+    setWindowTitle(toQt(t.caption ? t.caption : ""));
+    setAutoFillBackground(true);
+
+    const BaseUnits units = baseUnits(font());
+    setFixedSize(unitsToPixels(t.cx, units.width, 4), unitsToPixels(t.cy, units.height, 8));
+
+    // A template's position is taken from the owner's client area, or from
+    // the screen without an owner; dialogs usually centre themselves at once.
+    QPoint at(unitsToPixels(t.x, units.width, 4), unitsToPixels(t.y, units.height, 8));
+    if (owner)
+        at = owner->mapToGlobal(at);
+    move(at);
+
+    for (const ControlTemplate& c : t.controls) {
+        QWidget* w = makeControl(c, units);
+        controls_.emplace_back(c.id, w);
+        rows_.push_back(&c);
+    }
+    // Frames lie beneath the controls they frame, whatever the template order.
+    for (const auto& [id, w] : controls_) {
+        if (qobject_cast<QGroupBox*>(w))
+            w->lower();
+    }
+}
+
+DialogWindow::~DialogWindow()
+{
+    if (dialog_ && dialog_->window_ == this)
+        dialog_->window_ = nullptr;
+}
+
+void DialogWindow::detach()
+{
+    dialog_ = nullptr;
+    for (auto& [id, timer] : timers_)
+        timer->stop();
+}
+
+QWidget* DialogWindow::control(int id) const
+{
+    for (const auto& [cid, w] : controls_) {
+        if (cid == id)
+            return w;
+    }
+    return nullptr;
+}
+
+int DialogWindow::controlId(const QWidget* widget) const
+{
+    for (const auto& [cid, w] : controls_) {
+        if (w == widget || (widget && w->isAncestorOf(widget)))
+            return cid;
+    }
+    return IDC_STATIC;
+}
+
+QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
+{
+    const QRect rect(unitsToPixels(c.x, units.width, 4), unitsToPixels(c.y, units.height, 8),
+                     unitsToPixels(c.cx, units.width, 4), unitsToPixels(c.cy, units.height, 8));
+    const int id = c.id;
+    QWidget* w = nullptr;
+
+    switch (c.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+        auto* b = new QPushButton(toQt(c.text ? c.text : ""), this);
+        // Enter is the dialog's to map, never a button's own.
+        b->setAutoDefault(false);
+        if (c.kind == ControlKind::DefPushButton) {
+            b->setDefault(true);
+            defaultButton_ = b;
+        }
+        connect(b, &QPushButton::clicked, this, [this, id] { notify(id, Notify::Clicked); });
+        w = b;
+        break;
+    }
+    case ControlKind::AutoRadioButton: {
+        auto* b = new WholeButton<QRadioButton>(toQt(c.text ? c.text : ""), this);
+        if (!radioGroup_ || (c.style & cs::group)) {
+            radioGroup_ = new QButtonGroup(this);
+            radioGroup_->setExclusive(true);
+        }
+        radioGroup_->addButton(b);
+        connect(b, &QRadioButton::clicked, this, [this, id] { notify(id, Notify::Clicked); });
+        w = b;
+        break;
+    }
+    case ControlKind::AutoCheckBox: {
+        auto* b = new WholeButton<QCheckBox>(toQt(c.text ? c.text : ""), this);
+        connect(b, &QCheckBox::clicked, this, [this, id] { notify(id, Notify::Clicked); });
+        w = b;
+        break;
+    }
+    case ControlKind::Edit: {
+        auto* e = new QLineEdit(this);
+        e->setFrame(c.style & cs::border);
+        e->setReadOnly(c.style & cs::readOnly);
+        w = e;
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto* l = new QListWidget(this);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setUniformItemSizes(true);
+        l->setFrameShape((c.style & cs::border) ? QFrame::Box : QFrame::NoFrame);
+        l->setVerticalScrollBarPolicy((c.style & cs::vScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        l->setHorizontalScrollBarPolicy((c.style & cs::hScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        connect(l, &QListWidget::currentRowChanged, this, [this, id](int row) {
+            if (!quiet && row >= 0)
+                notify(id, Notify::SelectionChanged);
+        });
+        connect(l, &QListWidget::itemDoubleClicked, this, [this, id] { notify(id, Notify::DoubleClicked); });
+        w = l;
+        break;
+    }
+    case ControlKind::DropDownList: {
+        auto* box = new QComboBox(this);
+        box->setEditable(false);
+        // The template's height is that of the field and its open list.
+        const int itemHeight = QFontMetrics(font()).height();
+        box->setMaxVisibleItems(std::max(1, rect.height() / std::max(1, itemHeight) - 1));
+        connect(box, &QComboBox::currentIndexChanged, this, [this, id](int index) {
+            if (!quiet && index >= 0)
+                notify(id, Notify::SelectionChanged);
+        });
+        box->setGeometry(rect.x(), rect.y(), rect.width(), box->sizeHint().height());
+        w = box;
+        break;
+    }
+    case ControlKind::LeftText:
+    case ControlKind::CentredText: {
+        auto* l = new QLabel(staticText(c.text), this);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignTop | (c.kind == ControlKind::CentredText ? Qt::AlignHCenter : Qt::AlignLeft));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w = l;
+        break;
+    }
+    case ControlKind::GroupBox: {
+        auto* g = new QGroupBox(toQt(c.text ? c.text : ""), this);
+        g->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w = g;
+        break;
+    }
+    case ControlKind::Icon: {
+        auto* l = new QLabel(this);
+        const QPixmap pixmap = iconPixmap(c.icon);
+        l->setPixmap(pixmap);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // An icon keeps its own size, whatever the template says.
+        l->setGeometry(rect.x(), rect.y(), pixmap.isNull() ? rect.width() : pixmap.width(),
+                       pixmap.isNull() ? rect.height() : pixmap.height());
+        w = l;
+        break;
+    }
+    }
+
+    if (c.kind != ControlKind::DropDownList && c.kind != ControlKind::Icon)
+        w->setGeometry(rect);
+    const bool interactive = c.kind != ControlKind::LeftText && c.kind != ControlKind::CentredText &&
+                             c.kind != ControlKind::GroupBox && c.kind != ControlKind::Icon;
+    if (!interactive)
+        w->setFocusPolicy(Qt::NoFocus);
+    else
+        w->setFocusPolicy((c.style & cs::tabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    if (c.style & cs::disabled)
+        w->setEnabled(false);
+    if (c.style & cs::hidden)
+        w->hide();
+    return w;
+}
+
+void DialogWindow::focusFirstTabStop()
+{
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        QWidget* w = controls_[i].second;
+        if ((rows_[i]->style & cs::tabStop) && w->isEnabled() && !w->isHidden()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void DialogWindow::notify(int id, Notify code)
+{
+    if (dialog_)
+        dialog_->sendCommand(id, code);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!dialog_) {
+        event->ignore();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // The focused push button, else the default button, else OK.
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && focused->isEnabled()) {
+            focused->click();
+        } else if (defaultButton_) {
+            if (defaultButton_->isEnabled() && !defaultButton_->isHidden())
+                defaultButton_->click();
+            else
+                beep();
+        } else {
+            notify(IDOK, Notify::Clicked);
+        }
+        return;
+    }
+    case Qt::Key_Escape:
+        notify(IDCANCEL, Notify::Clicked);
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing is Cancel; whether the window goes is the dialog's decision.
+    event->ignore();
+    notify(IDCANCEL, Notify::Clicked);
+}
+
+void DialogWindow::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    if (!(template_.style & ds::caption)) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+    if (dialog_) {
+        QtPainter p(painter);
+        dialog_->guarded([&] { dialog_->onPaint(p); });
+    }
+}
+
+void DialogWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    QDialog::mouseReleaseEvent(event);
+    if (dialog_ && event->button() == Qt::LeftButton) {
+        const Point at{ event->position().toPoint().x(), event->position().toPoint().y() };
+        dialog_->guarded([&] { dialog_->onLeftButtonUp(at); });
+    }
+}
+
+void DialogWindow::startDialogTimer(int timerId, int milliseconds)
+{
+    QTimer*& timer = timers_[timerId];
+    if (!timer) {
+        timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this, timerId] {
+            if (dialog_)
+                dialog_->guarded([&] { dialog_->onTimer(timerId); });
+        });
+    }
+    timer->start(milliseconds);
+}
+
+void DialogWindow::stopDialogTimer(int timerId)
+{
+    if (auto it = timers_.find(timerId); it != timers_.end())
+        it->second->stop();
+}
+
+}  // namespace tavrel::ui

@@ -1,0 +1,62 @@
+#include "platform/ui/TextField.h"
+#include "platform/ui/qt/Backend.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace tavrel::ui {
+
+class TextFieldFilter : public QObject {
+public:
+    TextFieldFilter(TextField& field, QLineEdit* edit) : field_(field), edit_(edit) { edit->installEventFilter(this); }
+    ~TextFieldFilter() override
+    {
+        if (edit_)
+            edit_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != edit_ || event->type() != QEvent::KeyPress)
+            return false;
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        for (const QChar ch : text) {
+            const char16_t code = ch.unicode();
+            // A character beyond the single-byte codes is one of the "others".
+            const auto c = static_cast<unsigned char>(code < 256 ? code : '?');
+            if (!field_.acceptCharacter(c))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    TextField& field_;
+    QPointer<QLineEdit> edit_;
+};
+
+TextField::TextField() = default;
+TextField::~TextField() = default;
+
+bool TextField::attach(Dialog& dialog, int id)
+{
+    DialogWindow* window = windowOf(&dialog);
+    auto* edit = window ? qobject_cast<QLineEdit*>(window->control(id)) : nullptr;
+    if (!edit)
+        return false;
+    filter_ = std::make_unique<TextFieldFilter>(*this, edit);
+    dialog_ = &dialog;
+    id_ = id;
+    return true;
+}
+
+void TextField::detach()
+{
+    filter_.reset();
+    dialog_ = nullptr;
+    id_ = 0;
+}
+
+}  // namespace tavrel::ui

@@ -1,0 +1,398 @@
+#include "platform/ui/testing/ScriptedUser.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/qt/Backend.h"
+#include "platform/ui/qt/MessageBoxWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <list>
+
+namespace tavrel::ui::testing {
+
+struct Turn::Window {
+    WaitingWindow waiting;
+    ScriptedUser* user;
+    mutable bool held = false;
+};
+
+void startWindowSystem()
+{
+    if (qApp)
+        return;
+    // The offscreen screen is given a fixed size and resolution, so that
+    // positions and screenshots come out the same on every machine.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || std::string_view(platform) == "offscreen") {
+        const std::string config = "/tmp/tavrel-offscreen-" + std::to_string(getpid()) + ".json";
+        if (std::FILE* f = std::fopen(config.c_str(), "w")) {
+            std::fputs("{ \"synchronousWindowSystemEvents\": false, \"windowFrameMargins\": false, \"screens\": "
+                       "[ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": 800, \"height\": 600, "
+                       "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }\n",
+                       f);
+            std::fclose(f);
+            setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+        }
+    }
+    static int argc = 1;
+    static char name[] = "tavrel-test";
+    static char* argv[] = { name, nullptr };
+    // Lives as long as the process: tests run one after another in it.
+    new WindowSystem(argc, argv);
+}
+
+namespace {
+
+std::string describe(const WaitingWindow& w)
+{
+    if (w.message)
+        return "message box \"" + w.message->text + "\"";
+    if (w.dialog)
+        return "dialog " + std::to_string(w.dialog->templateId()) + " \"" + w.dialog->caption(255) + "\"";
+    return "a window without a dialog";
+}
+
+Qt::Key qtKey(Key key)
+{
+    switch (key) {
+    case Key::Enter: return Qt::Key_Return;
+    case Key::Escape: return Qt::Key_Escape;
+    case Key::Up: return Qt::Key_Up;
+    case Key::Down: return Qt::Key_Down;
+    case Key::Left: return Qt::Key_Left;
+    case Key::Right: return Qt::Key_Right;
+    case Key::Home: return Qt::Key_Home;
+    case Key::End: return Qt::Key_End;
+    case Key::Tab: return Qt::Key_Tab;
+    case Key::BackTab: return Qt::Key_Backtab;
+    case Key::Space: return Qt::Key_Space;
+    case Key::Backspace: return Qt::Key_Backspace;
+    case Key::Delete: return Qt::Key_Delete;
+    }
+    return Qt::Key_unknown;
+}
+
+}  // namespace
+
+class ScriptedUser::Hooks final : public Observer, public ProgramStarter, public HelpViewer {
+public:
+    explicit Hooks(ScriptedUser& user) : user_(user)
+    {
+        watchdog_.setSingleShot(true);
+        watchdog_.setInterval(20000);
+        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+            std::string where = waiting_.empty() ? "nothing" : describe(waiting_.back().waiting);
+            user_.fail("nothing happened for " + std::to_string(watchdog_.interval()) + " ms; waiting: " + where);
+        });
+    }
+
+    void waiting(const WaitingWindow& window) override
+    {
+        waiting_.push_back({ window, &user_ });
+        user_.seen_.push_back(describe(window));
+        scheduleTurn();
+    }
+
+    void doneWaiting(QWidget* widget) override
+    {
+        for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+            if (it->waiting.widget == widget) {
+                waiting_.erase(it);
+                break;
+            }
+        }
+        scheduleTurn();
+    }
+
+    void messageShown(const MessageRecord& record) override { user_.messages_.push_back(record); }
+    void beeped() override { ++user_.beeps_; }
+    void start(std::string_view commandLine) override { user_.programStarts_.emplace_back(commandLine); }
+    void showContents(std::string_view file) override
+    {
+        user_.helpRequests_.push_back({ HelpRequest::Contents, std::string(file) });
+    }
+    void showHelpOnHelp() override { user_.helpRequests_.push_back({ HelpRequest::HelpOnHelp, {} }); }
+
+    void scheduleTurn()
+    {
+        watchdog_.start();
+        if (turnPending_)
+            return;
+        turnPending_ = true;
+        QTimer::singleShot(0, &watchdog_, [this] { takeTurn(); });
+    }
+
+    QTimer watchdog_;
+
+private:
+    void takeTurn()
+    {
+        turnPending_ = false;
+        if (waiting_.empty() || waiting_.back().held || quitRequested() || !stillWaiting(waiting_.back().waiting))
+            return;
+        const Turn::Window& window = waiting_.back();
+        if (user_.steps_.empty()) {
+            user_.fail("unexpected " + describe(window.waiting));
+            return;
+        }
+        Step step = std::move(user_.steps_.front());
+        user_.steps_.pop_front();
+        const WaitingWindow& w = window.waiting;
+        const bool matches = step.message
+            ? w.message && w.message->text == step.text
+            : w.dialog && w.dialog->templateId() == step.templateId &&
+                  (!step.checkCaption || w.dialog->caption(255) == step.text);
+        if (!matches) {
+            const std::string expected = step.message ? "message box \"" + step.text + "\""
+                                                      : "dialog " + std::to_string(step.templateId) +
+                                                            (step.checkCaption ? " \"" + step.text + "\"" : "");
+            user_.fail("expected " + expected + ", got " + describe(w));
+            return;
+        }
+        const QWidget* widget = w.widget;
+        Turn turn(window);
+        step.action(turn);
+        // The same window still waits after the step: it gets the next turn.
+        if (!waiting_.empty() && waiting_.back().waiting.widget == widget && stillWaiting(waiting_.back().waiting))
+            scheduleTurn();
+    }
+
+    ScriptedUser& user_;
+    std::list<Turn::Window> waiting_;
+    bool turnPending_ = false;
+};
+
+ScriptedUser::ScriptedUser()
+{
+    startWindowSystem();
+    resetQuitState();
+    hooks_ = std::make_unique<Hooks>(*this);
+    setObserver(hooks_.get());
+    setProgramStarter(hooks_.get());
+    setHelpViewer(hooks_.get());
+}
+
+ScriptedUser::~ScriptedUser()
+{
+    if (!failed_ && !steps_.empty()) {
+        std::string left;
+        for (const Step& s : steps_)
+            left += s.message ? "\n  message box \"" + s.text + "\"" : "\n  dialog " + std::to_string(s.templateId);
+        ADD_FAILURE() << "the script has steps that were never taken:" << left;
+    }
+    setObserver(nullptr);
+    setProgramStarter(nullptr);
+    setHelpViewer(nullptr);
+    // A main window that a failed test left behind goes with the test.
+    if (Dialog* main = mainWindow())
+        main->destroyWindow();
+    resetQuitState();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+ScriptedUser& ScriptedUser::onDialog(int templateId, Action action)
+{
+    steps_.push_back({ false, templateId, {}, false, std::move(action) });
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::onDialog(int templateId, std::string caption, Action action)
+{
+    steps_.push_back({ false, templateId, std::move(caption), true, std::move(action) });
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::onMessage(std::string text, Action action)
+{
+    steps_.push_back({ true, 0, std::move(text), false, std::move(action) });
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::onMessage(std::string text, Answer answer)
+{
+    return onMessage(std::move(text), [answer](Turn& t) { t.answer(answer); });
+}
+
+void ScriptedUser::setWatchdog(std::chrono::milliseconds limit)
+{
+    hooks_->watchdog_.setInterval(static_cast<int>(limit.count()));
+}
+
+void ScriptedUser::fail(const std::string& why)
+{
+    std::string trail;
+    for (const std::string& s : seen_)
+        trail += "\n  " + s;
+    ADD_FAILURE() << why << "\nwindows seen:" << trail;
+    failed_ = true;
+    postQuitRequest(1);
+}
+
+// ---- Turn
+
+bool Turn::isMessageBox() const { return window_.waiting.message != nullptr; }
+int Turn::templateId() const { return window_.waiting.dialog ? window_.waiting.dialog->templateId() : -1; }
+Dialog* Turn::dialog() const { return window_.waiting.dialog; }
+const MessageRecord* Turn::message() const { return window_.waiting.message; }
+
+std::string Turn::caption() const { return fromQt(window_.waiting.widget->windowTitle(), 255); }
+
+namespace {
+
+QWidget* controlOf(const Turn::Window& window, int id)
+{
+    DialogWindow* dw = windowOf(window.waiting.dialog);
+    QWidget* w = dw ? dw->control(id) : nullptr;
+    return w;
+}
+
+QWindow* handleOf(QWidget* widget)
+{
+    QWidget* top = widget->window();
+    return top->windowHandle();
+}
+
+void clickAt(QWidget* widget, QPoint local, bool twice)
+{
+    QWidget* top = widget->window();
+    const QPoint at = widget->mapTo(top, local);
+    if (twice)
+        QTest::mouseDClick(handleOf(widget), Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(handleOf(widget), Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+void Turn::click(int controlId)
+{
+    QWidget* w = controlOf(window_, controlId);
+    if (!w || !w->isVisible()) {
+        window_.user->fail("cannot click control " + std::to_string(controlId) + " of " + describe(window_.waiting) +
+                           (w ? ": it is hidden" : ": there is none"));
+        return;
+    }
+    clickAt(w, w->rect().center(), false);
+}
+
+void Turn::selectItem(int listId, int index)
+{
+    QWidget* w = controlOf(window_, listId);
+    if (auto* list = qobject_cast<QListWidget*>(w); list && index >= 0 && index < list->count()) {
+        list->scrollToItem(list->item(index));
+        clickAt(list->viewport(), list->visualItemRect(list->item(index)).center(), false);
+        return;
+    }
+    if (auto* box = qobject_cast<QComboBox*>(w); box && index >= 0 && index < box->count()) {
+        box->setFocus(Qt::TabFocusReason);
+        while (box->currentIndex() != index) {
+            const int before = box->currentIndex();
+            QTest::keyClick(handleOf(box), before < index ? Qt::Key_Down : Qt::Key_Up);
+            if (box->currentIndex() == before)
+                break;
+        }
+        return;
+    }
+    window_.user->fail("no item " + std::to_string(index) + " in list " + std::to_string(listId) + " of " +
+                       describe(window_.waiting));
+}
+
+void Turn::doubleClickItem(int listId, int index)
+{
+    auto* list = qobject_cast<QListWidget*>(controlOf(window_, listId));
+    if (!list || index < 0 || index >= list->count()) {
+        window_.user->fail("no item " + std::to_string(index) + " to double-click in list " + std::to_string(listId));
+        return;
+    }
+    list->scrollToItem(list->item(index));
+    // The window system's double-click is a whole click and then a second
+    // press; the list sees both, as it would a person's.
+    clickAt(list->viewport(), list->visualItemRect(list->item(index)).center(), true);
+}
+
+void Turn::press(Key key) { QTest::keyClick(handleOf(window_.waiting.widget), qtKey(key)); }
+
+void Turn::typeText(std::string_view text)
+{
+    QWindow* handle = handleOf(window_.waiting.widget);
+    for (const char c : text)
+        QTest::keyClick(handle, c);
+}
+
+void Turn::typeInto(int controlId, std::string_view text)
+{
+    click(controlId);
+    typeText(text);
+}
+
+void Turn::closeWindow() { handleOf(window_.waiting.widget)->close(); }
+
+void Turn::answer(Answer answer)
+{
+    auto* box = dynamic_cast<MessageBoxWindow*>(window_.waiting.widget);
+    QPushButton* button = box ? box->button(answer) : nullptr;
+    if (!button) {
+        window_.user->fail("cannot answer " + describe(window_.waiting) + " with that button");
+        return;
+    }
+    clickAt(button, button->rect().center(), false);
+}
+
+void Turn::minimise() { window_.waiting.widget->showMinimized(); }
+
+void Turn::wait() { window_.held = true; }
+
+bool Turn::saveScreenshot(const std::string& path) const
+{
+    return window_.waiting.widget->grab().save(QString::fromStdString(path), "PNG");
+}
+
+bool saveScreenshot(const Dialog& dialog, const std::string& path)
+{
+    DialogWindow* w = windowOf(&dialog);
+    return w && w->grab().save(QString::fromStdString(path), "PNG");
+}
+
+void clickControl(const Dialog& dialog, int controlId)
+{
+    DialogWindow* w = windowOf(&dialog);
+    if (QWidget* control = w ? w->control(controlId) : nullptr)
+        clickAt(control, control->rect().center(), false);
+}
+
+namespace {
+
+Pixels pixelsOf(const QImage& source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    Pixels p;
+    p.width = image.width();
+    p.height = image.height();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            p.argb.push_back(image.pixel(x, y));
+    }
+    return p;
+}
+
+}  // namespace
+
+Pixels windowPixels(const Dialog& dialog)
+{
+    DialogWindow* w = windowOf(&dialog);
+    return w ? pixelsOf(w->grab().toImage()) : Pixels();
+}
+
+Pixels iconPixels(int iconId) { return pixelsOf(iconPixmap(iconId).toImage()); }
+
+}  // namespace tavrel::ui::testing

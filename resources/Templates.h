@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/ui/DialogTemplate.h"
+
+namespace tavrel::res {
+
+// The font of every dialog of the program.
+inline constexpr ui::FontTemplate dialogFont{ "MS Sans Serif", 8 };
+
+extern const ui::DialogTemplate disclaimerTemplate;  // 119
+extern const ui::DialogTemplate mainMenuTemplate;    // 124
+extern const ui::DialogTemplate aboutTemplate;       // 125
+
+// Every template and icon of the program, for ui::useResources.
+const ui::ResourceSet& programResources();
+
+}  // namespace tavrel::res
