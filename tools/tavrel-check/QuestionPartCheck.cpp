@@ -123,15 +123,14 @@ void QuestionWalk::enterSection(TextReader::Position condition)
 // condition holds; otherwise the walk goes on after the "#endif".
 bool QuestionWalk::endInsideSection(const StepTrace& trace)
 {
-    if (!section_)
+    // A section without its "#endif" is reported at its condition already.
+    if (!section_ || !section_->end)
         return false;
     findings_.warning(file_, lineOf(trace.line),
                       "\"#end control\" stands inside the conditional section of line "
                           + std::to_string(lineOf(section_->condition))
                           + ": when that condition does not hold it is skipped and the questions go on after the "
                             "\"#endif\"; move \"#end control\" after the section");
-    if (!section_->end)
-        return false;
     script_.reset(*section_->end);
     slots_ = section_->slotsBefore;
     section_.reset();
