@@ -109,10 +109,10 @@ void CatalogueWalk::checkList(std::string_view listPath, std::size_t number)
         return;
     checkLineLengths(*list, listFile, findings_);
     std::string raw;
-    for (TextReader::Position at = 0; list->readLine(raw); at = list->mark()) {
+    for (std::size_t number = 1; list->readLine(raw); number += raw.ends_with('\n') ? 1 : 0) {
         const std::string_view line = withoutLineFeed(raw);
         if (!isDescriptionLine(line))
-            checkEntry(line, list->lineNumberAt(at), listPath, listFile);
+            checkEntry(line, number, listPath, listFile);
     }
 }
 
@@ -161,10 +161,11 @@ std::size_t CatalogueWalk::run(const std::string& path)
     }
     checkLineLengths(*catalogue, file_, findings_);
     std::string raw;
-    for (TextReader::Position at = 0; catalogue->readLine(raw); at = catalogue->mark()) {
+    // A piece without its line feed is part of a longer line and keeps its number.
+    for (std::size_t number = 1; catalogue->readLine(raw); number += raw.ends_with('\n') ? 1 : 0) {
         const std::string_view line = withoutLineFeed(raw);
         if (!isDescriptionLine(line))
-            checkNodeLine(line, catalogue->lineNumberAt(at));
+            checkNodeLine(line, number);
     }
     checkNumbering();
     return 1 + checkedFiles_.size();

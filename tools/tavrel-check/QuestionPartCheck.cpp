@@ -214,23 +214,22 @@ std::vector<std::string_view> storedNames(QuestionKind kind, std::string_view na
 
 void QuestionWalk::checkTexts(QuestionKind kind, const StepTrace& trace)
 {
-    const std::size_t line = lineOf(trace.line);
     const QuestionLine split = splitQuestionLine(lineAt(trace.line));
     for (const std::string_view name : storedNames(kind, split.name)) {
         if (name.size() > nameCapacity)
-            findings_.warning(file_, line,
+            findings_.warning(file_, lineOf(trace.line),
                               "the name " + quoted(name) + " has " + std::to_string(name.size())
                                   + " characters; only its first 31 are stored, so markers, references and "
                                     "conditions that use the whole name never find it; shorten it to 31 "
                                     "characters or fewer");
     }
     if (split.prompt.size() > promptCapacity)
-        findings_.warning(file_, line,
+        findings_.warning(file_, lineOf(trace.line),
                           "the prompt has " + std::to_string(split.prompt.size())
                               + " characters; the question shows only its first 127; shorten it and put the rest "
                                 "in a help line (\"~\")");
     if (trace.helpLength > helpCapacity)
-        findings_.warning(file_, line,
+        findings_.warning(file_, lineOf(trace.line),
                           "the help text of this question has " + std::to_string(trace.helpLength)
                               + " characters, line breaks included; the help window shows only its first 255; "
                                 "shorten it");

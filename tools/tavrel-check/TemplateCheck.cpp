@@ -125,8 +125,9 @@ void checkConditions(const std::vector<ConditionLine>& conditions, const std::st
 void checkTemplate(TextReader& script, const std::string& file, Findings& findings)
 {
     std::string line;
-    for (TextReader::Position at = script.mark(); script.readLine(line); at = script.mark()) {
-        const std::size_t number = script.lineNumberAt(at);
+    // A piece without its line feed is part of a longer line and keeps its number.
+    for (std::size_t number = script.lineNumberAt(script.mark()); script.readLine(line);
+         number += line.ends_with('\n') ? 1 : 0) {
         switch (templateLineKind(line)) {
         case TemplateLine::Comment:
             checkComment(withoutLineFeed(line), file, number, findings);
