@@ -137,10 +137,14 @@ bool QuestionWalk::endInsideSection(const StepTrace& trace)
     return true;
 }
 
-std::string malformedText(const QuestionLine& split)
+// The first word as the author wrote it, with its "/" signs.
+std::string quotedFirstWord(std::string_view line) { return quoted(line.substr(0, line.find(' '))); }
+
+std::string malformedText(std::string_view line)
 {
-    const char marker = split.name.empty() ? '#' : split.name[0];
-    const std::string word = quoted(split.name);
+    const QuestionLine split = splitQuestionLine(line);
+    const char marker = line.empty() ? '#' : line[0];
+    const std::string word = quotedFirstWord(line);
     const std::string stops = ", so the interview stops here without a document; ";
     if (marker == '|') {
         if (split.markers != 1)
@@ -164,7 +168,7 @@ void QuestionWalk::reportStop(const StepTrace& trace)
                               "the document's text after it";
     switch (trace.stopCause) {
     case StopCause::MalformedQuestion:
-        findings_.error(file_, lineOf(trace.line), malformedText(splitQuestionLine(lineAt(trace.line))));
+        findings_.error(file_, lineOf(trace.line), malformedText(lineAt(trace.line)));
         return;
     case StopCause::EndInQuestion: {
         const int labels = splitQuestionLine(lineAt(trace.line)).markers;
@@ -189,9 +193,9 @@ void QuestionWalk::reportStop(const StepTrace& trace)
 void QuestionWalk::reportIgnoredLines(const StepTrace& trace)
 {
     for (const TextReader::Position p : trace.ignoredLines) {
-        const QuestionLine split = splitQuestionLine(lineAt(p));
+        const std::string line = lineAt(p);
         findings_.warning(file_, lineOf(p),
-                          quoted(split.name) + " has " + std::to_string(split.markers)
+                          quotedFirstWord(line) + " has " + std::to_string(splitQuestionLine(line).markers)
                               + " markers, more than the five a choice can have: the interview passes over this "
                                 "question without asking it; give it at most five names");
     }
