@@ -1,5 +1,7 @@
 #include "catalogue/CatalogueLine.h"
 
+#include <string>
+
 namespace tavrel {
 
 std::optional<std::string_view> levelMark(std::string_view line)
@@ -9,6 +11,29 @@ std::optional<std::string_view> levelMark(std::string_view line)
         return std::nullopt;
     const std::size_t dash = line.find('-', blank + 1);
     return line.substr(blank + 1, dash == std::string_view::npos ? line.npos : dash - blank - 1);
+}
+
+std::optional<NodeKey> parseNodeKey(std::string_view key)
+{
+    constexpr std::size_t keyCapacity = 31;
+    if (key.size() > keyCapacity)
+        return std::nullopt;
+    NodeKey parsed;
+    std::size_t i = 0;
+    while (i < key.size() && key[i] >= '0' && key[i] <= '9') {
+        const std::size_t semicolon = key.find(';', i);
+        const std::string_view digits = key.substr(i, semicolon - i);
+        if (semicolon == std::string_view::npos || digits.size() > 2 || digits[0] == '0'
+            || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        parsed.numbers.push_back(std::stoi(std::string(digits)));
+        i = semicolon + 1;
+    }
+    const std::string_view rest = key.substr(i);
+    if (parsed.numbers.empty() || (rest != "I;" && rest != "D;"))
+        return std::nullopt;
+    parsed.marker = key[i];
+    return parsed;
 }
 
 std::string nodeDisplayText(std::string_view line)

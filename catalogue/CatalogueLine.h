@@ -26,6 +26,18 @@ inline std::string_view firstWord(std::string_view text) { return text.substr(0,
 // end); nothing when the line has nothing after its key.
 std::optional<std::string_view> levelMark(std::string_view line);
 
+// A key's node numbers, from the top level down, and its marker ("I" or
+// "D"); nothing when the key is not one or more numbers from 1 to 99 without
+// leading zeros, each followed by ";", then the marker and ";", in at most 31
+// characters.
+struct NodeKey {
+    std::vector<int> numbers;
+    char marker = 'I';
+
+    friend bool operator==(const NodeKey&, const NodeKey&) = default;
+};
+std::optional<NodeKey> parseNodeKey(std::string_view key);
+
 // The text a node line shows in the tree.
 std::string nodeDisplayText(std::string_view line);
 

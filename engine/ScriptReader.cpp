@@ -11,15 +11,26 @@ namespace tavrel {
 
 namespace {
 
-struct QuestionLine {
-    std::string name;  // the first word with every "/" turned into ","
-    std::string_view prompt;
-    int markers = 0;
-};
+std::string_view markerCharacters(char first)
+{
+    switch (first) {
+    case '#': return "#";
+    case '^': return "^";
+    case '@':
+    case '!': return "@!";
+    case '|': return "|";
+    default: return {};
+    }
+}
+
+bool holdsByAnswers(std::string_view condition) { return answerTable().anyNameInText(condition); }
+
+}  // namespace
 
 // Only the space character separates the first word; a tab does not.
-QuestionLine splitQuestionLine(std::string_view line, std::string_view markers)
+QuestionLine splitQuestionLine(std::string_view line)
 {
+    const std::string_view markers = markerCharacters(line.empty() ? '\0' : line[0]);
     QuestionLine split;
     const std::size_t blank = line.find(' ');
     const std::string_view word = line.substr(0, blank);
@@ -36,10 +47,12 @@ QuestionLine splitQuestionLine(std::string_view line, std::string_view markers)
     return split;
 }
 
+namespace {
+
 class StepReader {
 public:
-    StepReader(TextReader& script, StepTrace& trace)
-        : script_(script), trace_(trace), state_(interviewState()) {}
+    StepReader(TextReader& script, StepTrace& trace, const ConditionJudge& judge)
+        : script_(script), trace_(trace), judge_(judge), state_(interviewState()) {}
 
     QuestionKind read();
 
@@ -49,6 +62,11 @@ private:
         trace_.stopCause = cause;
         return QK_STOP;
     }
+    void appendHelp(std::string_view text)
+    {
+        trace_.helpLength += text.size();
+        state_.helpText.append(text);
+    }
     bool readHelpLines();
     bool readLabels(int count);
     QuestionKind question(QuestionKind kind, int labels);
@@ -56,6 +74,7 @@ private:
 
     TextReader& script_;
     StepTrace& trace_;
+    const ConditionJudge& judge_;
     InterviewState& state_;
     std::string line_;
 };
@@ -72,13 +91,14 @@ bool StepReader::readHelpLines()
             script_.reset(next);
             return true;
         }
-        state_.helpText.append(std::string_view(line_).substr(1));
+        appendHelp(std::string_view(line_).substr(1));
     }
 }
 
 // A label line is taken as it stands: it may begin with "#" or "~".
 bool StepReader::readLabels(int count)
 {
+    trace_.labels = script_.mark();
     for (int k = 0; k < count; ++k) {
         if (!script_.readLine(line_))
             return false;
@@ -96,7 +116,7 @@ QuestionKind StepReader::question(QuestionKind kind, int labels)
 
 QuestionKind StepReader::condition(std::string_view line)
 {
-    if (answerTable().anyNameInText(line))
+    if (judge_(line))
         return QK_CONTINUE;
     // Sections do not nest: the first "#endif" ends the skip.
     while (script_.readLine(line_))
@@ -115,7 +135,7 @@ QuestionKind StepReader::read()
         if (!script_.readLine(line_))
             return stop(StopCause::EndOfFile);
         if (line_[0] == '~') {
-            state_.helpText.append(std::string_view(line_).substr(1));
+            appendHelp(std::string_view(line_).substr(1));
             continue;
         }
         const std::string_view line = withoutLineFeed(line_);
@@ -125,16 +145,9 @@ QuestionKind StepReader::read()
             return condition(std::string(line));
 
         const char first = line.empty() ? '\0' : line[0];
-        std::string_view markers;
-        switch (first) {
-        case '#': markers = "#"; break;
-        case '^': markers = "^"; break;
-        case '@':
-        case '!': markers = "@!"; break;
-        case '|': markers = "|"; break;
-        default: continue;
-        }
-        const QuestionLine split = splitQuestionLine(line, markers);
+        if (markerCharacters(first).empty())
+            continue;
+        const QuestionLine split = splitQuestionLine(line);
         state_.questionName = split.name;
         state_.promptText = split.prompt;
         const int n = split.markers;
@@ -162,14 +175,21 @@ QuestionKind StepReader::read()
             return question(QK_TEXT, 0);
         if (n >= 2 && n <= 5)
             return question(QuestionKind(n), n);
+        trace_.ignoredLines.push_back(trace_.line);
     }
 }
 
 }  // namespace
 
+QuestionKind readNextStep(TextReader& script, StepTrace& trace, const ConditionJudge& judge)
+{
+    return StepReader(script, trace, judge).read();
+}
+
 QuestionKind readNextStep(TextReader& script, StepTrace& trace)
 {
-    return StepReader(script, trace).read();
+    static const ConditionJudge byAnswers = holdsByAnswers;
+    return readNextStep(script, trace, byAnswers);
 }
 
 QuestionKind readNextStep(TextReader& script)

@@ -3,6 +3,12 @@
 #include "engine/QuestionKind.h"
 #include "platform/TextFile.h"
 
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace tavrel {
 
 // Why a step ended in QK_STOP, for tools that explain it; the interview
@@ -21,12 +27,33 @@ enum class StopCause {
 struct StepTrace {
     TextReader::Position line = 0;
     StopCause stopCause = StopCause::None;
+    // What buffers of fixed capacity hide, for tools that check a script: the
+    // start of a choice's first label line, the help text's length before it
+    // is cut, and the "@" and "!" lines with more than five markers that the
+    // step passed over.
+    TextReader::Position labels = 0;
+    std::size_t helpLength = 0;
+    std::vector<TextReader::Position> ignoredLines;
 };
+
+// A question line split as the reader splits it; the markers counted are
+// those of its first character ("@" and "!" together), none for other lines.
+struct QuestionLine {
+    std::string name;  // the first word with every "/" turned into ","
+    std::string_view prompt;
+    int markers = 0;
+};
+QuestionLine splitQuestionLine(std::string_view line);
+
+// Decides a condition line (its whole text, "#if#" included). The interview
+// asks the answer table; a checker can follow either way through a script.
+using ConditionJudge = std::function<bool(std::string_view condition)>;
 
 // Reads the question part up to and including the next thing the interview
 // acts on, leaves the question's texts in interviewState() and returns its
 // kind. A declaration appends its entry to answerTable().
 QuestionKind readNextStep(TextReader& script);
 QuestionKind readNextStep(TextReader& script, StepTrace& trace);
+QuestionKind readNextStep(TextReader& script, StepTrace& trace, const ConditionJudge& judge);
 
 }  // namespace tavrel

@@ -28,29 +28,47 @@ void skipSection(TextReader& script, std::string& line)
     }
 }
 
-// Answer references are a marker and the digits right after it; a
-// reference without an answer leaves no trace.
+// A reference without an answer leaves no trace.
 void appendWithReferences(std::string_view line, std::string& out)
 {
     const AnswerTable& table = answerTable();
     std::size_t i = 0;
     while (i < line.size()) {
-        const char c = line[i];
-        if (c != '@' && c != '!' && c != '|') {
-            out.push_back(c);
+        const std::string_view reference = referenceAt(line, i);
+        if (reference.empty()) {
+            out.push_back(line[i]);
             ++i;
             continue;
         }
-        std::size_t end = i + 1;
-        while (end < line.size() && isDigit(line[end]))
-            ++end;
-        if (const AnswerEntry* entry = table.findAnswer(line.substr(i, end - i)))
+        if (const AnswerEntry* entry = table.findAnswer(reference))
             out.append(entry->value.view());
-        i = end;
+        i += reference.size();
     }
 }
 
 }  // namespace
+
+TemplateLine templateLineKind(std::string_view line)
+{
+    if (line.find("/*") != std::string_view::npos)
+        return TemplateLine::Comment;
+    if (!line.empty() && line[0] == '#')
+        return TemplateLine::SectionMarker;
+    if (isBlankLine(line))
+        return TemplateLine::Blank;
+    return TemplateLine::Text;
+}
+
+std::string_view referenceAt(std::string_view text, std::size_t at)
+{
+    const char c = text[at];
+    if (c != '@' && c != '!' && c != '|')
+        return {};
+    std::size_t end = at + 1;
+    while (end < text.size() && isDigit(text[end]))
+        ++end;
+    return text.substr(at, end - at);
+}
 
 std::string mergedText(TextReader& script)
 {
@@ -58,20 +76,22 @@ std::string mergedText(TextReader& script)
     std::string document;
     std::string line;
     while (script.readLine(line)) {
-        if (line.find("/*") != std::string::npos)
-            continue;
-        if (line[0] == '#') {
+        switch (templateLineKind(line)) {
+        case TemplateLine::Comment:
+            break;
+        case TemplateLine::SectionMarker:
             if (!table.findAnswer(withoutLineFeed(line)))
                 skipSection(script, line);
-            continue;
-        }
-        if (isBlankLine(line)) {
+            break;
+        case TemplateLine::Blank:
             document.append(line);
-            continue;
+            break;
+        case TemplateLine::Text:
+            // A replaced line is written whole, however long it grows.
+            document.push_back(' ');
+            appendWithReferences(withoutLineFeed(line), document);
+            break;
         }
-        // A replaced line is written whole, however long it grows.
-        document.push_back(' ');
-        appendWithReferences(withoutLineFeed(line), document);
     }
     return document;
 }

@@ -67,4 +67,41 @@ TEST(FirstWord, EndsAtTheFirstBlank)
     EXPECT_EQ(tavrel::firstWord(" lead"), "");
 }
 
+struct KeyCase {
+    const char* name;
+    friend void PrintTo(const KeyCase& row, std::ostream* os) { *os << row.name; }
+    const char* key;
+    std::optional<tavrel::NodeKey> parsed;
+};
+
+class ParseNodeKey : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(ParseNodeKey, AcceptsOnlyWellFormedKeys)
+{
+    EXPECT_EQ(tavrel::parseNodeKey(GetParam().key), GetParam().parsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseNodeKey, testing::Values(
+    KeyCase{"top_level", "4;I;", tavrel::NodeKey{{4}, 'I'}},
+    KeyCase{"documents_below", "4;2;D;", tavrel::NodeKey{{4, 2}, 'D'}},
+    KeyCase{"two_digits", "99;10;1;I;", tavrel::NodeKey{{99, 10, 1}, 'I'}},
+    KeyCase{"zero", "0;I;", std::nullopt},
+    KeyCase{"leading_zero", "4;02;D;", std::nullopt},
+    KeyCase{"three_digits", "100;I;", std::nullopt},
+    KeyCase{"no_number", "I;", std::nullopt},
+    KeyCase{"lower_case_marker", "4;i;", std::nullopt},
+    KeyCase{"two_markers", "4;I;D;", std::nullopt},
+    KeyCase{"no_closing_semicolon", "4;I", std::nullopt},
+    KeyCase{"blank_before_number", " 4;I;", std::nullopt},
+    // 15 numbers and the marker: 32 characters.
+    KeyCase{"longer_than_31", "1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;I;", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseNodeKey, TakesAKeyOfExactly31Characters)
+{
+    const std::optional<tavrel::NodeKey> parsed = tavrel::parseNodeKey("1;1;1;1;1;1;1;1;1;1;1;1;1;11;I;");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->numbers.size(), 14u);
+}
+
 }  // namespace

@@ -240,4 +240,54 @@ TEST_F(ReaderPosition, ARejectedLineStillLeavesItsPrompt)
     EXPECT_EQ(interviewState().promptText, "Too many");
 }
 
+
+// A checker follows both ways through a condition with a judge of its own.
+TEST_F(ReaderPosition, AJudgeDecidesConditionsInsteadOfTheAnswers)
+{
+    const std::string text = "#if# #Pets\n@1 Pet?\n#endif\n#end control\n";
+    std::vector<std::string> judged;
+    const ConditionJudge holds = [&](std::string_view condition) {
+        judged.emplace_back(condition);
+        return true;
+    };
+    TextReader script(text);
+    StepTrace trace;
+    EXPECT_EQ(readNextStep(script, trace, holds), QK_CONTINUE);
+    EXPECT_EQ(readNextStep(script, trace, holds), QK_TEXT);
+    EXPECT_EQ(judged, std::vector<std::string>{"#if# #Pets"});
+
+    answerTable().appendAnswer("#Pets", "", "Yes");
+    TextReader skipped(text);
+    EXPECT_EQ(readNextStep(skipped, trace, [](std::string_view) { return false; }), QK_CONTINUE);
+    EXPECT_EQ(readNextStep(skipped, trace), QK_END);
+}
+
+TEST_F(ReaderPosition, TracesWhatTheBuffersCut)
+{
+    const std::string help(129, 'h');
+    TextReader script("~" + help + "\n#a/#b Which?\n~" + help + "\none\ntwo\n@1/@2/@3/@4/@5/@6 Six\n@7 Seven\n#end control\n");
+    StepTrace trace;
+    EXPECT_EQ(readNextStep(script, trace), QK_CHOICE2);
+    EXPECT_EQ(trace.helpLength, 260u);  // both lines with their line feeds
+    EXPECT_EQ(interviewState().helpText.size(), 255u);
+    EXPECT_EQ(script.lineNumberAt(trace.labels), 4u);
+    EXPECT_TRUE(trace.ignoredLines.empty());
+
+    EXPECT_EQ(readNextStep(script, trace), QK_TEXT);
+    ASSERT_EQ(trace.ignoredLines.size(), 1u);
+    EXPECT_EQ(script.lineNumberAt(trace.ignoredLines[0]), 6u);
+    EXPECT_EQ(trace.helpLength, 0u);
+}
+
+TEST(SplitQuestionLine, CountsTheMarkersOfItsFirstCharacter)
+{
+    const QuestionLine choice = splitQuestionLine("!1/@2 Which one?  ");
+    EXPECT_EQ(choice.name, "!1,@2");
+    EXPECT_EQ(choice.prompt, "Which one?  ");
+    EXPECT_EQ(choice.markers, 2);
+    EXPECT_EQ(splitQuestionLine("#a/^b/#c Q").markers, 2);  // "^" does not count on a "#" line
+    EXPECT_EQ(splitQuestionLine("|4   ").prompt, "");          // only blanks: no prompt
+    EXPECT_EQ(splitQuestionLine("Title #a").markers, 0);
+}
+
 }  // namespace

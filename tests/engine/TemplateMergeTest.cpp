@@ -112,4 +112,28 @@ TEST_F(MergeOutput, ReportsAFailedWrite)
     std::fclose(full);
 }
 
+// The kinds a checker visits are the ones the merge acts on.
+TEST(TemplateLineKind, IsDecidedInTheMergesOrder)
+{
+    EXPECT_EQ(templateLineKind("#Pets /* a marker with a comment */\n"), TemplateLine::Comment);
+    EXPECT_EQ(templateLineKind("The rent /* is due */\n"), TemplateLine::Comment);
+    EXPECT_EQ(templateLineKind("#Pets \n"), TemplateLine::SectionMarker);
+    EXPECT_EQ(templateLineKind("#if# #Pets\n"), TemplateLine::SectionMarker);
+    EXPECT_EQ(templateLineKind("   \n"), TemplateLine::Blank);
+    EXPECT_EQ(templateLineKind("\n"), TemplateLine::Blank);
+    EXPECT_EQ(templateLineKind("   "), TemplateLine::Text);  // no line feed: the file's last piece
+    EXPECT_EQ(templateLineKind("\t\n"), TemplateLine::Text);
+    EXPECT_EQ(templateLineKind("~help\n"), TemplateLine::Text);
+}
+
+TEST(ReferenceAt, IsTheMarkerAndTheDigitsRightAfterIt)
+{
+    EXPECT_EQ(referenceAt("Rent @15x", 5), "@15");
+    EXPECT_EQ(referenceAt("!3.", 0), "!3");
+    EXPECT_EQ(referenceAt("|", 0), "|");
+    EXPECT_EQ(referenceAt("@ home", 0), "@");
+    EXPECT_EQ(referenceAt("#12", 0), "");  // "#" is no reference in text
+    EXPECT_EQ(referenceAt("a@1", 0), "");
+}
+
 }  // namespace

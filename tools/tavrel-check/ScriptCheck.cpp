@@ -1,0 +1,41 @@
+#include "tools/tavrel-check/ScriptCheck.h"
+
+#include "engine/AnswerTable.h"
+#include "engine/InterviewState.h"
+#include "tools/tavrel-check/QuestionPartCheck.h"
+#include "tools/tavrel-check/TemplateCheck.h"
+
+namespace tavrel::check {
+
+void checkLineLengths(TextReader& text, const std::string& file, Findings& findings)
+{
+    constexpr std::size_t longestLine = TextReader::lineCapacity - 1;  // and its line feed
+    const TextReader::Position resume = text.mark();
+    text.reset(0);
+    std::string line;
+    for (std::size_t number = 1; text.readWholeLine(line); ++number) {
+        const std::size_t length = withoutLineFeed(line).size();
+        if (length > longestLine)
+            findings.warning(file, number,
+                             "this line has " + std::to_string(length)
+                                 + " characters; the program reads at most 130 at a time, so the rest is read as "
+                                   "a line of its own; break it into shorter lines");
+    }
+    text.reset(resume);
+}
+
+void checkScript(TextReader script, const std::string& file, Findings& findings)
+{
+    interviewState() = InterviewState{};
+    answerTable().resetAnswers();
+    checkLineLengths(script, file, findings);
+    const QuestionPart part = checkQuestionPart(script, file, findings);
+    checkConditions(part.conditions, file, findings);
+    if (part.templateStart) {
+        script.reset(*part.templateStart);
+        checkTemplate(script, file, findings);
+    }
+    answerTable().releaseAnswers();
+}
+
+}  // namespace tavrel::check

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/TextFile.h"
+#include "tools/tavrel-check/Findings.h"
+#include "tools/tavrel-check/QuestionPartCheck.h"
+
+#include <string>
+#include <vector>
+
+namespace tavrel::check {
+
+// Judges the condition lines of the question part against every name the
+// questions can store (left in answerTable()).
+void checkConditions(const std::vector<ConditionLine>& conditions, const std::string& file, Findings& findings);
+
+// Checks the template part, from the script's position to its end, against
+// every name the questions can store.
+void checkTemplate(TextReader& script, const std::string& file, Findings& findings);
+
+}  // namespace tavrel::check

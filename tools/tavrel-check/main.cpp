@@ -1,0 +1,127 @@
+// tavrel-check: finds the mistakes in build scripts and catalogues that
+// would otherwise show only when an interview stops without a word, a
+// section vanishes from a document or a reference prints nothing.
+
+#include "platform/TextFile.h"
+#include "tools/tavrel-check/CatalogueCheck.h"
+#include "tools/tavrel-check/Findings.h"
+#include "tools/tavrel-check/ScriptCheck.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace tavrel;
+using namespace tavrel::check;
+
+constexpr int exitClean = 0;
+constexpr int exitFindings = 1;
+constexpr int exitUsage = 2;
+
+constexpr const char* usage = "usage: tavrel-check [--werror] [--catalogue FILE]... [SCRIPT.bld]...\n";
+
+constexpr const char* helpText =
+    "tavrel-check [--werror] [--catalogue FILE]... [SCRIPT.bld]...\n"
+    "\n"
+    "Checks build scripts (.bld) and catalogues before a user meets their\n"
+    "mistakes. A catalogue given with --catalogue is checked with every\n"
+    "document list its \"D\" nodes name and every build script those lists\n"
+    "name; \"\\\" paths are found below the catalogue's folder.\n"
+    "\n"
+    "Findings are printed one a line as file:line: error: text or\n"
+    "file:line: warning: text, then a summary line. Errors make the\n"
+    "interview or the document go wrong; warnings are probably not what the\n"
+    "author meant.\n"
+    "\n"
+    "--werror  report warnings as errors\n"
+    "\n"
+    "Exit status: 0 no error; 1 an error was found; 2 wrong arguments.\n";
+
+struct Arguments {
+    std::vector<std::string> scripts;
+    std::vector<std::string> catalogues;
+    bool warningsAreErrors = false;
+    bool help = false;
+};
+
+bool isBuildScriptName(std::string_view name)
+{
+    if (name.size() < 4)
+        return false;
+    std::string extension(name.substr(name.size() - 4));
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return extension == ".bld";
+}
+
+std::optional<Arguments> parseArguments(int argc, char** argv, std::string& error)
+{
+    Arguments args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help") {
+            args.help = true;
+        } else if (arg == "--werror") {
+            args.warningsAreErrors = true;
+        } else if (arg == "--catalogue") {
+            if (++i >= argc) {
+                error = "--catalogue needs a file name";
+                return std::nullopt;
+            }
+            args.catalogues.emplace_back(argv[i]);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        } else if (!isBuildScriptName(arg)) {
+            error = std::string(arg) + " is not a build script (.bld); check a catalogue with --catalogue " + std::string(arg);
+            return std::nullopt;
+        } else {
+            args.scripts.emplace_back(arg);
+        }
+    }
+    if (!args.help && args.scripts.empty() && args.catalogues.empty()) {
+        error = "nothing to check";
+        return std::nullopt;
+    }
+    return args;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const std::optional<Arguments> args = parseArguments(argc, argv, error);
+    if (!args) {
+        std::fprintf(stderr, "tavrel-check: error: %s\n%s", error.c_str(), usage);
+        return exitUsage;
+    }
+    if (args->help) {
+        std::fputs(helpText, stdout);
+        return exitClean;
+    }
+
+    Findings findings;
+    std::size_t filesChecked = 0;
+    for (const std::string& catalogue : args->catalogues)
+        filesChecked += checkCatalogue(catalogue, findings);
+    for (const std::string& path : args->scripts) {
+        ++filesChecked;
+        std::optional<TextReader> script = TextReader::openFile(path);
+        if (!script)
+            findings.error(path, 0, "this file cannot be read");
+        else
+            checkScript(std::move(*script), path, findings);
+    }
+
+    for (const Finding& finding : findings.all())
+        std::printf("%s\n", formatFinding(finding, args->warningsAreErrors).c_str());
+    std::printf("%s\n", summaryLine(findings, filesChecked, args->warningsAreErrors).c_str());
+    const bool failed = findings.count(Severity::Error) > 0
+        || (args->warningsAreErrors && findings.count(Severity::Warning) > 0);
+    return failed ? exitFindings : exitClean;
+}
