@@ -1,0 +1,50 @@
+#include "questions/CheckChoiceDialog.h"
+
+#include <array>
+#include <span>
+
+#include "engine/AnswerStore.h"
+#include "engine/InterviewState.h"
+#include "questions/KeyInValueDialog.h"
+#include "resources/ResourceIds.h"
+
+namespace tavrel {
+
+namespace {
+
+// A count without a template of its own gives a dialog that cannot be shown.
+int templateFor(int boxCount) { return boxCount >= 2 && boxCount <= 5 ? res::IDD_CHECKS2 + boxCount - 2 : 0; }
+
+}  // namespace
+
+CheckChoiceDialog::CheckChoiceDialog(int boxCount)
+    : QuestionDialog(templateFor(boxCount), &messages), boxCount_(boxCount)
+{
+}
+
+CheckChoiceDialog::~CheckChoiceDialog() = default;
+
+void CheckChoiceDialog::onOpen()
+{
+    openQuestion({ .focusId = res::IDOK });
+    setChecked(res::IDC_BOX1, true);
+    const InterviewState& state = interviewState();
+    for (int k = 1; k <= boxCount_; ++k)
+        setItemText(res::IDC_BOX1 + k - 1, state.choiceLabels[static_cast<std::size_t>(k - 1)]);
+}
+
+void CheckChoiceDialog::onOK()
+{
+    std::array<bool, 5> set{};
+    for (int k = 1; k <= boxCount_; ++k)
+        set[static_cast<std::size_t>(k - 1)] = isChecked(res::IDC_BOX1 + k - 1);
+    const std::span<const bool> boxes(set.data(), static_cast<std::size_t>(boxCount_));
+    const StoreOutcome outcome = storeCheckBoxes(boxes, resolveKeyInValueFor);
+    endDialog(outcome == StoreOutcome::Cancelled ? res::IDCANCEL : res::IDOK);
+}
+
+const ui::MessageMap<CheckChoiceDialog> CheckChoiceDialog::messages = {
+    { res::IDC_HELP, ui::Notify::Clicked, &CheckChoiceDialog::onHelp },
+};
+
+}  // namespace tavrel
