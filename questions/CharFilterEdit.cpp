@@ -29,7 +29,8 @@ void CharFilterEdit::onRefusedCharacter(unsigned char /*c*/)
 
 bool CharFilterEdit::acceptCharacter(unsigned char c)
 {
-    if ((characterClass(c) & mask_) != 0)
+    // Control codes pass even before a mask is set.
+    if (c < 32 || (characterClass(c) & mask_) != 0)
         return true;
     onRefusedCharacter(c);
     return false;

@@ -4,21 +4,13 @@
 #include <span>
 
 #include "engine/AnswerStore.h"
-#include "engine/InterviewState.h"
 #include "questions/KeyInValueDialog.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-namespace {
-
-// A count without a template of its own gives a dialog that cannot be shown.
-int templateFor(int boxCount) { return boxCount >= 2 && boxCount <= 5 ? res::IDD_CHECKS2 + boxCount - 2 : 0; }
-
-}  // namespace
-
 CheckChoiceDialog::CheckChoiceDialog(int boxCount)
-    : QuestionDialog(templateFor(boxCount), &messages), boxCount_(boxCount)
+    : QuestionDialog(optionTemplate(res::IDD_CHECKS2, boxCount), &messages), boxCount_(boxCount)
 {
 }
 
@@ -27,10 +19,7 @@ CheckChoiceDialog::~CheckChoiceDialog() = default;
 void CheckChoiceDialog::onOpen()
 {
     openQuestion({ .focusId = res::IDOK });
-    setChecked(res::IDC_BOX1, true);
-    const InterviewState& state = interviewState();
-    for (int k = 1; k <= boxCount_; ++k)
-        setItemText(res::IDC_BOX1 + k - 1, state.choiceLabels[static_cast<std::size_t>(k - 1)]);
+    labelOptions(res::IDC_BOX1, boxCount_);
 }
 
 void CheckChoiceDialog::onOK()

@@ -1,21 +1,13 @@
 #include "questions/ChoiceDialog.h"
 
 #include "engine/AnswerStore.h"
-#include "engine/InterviewState.h"
 #include "questions/KeyInValueDialog.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-namespace {
-
-// A count without a template of its own gives a dialog that cannot be shown.
-int templateFor(int optionCount) { return optionCount >= 2 && optionCount <= 5 ? res::IDD_CHOICE2 + optionCount - 2 : 0; }
-
-}  // namespace
-
 ChoiceDialog::ChoiceDialog(int optionCount)
-    : QuestionDialog(templateFor(optionCount), &messages), optionCount_(optionCount)
+    : QuestionDialog(optionTemplate(res::IDD_CHOICE2, optionCount), &messages), optionCount_(optionCount)
 {
 }
 
@@ -24,10 +16,7 @@ ChoiceDialog::~ChoiceDialog() = default;
 void ChoiceDialog::onOpen()
 {
     openQuestion({ .focusId = res::IDOK });
-    setChecked(res::IDC_OPTION1, true);
-    const InterviewState& state = interviewState();
-    for (int k = 1; k <= optionCount_; ++k)
-        setItemText(res::IDC_OPTION1 + k - 1, state.choiceLabels[static_cast<std::size_t>(k - 1)]);
+    labelOptions(res::IDC_OPTION1, optionCount_);
 }
 
 void ChoiceDialog::onOK()

@@ -33,6 +33,19 @@ void QuestionDialog::openQuestion(const Opening& opening)
     showItem(res::IDC_QUESTION_EXAMPLE, false);
 }
 
+int QuestionDialog::optionTemplate(int first, int count)
+{
+    return count >= 2 && count <= 5 ? first + count - 2 : 0;
+}
+
+void QuestionDialog::labelOptions(int firstId, int count)
+{
+    const InterviewState& state = interviewState();
+    for (int k = 1; k <= count; ++k)
+        setItemText(firstId + k - 1, state.choiceLabels[static_cast<std::size_t>(k - 1)]);
+    setChecked(firstId, true);
+}
+
 void QuestionDialog::onHelp()
 {
     HelpPopup popup;

@@ -19,6 +19,13 @@ protected:
     // The common opening steps, for each kind's onOpen.
     void openQuestion(const Opening& opening);
 
+    // The template of a choice or check-box dialog with `count` options, the
+    // first count's being `first`; a count without one of its own gives 0,
+    // which cannot be shown.
+    static int optionTemplate(int first, int count);
+    // Labels the options firstId onwards from choiceLabels and checks the first.
+    void labelOptions(int firstId, int count);
+
     // Help: the help pop-up, after which nothing in the dialog has changed.
     void onHelp();
 };
