@@ -11,6 +11,21 @@ const ui::ResourceSet& programResources()
         &disclaimerTemplate,
         &mainMenuTemplate,
         &aboutTemplate,
+        // The question dialogs.
+        &textQuestionTemplate,
+        &yesNoTemplate,
+        &choice2Template,
+        &choice3Template,
+        &choice4Template,
+        &choice5Template,
+        &yesCheckTemplate,
+        &checks2Template,
+        &checks3Template,
+        &checks4Template,
+        &checks5Template,
+        &helpPopupTemplate,
+        &keyInValueTemplate,
+        &dateQuestionTemplate,
     };
     static const ui::ResourceSet set{ templates, programIcons };
     return set;

@@ -29,4 +29,30 @@ inline constexpr int IDC_DISCLAIMER = 1009;
 inline constexpr int IDC_USING_HELP = 1010;
 inline constexpr int IDC_ABOUT = 1011;
 
+// The question dialogs.
+inline constexpr int IDD_TEXT_QUESTION = 102;
+inline constexpr int IDD_YES_NO = 103;
+inline constexpr int IDD_CHOICE2 = 104;  // 104 to 107: two to five options
+inline constexpr int IDD_YES_CHECK = 108;
+inline constexpr int IDD_CHECKS2 = 109;  // 109 to 112: two to five boxes
+inline constexpr int IDD_HELP_POPUP = 118;
+inline constexpr int IDD_KEY_IN_VALUE = 120;
+inline constexpr int IDD_DATE_QUESTION = 129;
+
+// Controls of the question dialogs.
+inline constexpr int IDC_QUESTION_EXAMPLE = 3;  // never shown
+inline constexpr int IDC_ANSWER = 1001;          // the typed answer; the date text
+inline constexpr int IDC_HELP = 1002;
+inline constexpr int IDC_MONTH = 1003;
+inline constexpr int IDC_DAY = 1004;
+inline constexpr int IDC_YES_NO_HELP = 1004;  // Help of the yes/no dialogs 103 and 108
+inline constexpr int IDC_YEAR = 1005;
+inline constexpr int IDC_YES = 1005;
+inline constexpr int IDC_NO = 1006;
+inline constexpr int IDC_OPTION1 = 1007;  // option k is IDC_OPTION1 + k - 1
+inline constexpr int IDC_QUESTION_ICON = 1012;
+inline constexpr int IDC_YES_BOX = 1014;
+inline constexpr int IDC_NO_BOX = 1015;
+inline constexpr int IDC_BOX1 = 1016;  // box k is IDC_BOX1 + k - 1
+
 }  // namespace tavrel::res

@@ -11,6 +11,22 @@ extern const ui::DialogTemplate disclaimerTemplate;  // 119
 extern const ui::DialogTemplate mainMenuTemplate;    // 124
 extern const ui::DialogTemplate aboutTemplate;       // 125
 
+// The question dialogs.
+extern const ui::DialogTemplate textQuestionTemplate;   // 102
+extern const ui::DialogTemplate yesNoTemplate;          // 103
+extern const ui::DialogTemplate choice2Template;        // 104
+extern const ui::DialogTemplate choice3Template;        // 105
+extern const ui::DialogTemplate choice4Template;        // 106
+extern const ui::DialogTemplate choice5Template;        // 107
+extern const ui::DialogTemplate yesCheckTemplate;       // 108
+extern const ui::DialogTemplate checks2Template;        // 109
+extern const ui::DialogTemplate checks3Template;        // 110
+extern const ui::DialogTemplate checks4Template;        // 111
+extern const ui::DialogTemplate checks5Template;        // 112
+extern const ui::DialogTemplate helpPopupTemplate;      // 118
+extern const ui::DialogTemplate keyInValueTemplate;     // 120
+extern const ui::DialogTemplate dateQuestionTemplate;   // 129
+
 // Every template and icon of the program, for ui::useResources.
 const ui::ResourceSet& programResources();
 

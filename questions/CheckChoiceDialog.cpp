@@ -1,0 +1,39 @@
+#include "questions/CheckChoiceDialog.h"
+
+#include <array>
+#include <span>
+
+#include "engine/AnswerStore.h"
+#include "questions/KeyInValueDialog.h"
+#include "resources/ResourceIds.h"
+
+namespace tavrel {
+
+CheckChoiceDialog::CheckChoiceDialog(int boxCount)
+    : QuestionDialog(optionTemplate(res::IDD_CHECKS2, boxCount), &messages), boxCount_(boxCount)
+{
+}
+
+CheckChoiceDialog::~CheckChoiceDialog() = default;
+
+void CheckChoiceDialog::onOpen()
+{
+    openQuestion({ .focusId = res::IDOK });
+    labelOptions(res::IDC_BOX1, boxCount_);
+}
+
+void CheckChoiceDialog::onOK()
+{
+    std::array<bool, 5> set{};
+    for (int k = 1; k <= boxCount_; ++k)
+        set[static_cast<std::size_t>(k - 1)] = isChecked(res::IDC_BOX1 + k - 1);
+    const std::span<const bool> boxes(set.data(), static_cast<std::size_t>(boxCount_));
+    const StoreOutcome outcome = storeCheckBoxes(boxes, resolveKeyInValueFor);
+    endDialog(outcome == StoreOutcome::Cancelled ? res::IDCANCEL : res::IDOK);
+}
+
+const ui::MessageMap<CheckChoiceDialog> CheckChoiceDialog::messages = {
+    { res::IDC_HELP, ui::Notify::Clicked, &CheckChoiceDialog::onHelp },
+};
+
+}  // namespace tavrel

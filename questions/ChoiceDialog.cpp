@@ -1,0 +1,35 @@
+#include "questions/ChoiceDialog.h"
+
+#include "engine/AnswerStore.h"
+#include "questions/KeyInValueDialog.h"
+#include "resources/ResourceIds.h"
+
+namespace tavrel {
+
+ChoiceDialog::ChoiceDialog(int optionCount)
+    : QuestionDialog(optionTemplate(res::IDD_CHOICE2, optionCount), &messages), optionCount_(optionCount)
+{
+}
+
+ChoiceDialog::~ChoiceDialog() = default;
+
+void ChoiceDialog::onOpen()
+{
+    openQuestion({ .focusId = res::IDOK });
+    labelOptions(res::IDC_OPTION1, optionCount_);
+}
+
+void ChoiceDialog::onOK()
+{
+    int chosen = 1;
+    while (chosen < optionCount_ && !isChecked(res::IDC_OPTION1 + chosen - 1))
+        ++chosen;
+    const StoreOutcome outcome = storeChoice(optionCount_, chosen, resolveKeyInValueFor);
+    endDialog(outcome == StoreOutcome::Cancelled ? res::IDCANCEL : res::IDOK);
+}
+
+const ui::MessageMap<ChoiceDialog> ChoiceDialog::messages = {
+    { res::IDC_HELP, ui::Notify::Clicked, &ChoiceDialog::onHelp },
+};
+
+}  // namespace tavrel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "questions/QuestionDialog.h"
+
+namespace tavrel {
+
+// A date, picked from a month, a day and a year list and shown as text such
+// as "March 5, 1995"; that text is the answer. Opens on today's date.
+class DateQuestionDialog : public QuestionDialog {
+public:
+    // The year list starts here and runs to twenty years after today.
+    static constexpr int firstListedYear = 1980;
+    static constexpr int lastListedYearAtLeast = 2020;
+
+    DateQuestionDialog();
+    ~DateQuestionDialog() override;
+
+private:
+    void onOpen() override;
+    void onOK() override;
+    void onMonthOrYearChanged();
+    void onDayChanged();
+
+    void fillDays(int monthIndex, int year);
+    int selectedYear() const;
+    void showDateText();
+
+    int firstYear_ = firstListedYear;
+
+    static const ui::MessageMap<DateQuestionDialog> messages;
+};
+
+}  // namespace tavrel

@@ -1,0 +1,26 @@
+#include "questions/HelpPopup.h"
+
+#include "engine/InterviewState.h"
+#include "resources/ResourceIds.h"
+
+namespace tavrel {
+
+HelpPopup::HelpPopup() : ui::Dialog(res::IDD_HELP_POPUP, nullptr, &messages) {}
+
+HelpPopup::~HelpPopup() = default;
+
+void HelpPopup::onOpen()
+{
+    const InterviewState& state = interviewState();
+    setItemText(res::IDC_STATIC, state.helpText);
+    // Not centred and not kept on the screen: the pop-up belongs right below
+    // its question, even where that runs past the screen's edge.
+    moveTo(state.helpAnchorX, state.helpAnchorY);
+}
+
+void HelpPopup::onLeftButtonUp(ui::Point /*at*/) { onOK(); }
+
+// OK, Enter and Escape close the pop-up through the dialog's own OK and Cancel.
+const ui::MessageMap<HelpPopup> HelpPopup::messages = {};
+
+}  // namespace tavrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/ProgramSettings.h"
+#include "platform/ui/Dialog.h"
+
+namespace tavrel {
+
+// The current question's help text, in a frame without caption right below
+// the question dialog. OK, Enter, Escape or a click anywhere on it closes it.
+class HelpPopup : public ui::Dialog, private ProgramSettings {
+public:
+    HelpPopup();
+    ~HelpPopup() override;
+
+private:
+    void onOpen() override;
+    void onLeftButtonUp(ui::Point at) override;
+
+    static const ui::MessageMap<HelpPopup> messages;
+};
+
+}  // namespace tavrel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/ui/Dialog.h"
+
+namespace tavrel {
+
+// What every question dialog shares: the texts of the current question, the
+// centring and the help anchor, the Example button that is never offered, and
+// Help. Continue stores the answer through the engine; Cancel stores nothing.
+class QuestionDialog : public ui::Dialog {
+protected:
+    QuestionDialog(int templateId, const ui::MessageMapBase* messages);
+
+    struct Opening {
+        int focusId;               // where the keyboard focus goes; 0 leaves it to the platform
+        bool setCaption = true;    // the caption becomes dialogCaption
+        bool setHelpAnchor = true; // the help pop-up will open below this dialog
+    };
+    // The common opening steps, for each kind's onOpen.
+    void openQuestion(const Opening& opening);
+
+    // The template of a choice or check-box dialog with `count` options, the
+    // first count's being `first`; a count without one of its own gives 0,
+    // which cannot be shown.
+    static int optionTemplate(int first, int count);
+    // Labels the options firstId onwards from choiceLabels and checks the first.
+    void labelOptions(int firstId, int count);
+
+    // Help: the help pop-up, after which nothing in the dialog has changed.
+    void onHelp();
+};
+
+}  // namespace tavrel

@@ -1,0 +1,40 @@
+#include "questions/TextQuestionDialog.h"
+
+#include "engine/AnswerStore.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/ResourceIds.h"
+#include "resources/Texts.h"
+
+namespace tavrel {
+
+TextQuestionDialog::TextQuestionDialog() : QuestionDialog(res::IDD_TEXT_QUESTION, &messages) {}
+
+TextQuestionDialog::~TextQuestionDialog() = default;
+
+void TextQuestionDialog::onOpen()
+{
+    openQuestion({ .focusId = res::IDC_ANSWER });
+    if (isAmountQuestion())
+        amountField_.takeOver(*this, res::IDC_ANSWER, CharFilterEdit::digitsAndPoint);
+}
+
+void TextQuestionDialog::onOK()
+{
+    const std::string typed = itemText(res::IDC_ANSWER, 131);
+    if (!isAmountQuestion()) {
+        storeText(typed);
+    } else if (storeAmount(typed) == StoreOutcome::Invalid) {
+        // The typed text stays for the user to correct.
+        ui::messageBox(this, "TAVREL: Invalid amount entered.", res::productCaption, ui::MessageIcon::Stop,
+                       ui::MessageButtons::Ok);
+        return;
+    }
+    endDialog(res::IDOK);
+}
+
+// A refused character has no row: the amount field always beeps.
+const ui::MessageMap<TextQuestionDialog> TextQuestionDialog::messages = {
+    { res::IDC_HELP, ui::Notify::Clicked, &TextQuestionDialog::onHelp },
+};
+
+}  // namespace tavrel

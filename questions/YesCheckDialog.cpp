@@ -1,0 +1,28 @@
+#include "questions/YesCheckDialog.h"
+
+#include "engine/AnswerStore.h"
+#include "resources/ResourceIds.h"
+
+namespace tavrel {
+
+YesCheckDialog::YesCheckDialog() : QuestionDialog(res::IDD_YES_CHECK, &messages) {}
+
+YesCheckDialog::~YesCheckDialog() = default;
+
+void YesCheckDialog::onOpen()
+{
+    openQuestion({ .focusId = res::IDOK });
+    setChecked(res::IDC_YES_BOX, true);
+}
+
+void YesCheckDialog::onOK()
+{
+    storeYesCheck(isChecked(res::IDC_YES_BOX));
+    endDialog(res::IDOK);
+}
+
+const ui::MessageMap<YesCheckDialog> YesCheckDialog::messages = {
+    { res::IDC_YES_NO_HELP, ui::Notify::Clicked, &YesCheckDialog::onHelp },
+};
+
+}  // namespace tavrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/ProgramSettings.h"
+#include "questions/QuestionDialog.h"
+
+namespace tavrel {
+
+// A yes/no question with a "Yes" and a "No" check box; only a set "Yes" is
+// stored, and the "No" box, though it can be set, is not read.
+class YesCheckDialog : public QuestionDialog, private ProgramSettings {
+public:
+    YesCheckDialog();
+    ~YesCheckDialog() override;
+
+private:
+    void onOpen() override;
+    void onOK() override;
+
+    static const ui::MessageMap<YesCheckDialog> messages;
+};
+
+}  // namespace tavrel

@@ -1,0 +1,28 @@
+#include "questions/YesNoDialog.h"
+
+#include "engine/AnswerStore.h"
+#include "resources/ResourceIds.h"
+
+namespace tavrel {
+
+YesNoDialog::YesNoDialog() : QuestionDialog(res::IDD_YES_NO, &messages) {}
+
+YesNoDialog::~YesNoDialog() = default;
+
+void YesNoDialog::onOpen()
+{
+    openQuestion({ .focusId = res::IDOK });
+    setChecked(res::IDC_YES, true);
+}
+
+void YesNoDialog::onOK()
+{
+    storeYesNo(isChecked(res::IDC_YES));
+    endDialog(res::IDOK);
+}
+
+const ui::MessageMap<YesNoDialog> YesNoDialog::messages = {
+    { res::IDC_YES_NO_HELP, ui::Notify::Clicked, &YesNoDialog::onHelp },
+};
+
+}  // namespace tavrel

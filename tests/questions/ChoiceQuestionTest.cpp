@@ -1,0 +1,174 @@
+// The yes/no, choice and check-box questions, as a person answers them.
+#include "QuestionTest.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/AnswerTable.h"
+#include "questions/CheckChoiceDialog.h"
+#include "questions/ChoiceDialog.h"
+#include "questions/YesCheckDialog.h"
+#include "questions/YesNoDialog.h"
+
+namespace tavrel::test {
+namespace {
+
+using ui::testing::ScriptedUser;
+using ui::testing::Turn;
+
+const std::vector<std::string> fiveLabels = { "Monthly", "Weekly", "Daily", "Yearly", "Never" };
+
+class SingleChoice : public QuestionTest {};
+
+TEST_F(SingleChoice, YesNoStoresYesUntouchedAndNothingForNo)
+{
+    ask("#Pets", "Are pets allowed?");
+    {
+        ScriptedUser user;
+        user.onDialog(res::IDD_YES_NO, [](Turn& t) {
+            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_YES));
+            EXPECT_FALSE(t.dialog()->isChecked(res::IDC_NO));
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_NO, 131), "No");
+            t.click(res::IDOK);
+        });
+        YesNoDialog dialog;
+        EXPECT_EQ(dialog.doModal(), res::IDOK);
+    }
+    ScriptedUser user;
+    user.onDialog(res::IDD_YES_NO, [](Turn& t) {
+        t.click(res::IDC_NO);
+        EXPECT_FALSE(t.dialog()->isChecked(res::IDC_YES));
+        t.click(res::IDOK);
+    });
+    YesNoDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#Pets|Are pets allowed?|Yes" }));
+}
+
+TEST_F(SingleChoice, EachCountShowsItsLabelsAndStoresTheChosenOptionUnderItsOwnName)
+{
+    for (int n = 2; n <= 5; ++n) {
+        answerTable().resetAnswers();
+        ask("#a,#b,^c,#d,#e", "How often?", fiveLabels);
+        ScriptedUser user;
+        user.onDialog(res::IDD_CHOICE2 + n - 2, [&](Turn& t) {
+            for (int k = 1; k <= n; ++k)
+                EXPECT_EQ(t.dialog()->itemText(res::IDC_OPTION1 + k - 1, 131), fiveLabels[k - 1]) << n;
+            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_OPTION1));
+            t.click(res::IDC_OPTION1 + 1);
+            t.click(res::IDC_OPTION1 + n - 1);  // the last one wins: one group
+            t.click(res::IDOK);
+        });
+        ChoiceDialog dialog(n);
+        EXPECT_EQ(dialog.doModal(), res::IDOK);
+        const std::string name = "#" + std::string(1, char('a' + n - 1));  // "^c" is kept as "#c"
+        EXPECT_EQ(slotsOf(answerTable()), (Slots{ name + "|How often?|" + fiveLabels[n - 1] })) << n;
+    }
+}
+
+TEST_F(SingleChoice, ContinueUntouchedStoresOptionOneAndAMissingNameIsEmpty)
+{
+    ask("#a", "How often?", fiveLabels);
+    for (const bool second : { false, true }) {
+        ScriptedUser user;
+        user.onDialog(105, [&](Turn& t) {
+            if (second)
+                t.click(res::IDC_OPTION1 + 1);
+            t.click(res::IDOK);
+        });
+        ChoiceDialog dialog(3);
+        EXPECT_EQ(dialog.doModal(), res::IDOK);
+    }
+    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#a|How often?|Monthly", "|How often?|Weekly" }));
+}
+
+TEST_F(SingleChoice, ACountWithoutATemplateCannotBeShown)
+{
+    for (const int n : { 1, 6 }) {
+        ChoiceDialog choice(n);
+        EXPECT_EQ(choice.doModal(), -1) << n;
+        CheckChoiceDialog checks(n);
+        EXPECT_EQ(checks.doModal(), -1) << n;
+    }
+}
+
+class MultipleChoice : public QuestionTest {};
+
+TEST_F(MultipleChoice, YesCheckStoresYesWheneverYesIsSetAndTheNoBoxIsNotRead)
+{
+    struct Row {
+        bool clickYes;  // Yes starts set
+        bool clickNo;
+        bool stored;
+    };
+    for (const Row row : { Row{ false, false, true }, Row{ false, true, true }, Row{ true, true, false },
+                           Row{ true, false, false } }) {
+        answerTable().resetAnswers();
+        ask("#Pets", "Are pets allowed?");
+        ScriptedUser user;
+        user.onDialog(res::IDD_YES_CHECK, [&](Turn& t) {
+            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_YES_BOX));
+            EXPECT_FALSE(t.dialog()->isChecked(res::IDC_NO_BOX));
+            if (row.clickYes)
+                t.click(res::IDC_YES_BOX);
+            if (row.clickNo)
+                t.click(res::IDC_NO_BOX);
+            EXPECT_EQ(t.dialog()->isChecked(res::IDC_YES_BOX), !row.clickYes);  // the boxes are independent
+            t.click(res::IDOK);
+        });
+        YesCheckDialog dialog;
+        EXPECT_EQ(dialog.doModal(), res::IDOK);
+        EXPECT_EQ(slotsOf(answerTable()), row.stored ? Slots{ "#Pets|Are pets allowed?|Yes" } : Slots{});
+    }
+}
+
+TEST_F(MultipleChoice, ThreeBoxesWithOnlyTheSecondSetTakeThreeSlots)
+{
+    ask("#a,#b,#c", "Extras", { "Pool", "Garage", "Garden" });
+    ScriptedUser user;
+    user.onDialog(110, [](Turn& t) {
+        t.click(res::IDC_BOX1);
+        t.click(res::IDC_BOX1 + 1);
+        t.click(res::IDOK);
+    });
+    CheckChoiceDialog dialog(3);
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "|Extras|", "#b||Garage", "||" }));
+}
+
+TEST_F(MultipleChoice, EachCountShowsItsLabelsAndContinueUntouchedStoresBoxOne)
+{
+    for (int n = 2; n <= 5; ++n) {
+        answerTable().resetAnswers();
+        ask("#a,#b,#c,#d,#e", "Extras", fiveLabels);
+        ScriptedUser user;
+        user.onDialog(res::IDD_CHECKS2 + n - 2, [&](Turn& t) {
+            for (int k = 1; k <= n; ++k) {
+                EXPECT_EQ(t.dialog()->itemText(res::IDC_BOX1 + k - 1, 131), fiveLabels[k - 1]) << n;
+                EXPECT_EQ(t.dialog()->isChecked(res::IDC_BOX1 + k - 1), k == 1) << n;
+            }
+            t.click(res::IDOK);
+        });
+        CheckChoiceDialog dialog(n);
+        EXPECT_EQ(dialog.doModal(), res::IDOK);
+        Slots expected{ "#a|Extras|Monthly" };
+        expected.resize(n, "||");
+        EXPECT_EQ(slotsOf(answerTable()), expected) << n;
+    }
+}
+
+TEST_F(MultipleChoice, AllBoxesClearedStillTakeASlotEach)
+{
+    ask("#a,#b,#c,#d,#e", "Extras", fiveLabels);
+    ScriptedUser user;
+    user.onDialog(112, [](Turn& t) {
+        t.click(res::IDC_BOX1);
+        t.click(res::IDOK);
+    });
+    CheckChoiceDialog dialog(5);
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "|Extras|", "||", "||", "||", "||" }));
+}
+
+}  // namespace
+}  // namespace tavrel::test

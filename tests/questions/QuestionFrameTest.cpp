@@ -1,0 +1,197 @@
+// What every question dialog shares: opening, Cancel, Help and the help
+// pop-up, and the settings check on construction.
+#include "QuestionTest.h"
+
+#include <memory>
+#include <ostream>
+
+#include "engine/AnswerTable.h"
+#include "platform/ui/Application.h"
+#include "questions/HelpPopup.h"
+#include "questions/KeyInValueDialog.h"
+#include "questions/QuestionDialogs.h"
+
+namespace tavrel::test {
+namespace {
+
+using ui::testing::Key;
+using ui::testing::ScriptedUser;
+using ui::testing::Turn;
+
+struct KindCase {
+    const char* name;
+    QuestionKind kind;
+    int templateId;
+    int focus;  // where the focus is when the dialog opens
+    int help;
+    bool checksSettings;
+
+    friend void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const KindCase kinds[] = {
+    { "Text", QK_TEXT, res::IDD_TEXT_QUESTION, res::IDC_ANSWER, res::IDC_HELP, true },
+    { "YesNo", QK_YESNO, res::IDD_YES_NO, res::IDOK, res::IDC_YES_NO_HELP, true },
+    { "Choice2", QK_CHOICE2, 104, res::IDOK, res::IDC_HELP, true },
+    { "Choice3", QK_CHOICE3, 105, res::IDOK, res::IDC_HELP, true },
+    { "Choice4", QK_CHOICE4, 106, res::IDOK, res::IDC_HELP, true },
+    { "Choice5", QK_CHOICE5, 107, res::IDOK, res::IDC_HELP, true },
+    { "YesCheck", QK_CHECK_YESNO, res::IDD_YES_CHECK, res::IDOK, res::IDC_YES_NO_HELP, true },
+    { "Checks2", QK_CHECKS2, 109, res::IDOK, res::IDC_HELP, true },
+    { "Checks3", QK_CHECKS3, 110, res::IDOK, res::IDC_HELP, true },
+    { "Checks4", QK_CHECKS4, 111, res::IDOK, res::IDC_HELP, true },
+    { "Checks5", QK_CHECKS5, 112, res::IDOK, res::IDC_HELP, true },
+    { "Date", QK_DATE, res::IDD_DATE_QUESTION, res::IDOK, res::IDC_HELP, false },  // the first tab stop
+};
+
+class EveryKind : public QuestionTest, public ::testing::WithParamInterface<KindCase> {
+protected:
+    void SetUp() override
+    {
+        QuestionTest::SetUp();
+        ask("#a,#b,#c,#d,#e", "Who signs the lease?", { "One", "Two", "Three", "Four", "Five" });
+        interviewState().helpText = "Name the person\nwho signs.";
+    }
+};
+
+TEST_P(EveryKind, OpensCentredOnTheQuestionWithoutExampleAndCancelStoresNothing)
+{
+    const KindCase& c = GetParam();
+    ScriptedUser user;
+    user.onDialog(c.templateId, "Lease", [&](Turn& t) {
+        const ui::Dialog& d = *t.dialog();
+        EXPECT_EQ(d.itemText(res::IDC_STATIC, 131), "Who signs the lease?");
+        EXPECT_EQ(d.focusedItem(), c.focus);
+        const ui::Rect r = d.windowRect();
+        EXPECT_EQ((ui::Point{ r.left, r.top }), ui::centredPosition(ui::screenRect(), r));
+        EXPECT_EQ(interviewState().helpAnchorX, r.left);
+        EXPECT_EQ(interviewState().helpAnchorY, r.bottom);
+        EXPECT_FALSE(d.isItemVisible(res::IDC_QUESTION_EXAMPLE));
+        EXPECT_FALSE(d.isItemEnabled(res::IDC_QUESTION_EXAMPLE));
+        t.click(res::IDCANCEL);
+    });
+    const std::unique_ptr<ui::Dialog> dialog = makeQuestionDialog(c.kind);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->doModal(), res::IDCANCEL);
+    EXPECT_EQ(answerTable().answerCount(), 0);
+}
+
+TEST_P(EveryKind, EscapeAndTheCloseButtonCancelToo)
+{
+    const KindCase& c = GetParam();
+    for (const auto& cancel : { +[](Turn& t) { t.press(Key::Escape); }, +[](Turn& t) { t.closeWindow(); } }) {
+        ScriptedUser user;
+        user.onDialog(c.templateId, cancel);
+        EXPECT_EQ(makeQuestionDialog(c.kind)->doModal(), res::IDCANCEL);
+    }
+    EXPECT_EQ(answerTable().answerCount(), 0);
+}
+
+TEST_P(EveryKind, HelpThenContinueStoresWhatContinueAloneStores)
+{
+    const KindCase& c = GetParam();
+    {
+        ScriptedUser user;
+        user.onDialog(c.templateId, [](Turn& t) { t.click(res::IDOK); });
+        EXPECT_EQ(makeQuestionDialog(c.kind)->doModal(), res::IDOK);
+    }
+    const Slots direct = slotsOf(answerTable());
+    answerTable().resetAnswers();
+
+    ScriptedUser user;
+    user.onDialog(c.templateId, [&](Turn& t) { t.click(c.help); })
+        .onDialog(res::IDD_HELP_POPUP, [](Turn& t) {
+            const ui::Rect r = t.dialog()->windowRect();
+            EXPECT_EQ((ui::Point{ r.left, r.top }),
+                      (ui::Point{ interviewState().helpAnchorX, interviewState().helpAnchorY }));
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_STATIC, 255), "Name the person\nwho signs.");
+            t.click(res::IDC_STATIC);  // a click on the text, not on OK
+        })
+        .onDialog(c.templateId, [](Turn& t) { t.click(res::IDOK); });
+    EXPECT_EQ(makeQuestionDialog(c.kind)->doModal(), res::IDOK);
+    EXPECT_EQ(slotsOf(answerTable()), direct);
+}
+
+TEST_P(EveryKind, ConstructionChecksTheSettingsExceptForTheDate)
+{
+    const KindCase& c = GetParam();
+    profile.write("");
+    ScriptedUser user;
+    if (c.checksSettings) {
+        user.onMessage("TAVREL: Unable to read PATH from <ntavrel.ini>", ui::Answer::Ok)
+            .onMessage("TAVREL: Unable to read IDXFILE from <ntavrel.ini>", ui::Answer::Ok);
+    }
+    user.onDialog(c.templateId, [](Turn& t) { t.press(Key::Escape); });
+    EXPECT_EQ(makeQuestionDialog(c.kind)->doModal(), res::IDCANCEL);
+    EXPECT_EQ(user.messages().size(), c.checksSettings ? 2u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuestionFrame, EveryKind, ::testing::ValuesIn(kinds),
+                         [](const ::testing::TestParamInfo<KindCase>& info) { return info.param.name; });
+
+TEST(QuestionKinds, ThatAskNothingHaveNoDialog)
+{
+    for (const QuestionKind kind : { QK_STOP, QK_END, QK_CONTINUE })
+        EXPECT_FALSE(makeQuestionDialog(kind)) << kind;
+}
+
+class HelpPopupTest : public QuestionTest {};
+
+TEST_F(HelpPopupTest, ClosesOnOkEnterEscapeOrAClickAndLeavesTheQuestionAsItWas)
+{
+    ask("#a,#b,#c", "Which one?", { "One", "Two", "Three" });
+    const std::vector<void (*)(Turn&)> closings = {
+        [](Turn& t) { t.click(res::IDOK); },
+        [](Turn& t) { t.press(Key::Enter); },
+        [](Turn& t) { t.press(Key::Escape); },
+        [](Turn& t) { t.click(res::IDC_STATIC); },
+    };
+    ScriptedUser user;
+    user.onDialog(105, [](Turn& t) {
+        t.click(res::IDC_OPTION1 + 2);
+        t.click(res::IDC_HELP);
+    });
+    // Each time the pop-up has gone the question waits again, as it was.
+    for (auto* close : closings) {
+        user.onDialog(res::IDD_HELP_POPUP, "", close).onDialog(105, [](Turn& t) {
+            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_OPTION1 + 2));
+            t.click(res::IDC_HELP);
+        });
+    }
+    user.onDialog(res::IDD_HELP_POPUP, [](Turn& t) { t.press(Key::Enter); })
+        .onDialog(105, [](Turn& t) { t.click(res::IDOK); });
+    EXPECT_EQ(makeQuestionDialog(QK_CHOICE3)->doModal(), res::IDOK);
+    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#c|Which one?|Three" }));
+}
+
+TEST_F(HelpPopupTest, OpensAtTheAnchorEvenPastTheScreensEdgeAndMayBeEmpty)
+{
+    interviewState().helpAnchorX = 10;
+    interviewState().helpAnchorY = 590;  // the screen is 600 high
+    ScriptedUser user;
+    user.onDialog(res::IDD_HELP_POPUP, [](Turn& t) {
+        const ui::Rect r = t.dialog()->windowRect();
+        EXPECT_EQ((ui::Point{ r.left, r.top }), (ui::Point{ 10, 590 }));
+        EXPECT_EQ(t.dialog()->itemText(res::IDC_STATIC, 255), "");
+        t.press(Key::Enter);
+    });
+    HelpPopup popup;
+    EXPECT_EQ(popup.doModal(), res::IDOK);
+}
+
+TEST_F(HelpPopupTest, AndTheKeyInValueDialogCheckTheSettingsToo)
+{
+    profile.write("[NTAVRELDIR]\nIDXFILE=/cat\n");
+    ScriptedUser user;
+    user.onMessage("TAVREL: Unable to read PATH from <ntavrel.ini>", ui::Answer::Ok)
+        .onDialog(res::IDD_HELP_POPUP, [](Turn& t) { t.press(Key::Escape); })
+        .onMessage("TAVREL: Unable to read PATH from <ntavrel.ini>", ui::Answer::Ok)
+        .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { t.press(Key::Escape); });
+    HelpPopup popup;
+    popup.doModal();
+    KeyInValueDialog keyIn;
+    EXPECT_EQ(keyIn.doModal(), res::IDCANCEL);
+}
+
+}  // namespace
+}  // namespace tavrel::test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FreshInterview.h"
+#include "TestProfile.h"
+#include "engine/InterviewState.h"
+#include "platform/ui/testing/ScriptedUser.h"
+#include "resources/ResourceIds.h"
+#include "resources/Templates.h"
+
+namespace tavrel::test {
+
+using Slots = std::vector<std::string>;  // "name|prompt|value", as slotsOf gives them
+
+inline const std::string completeProfile = "[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\n";
+
+// A fresh interview with a complete profile, the question of each test left
+// in the interview state as the reader would.
+class QuestionTest : public FreshInterview {
+protected:
+    void SetUp() override
+    {
+        FreshInterview::SetUp();
+        ui::useResources(res::programResources());
+        profile.write(completeProfile);
+        interviewState().dialogCaption = "Lease";
+    }
+
+    static void ask(std::string_view name, std::string_view prompt, const std::vector<std::string>& labels = {})
+    {
+        InterviewState& state = interviewState();
+        state.questionName = name;
+        state.promptText = prompt;
+        for (std::size_t k = 0; k < labels.size(); ++k)
+            state.choiceLabels[k] = labels[k];
+    }
+
+    TestProfile profile;
+};
+
+}  // namespace tavrel::test
