@@ -124,6 +124,8 @@ public:
     void showText(const QString& html)
     {
         folder_.clear();
+        browser_->setSearchPaths({});
+        browser_->document()->setBaseUrl(QUrl());
         browser_->setHtml(html);
         takeTitle();
     }
@@ -148,6 +150,10 @@ private:
             return false;
         const QString text = decodeHelpText(*bytes);
         folder_ = folderOf(native);
+        // Pictures of a help file are found beside it.
+        const QString folder = QString::fromLocal8Bit(folder_.c_str());
+        browser_->setSearchPaths({ folder });
+        browser_->document()->setBaseUrl(QUrl::fromLocalFile(folder + "/"));
         if (Qt::mightBeRichText(text))
             browser_->setHtml(text);
         else
