@@ -96,6 +96,18 @@ protected:
         return user;
     }
 
+    // A generation that must end in "TAVREL: Unable to create file", owned
+    // by the main window, with no word processor started.
+    static void expectUnableToCreate(FileSystem& files = systemFileSystem())
+    {
+        const auto user = newUser();
+        user->onMessage("TAVREL: Unable to create file", Answer::Ok);
+        TextReader script(templatePart);
+        EXPECT_FALSE(generateDocument(script, files));
+        EXPECT_EQ(user->messages(), std::vector<MessageRecord>{ unableToCreate });
+        EXPECT_TRUE(user->programStarts().empty());
+    }
+
     void writeProfile(const std::string& documentFolder) const
     {
         profile.write("[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\nDOCIDX=" +
@@ -161,12 +173,7 @@ TEST_F(DocumentGeneration, AFileOfThatNameIsNeverOverwritten)
         fs::remove(elsewhere);
         row.make(document(), elsewhere);
         const bool hadTarget = fs::exists(elsewhere);
-        const auto user = newUser();
-        user->onMessage("TAVREL: Unable to create file", Answer::Ok);
-        TextReader script(templatePart);
-        EXPECT_FALSE(generateDocument(script));
-        EXPECT_EQ(user->messages(), std::vector<MessageRecord>{ unableToCreate });
-        EXPECT_TRUE(user->programStarts().empty());
+        expectUnableToCreate();
         EXPECT_TRUE(fs::is_symlink(document()) || contents(document()) == "old text");
         EXPECT_EQ(fs::exists(elsewhere), hadTarget);
         if (hadTarget) {
@@ -192,12 +199,7 @@ TEST_F(DocumentGeneration, AFileThatCannotBeWrittenWholeIsRemovedAndNothingStart
         SCOPED_TRACE(row.name);
         FaultyFileSystem files;
         files.failing = row.failing;
-        const auto user = newUser();
-        user->onMessage("TAVREL: Unable to create file", Answer::Ok);
-        TextReader script(templatePart);
-        EXPECT_FALSE(generateDocument(script, files));
-        EXPECT_EQ(user->messages(), std::vector<MessageRecord>{ unableToCreate });
-        EXPECT_TRUE(user->programStarts().empty());
+        expectUnableToCreate(files);
         EXPECT_EQ(files.created, std::vector<std::string>{ document().string() });
         EXPECT_TRUE(documentFiles().empty());
     }
@@ -206,12 +208,7 @@ TEST_F(DocumentGeneration, AFileThatCannotBeWrittenWholeIsRemovedAndNothingStart
 TEST_F(DocumentGeneration, AMissingDocumentsFolderIsReportedLikeAnyOtherCreateFailure)
 {
     fs::remove_all(documents());
-    const auto user = newUser();
-    user->onMessage("TAVREL: Unable to create file", Answer::Ok);
-    TextReader script(templatePart);
-    EXPECT_FALSE(generateDocument(script));
-    EXPECT_EQ(user->messages(), std::vector<MessageRecord>{ unableToCreate });
-    EXPECT_TRUE(user->programStarts().empty());
+    expectUnableToCreate();
     EXPECT_FALSE(fs::exists(documents()));
 }
 
