@@ -62,6 +62,9 @@ TEST_F(MainMenuCommands, TheHelpButtonsAskForTheFilesInThePathFolderAsTheyAre)
         { "a trailing backslash gives two", "C:\\TAVREL\\", "C:\\TAVREL\\\\extavrel.hlp",
           "C:\\TAVREL\\\\contents.hlp" },
         { "a blank inside is kept", "/srv/my help", "/srv/my help\\extavrel.hlp", "/srv/my help\\contents.hlp" },
+        // The longest PATH kept: the file name is added whole, never cut.
+        { "a PATH of 131 characters", "/" + std::string(130, 'p'), "/" + std::string(130, 'p') + "\\extavrel.hlp",
+          "/" + std::string(130, 'p') + "\\contents.hlp" },
         // The check at start-up reports the missing PATH; the buttons ask anyway.
         { "an empty PATH", "", "\\extavrel.hlp", "\\contents.hlp" },
     };
