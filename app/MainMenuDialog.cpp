@@ -1,7 +1,15 @@
 #include "app/MainMenuDialog.h"
 
+#include <string>
+#include <string_view>
+
+#include "app/AboutDialog.h"
+#include "app/DisclaimerDialog.h"
+#include "platform/Profile.h"
+#include "platform/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Services.h"
 #include "resources/ResourceIds.h"
 #include "resources/Texts.h"
 
@@ -36,15 +44,39 @@ void MainMenuDialog::onPaint(ui::Painter& painter)
     painter.drawIcon(minimisedIcon, { 0, 0 });
 }
 
-// The commands behind the buttons come with the main menu's commands.
-void MainMenuDialog::onExampleDocuments() {}
+namespace {
+
+// How PATH ends is not looked at, and an empty one is not refused: the help
+// viewer says itself when there is no such file. A long PATH is passed whole,
+// never cut to another file's name.
+void showHelpFile(std::string_view fileName)
+{
+    std::string path = readSetting(settings::helpFolderKey, settings::helpFolderCapacity);
+    path += '\\';
+    path += fileName;
+    ui::helpViewer().showContents(path);
+}
+
+}  // namespace
+
+// Create, View/Edit and Delete come with the interview driver and the document dialogs.
+void MainMenuDialog::onExampleDocuments() { showHelpFile("extavrel.hlp"); }
 void MainMenuDialog::onCreate() {}
-void MainMenuDialog::onContents() {}
+void MainMenuDialog::onContents() { showHelpFile("contents.hlp"); }
 void MainMenuDialog::onViewEdit() {}
 void MainMenuDialog::onDelete() {}
-void MainMenuDialog::onDisclaimer() {}
-void MainMenuDialog::onUsingHelp() {}
-void MainMenuDialog::onAbout() {}
+// However the disclaimer ends, nothing follows.
+void MainMenuDialog::onDisclaimer()
+{
+    DisclaimerDialog disclaimer;
+    disclaimer.doModal();
+}
+void MainMenuDialog::onUsingHelp() { ui::helpViewer().showHelpOnHelp(); }
+void MainMenuDialog::onAbout()
+{
+    AboutDialog about;
+    about.doModal();
+}
 
 const ui::MessageMap<MainMenuDialog> MainMenuDialog::messages = {
     { res::IDC_EXAMPLE_DOCUMENTS, ui::Notify::Clicked, &MainMenuDialog::onExampleDocuments },

@@ -1,11 +1,23 @@
 #include "app/TavrelApp.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CommandLineStarter.h"
+#include "platform/ui/HelpWindow.h"
+#include "platform/ui/Services.h"
 
 // The program takes no arguments of its own; the window system may take its
 // standard ones.
 int main(int argc, char** argv)
 {
     tavrel::ui::WindowSystem windowSystem(argc, argv);
+    // The real help viewer and program starter are installed here, not in
+    // start-up, so that tests of start-up keep the recording ones.
+    tavrel::ui::HelpWindow helpWindow;
+    tavrel::ui::CommandLineStarter starter;
+    tavrel::ui::setHelpViewer(&helpWindow);
+    tavrel::ui::setProgramStarter(&starter);
     tavrel::TavrelApp app;
-    return app.run();
+    const int exitCode = app.run();
+    tavrel::ui::setHelpViewer(nullptr);
+    tavrel::ui::setProgramStarter(nullptr);
+    return exitCode;
 }

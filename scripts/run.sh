@@ -41,4 +41,4 @@ MSG
 fi
 
 echo "Starting Tavrel; it ends when you confirm \"Really quit Tavrel ?\"."
-XDG_CONFIG_HOME="$demo" exec build/all/app/tavrel
+XDG_CONFIG_HOME="$demo" exec build/all/bin/tavrel

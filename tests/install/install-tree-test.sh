@@ -1,0 +1,54 @@
+#!/bin/sh
+# Installs the build into a scratch prefix and checks the tree:
+#   install-tree-test.sh CMAKE BUILD-DIR LOOKUP-PROBE
+set -eu
+cmake=$1
+build=$2
+probe=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$work/inst
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+for program in tavrel tavrel-write tavrel-build tavrel-setup-profile; do
+    [ -x "$prefix/bin/$program" ] || fail "no program bin/$program"
+done
+for file in catalogue.cat help/contents.hlp help/extavrel.hlp examples/lease.bld; do
+    [ -f "$prefix/share/tavrel/$file" ] || fail "no data file share/tavrel/$file"
+done
+[ -z "$(find "$prefix/share/tavrel" -name CMakeLists.txt)" ] || fail "build files among the data"
+
+entry=$prefix/share/applications/tavrel.desktop
+[ -f "$entry" ] || fail "no desktop entry"
+grep -qx 'Exec=tavrel' "$entry" || fail "the desktop entry does not start tavrel"
+grep -qx 'Icon=tavrel' "$entry" || fail "the desktop entry does not name the icon tavrel"
+
+# The icon's folder names its size: width and height from the PNG header.
+icon=$prefix/share/icons/hicolor/32x32/apps/tavrel.png
+[ -f "$icon" ] || fail "no icon $icon"
+size=$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ' | sed 's/^ //')
+[ "$size" = "0 0 0 32 0 0 0 32" ] || fail "the icon is not 32x32: $size"
+
+# A decoy word processor in the current folder and on the search path is
+# never taken; the one beside the program is.
+mkdir -p "$work/decoys"
+for name in write tavrel-write; do
+    printf '#!/bin/sh\nexit 0\n' > "$work/decoys/$name"
+    chmod +x "$work/decoys/$name"
+done
+cp "$probe" "$prefix/bin/lookup-probe"
+found=$(cd "$work/decoys" && PATH="$work/decoys:$PATH" "$prefix/bin/lookup-probe") || fail "tavrel-write not found"
+[ "$found" = "$prefix/bin/tavrel-write" ] || fail "found $found instead of $prefix/bin/tavrel-write"
+
+# The tree works wherever it is moved to.
+mv "$prefix" "$work/moved"
+found=$(cd "$work/decoys" && PATH="$work/decoys:$PATH" "$work/moved/bin/lookup-probe") || fail "not found after moving"
+[ "$found" = "$work/moved/bin/tavrel-write" ] || fail "after moving, found $found"
+
+# The build tree keeps the programs together in the same way.
+[ -x "$build/bin/tavrel" ] && [ -x "$build/bin/tavrel-write" ] || fail "the build tree's bin folder is incomplete"
+
+echo "install tree: all checks passed"
