@@ -11,6 +11,11 @@ const ui::ResourceSet& programResources()
         &disclaimerTemplate,
         &mainMenuTemplate,
         &aboutTemplate,
+        // The catalogue and the saved-document library.
+        &saveDocumentTemplate,
+        &displayDocumentTemplate,
+        &removeDocumentTemplate,
+        &categorySelectionTemplate,
     };
     static const ui::ResourceSet set{ templates, programIcons };
     return set;
