@@ -7,6 +7,7 @@
 #include "resources/ResourceIds.h"
 #include "resources/Texts.h"
 
+#include <chrono>
 #include <string>
 
 namespace tavrel {
@@ -83,9 +84,22 @@ void CategorySelectionDialog::onSelectionChanged()
     if (!tree_ || selected < 0)
         return;
     const std::size_t shown = tree_->select(static_cast<std::size_t>(selected));
-    if (shown != static_cast<std::size_t>(selected))
+    if (shown != static_cast<std::size_t>(selected)) {
         setListSelection(res::IDC_CATEGORY_TREE, static_cast<int>(shown));
+        // The click or key that moved the selection is still being handled
+        // and marks the item it reached; once it is done the mark is moved
+        // to the item below as well.
+        startTimer(reselectTimerId, std::chrono::milliseconds(0));
+    }
     showDescription();
+}
+
+void CategorySelectionDialog::onTimer(int timerId)
+{
+    if (timerId != reselectTimerId)
+        return;
+    stopTimer(reselectTimerId);
+    setListSelection(res::IDC_CATEGORY_TREE, listSelection(res::IDC_CATEGORY_TREE));
 }
 
 void CategorySelectionDialog::onDoubleClicked()

@@ -21,8 +21,11 @@ public:
     ~CategorySelectionDialog() override;
 
 private:
+    static constexpr int reselectTimerId = 1;
+
     void onOpen() override;
     void onOK() override;
+    void onTimer(int timerId) override;
     void onSelectionChanged();
     void onDoubleClicked();
 
