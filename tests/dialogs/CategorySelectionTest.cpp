@@ -112,6 +112,21 @@ TEST_F(CategorySelectionTest, WithoutASavedTreeItOpensWithTheTopLevelOnly)
     EXPECT_FALSE(fs::exists(listState()));
 }
 
+// The dialog checks no settings: it keeps the catalogue path the last
+// settings check left, as it was when the dialog was built.
+TEST_F(CategorySelectionTest, TheCataloguePathIsTheOneSetWhenTheDialogWasBuilt)
+{
+    ScriptedUser user;
+    user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+        EXPECT_EQ(listItems(*t.dialog(), tree), topLevel);
+        t.click(res::IDCANCEL);
+    });
+    CategorySelectionDialog dialog(nullptr, 0);
+    idxFileValue = (scratch_.path() / "nowhere.cat").string();
+    EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    EXPECT_TRUE(user.messages().empty());
+}
+
 TEST_F(CategorySelectionTest, DoubleClicksOpenAndCloseNestedNodesAndDocumentLists)
 {
     ScriptedUser user;
