@@ -26,6 +26,11 @@ const ui::ResourceSet& programResources()
         &helpPopupTemplate,
         &keyInValueTemplate,
         &dateQuestionTemplate,
+        // The catalogue and the saved-document library.
+        &saveDocumentTemplate,
+        &displayDocumentTemplate,
+        &removeDocumentTemplate,
+        &categorySelectionTemplate,
     };
     static const ui::ResourceSet set{ templates, programIcons };
     return set;

@@ -13,6 +13,11 @@ using ui::IDOK;
 inline constexpr int IDD_DISCLAIMER = 119;
 inline constexpr int IDD_MAIN_MENU = 124;
 inline constexpr int IDD_ABOUT = 125;
+// The catalogue and the saved-document library.
+inline constexpr int IDD_SAVE_DOCUMENT = 115;
+inline constexpr int IDD_DISPLAY_DOCUMENT = 116;
+inline constexpr int IDD_REMOVE_DOCUMENT = 117;
+inline constexpr int IDD_CATEGORY_SELECTION = 121;
 
 // Icons.
 inline constexpr int IDI_MAIN_WINDOW = 104;  // the minimised main window and the task bar
@@ -54,5 +59,18 @@ inline constexpr int IDC_QUESTION_ICON = 1012;
 inline constexpr int IDC_YES_BOX = 1014;
 inline constexpr int IDC_NO_BOX = 1015;
 inline constexpr int IDC_BOX1 = 1016;  // box k is IDC_BOX1 + k - 1
+
+// Document category selection (121).
+inline constexpr int IDC_CATEGORY_EXAMPLE = 3;
+inline constexpr int IDC_CATEGORY_TREE = 1000;         // the visible list: display texts
+inline constexpr int IDC_CATEGORY_STORED = 1001;       // the hidden list: stored texts
+inline constexpr int IDC_CATEGORY_DESCRIPTION = 1013;
+
+// Save document (115).
+inline constexpr int IDC_SAVED_DESCRIPTIONS = 1000;
+inline constexpr int IDC_NEW_DESCRIPTION = 1001;
+
+// Display document (116) and remove document (117).
+inline constexpr int IDC_DOCUMENT_LIST = 1000;
 
 }  // namespace tavrel::res

@@ -1,0 +1,53 @@
+// Opening and closing a node of 99 children in the category tree on a
+// catalogue of 10,000 lines; each should stay well inside one frame (16 ms).
+#include "CategoryBenchCatalogue.h"
+#include "catalogue/CategoryTree.h"
+#include "catalogue/ListStateFile.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using tavrel::CategoryTree;
+
+// No saved state there: the tree opens with the top-level nodes.
+const tavrel::ListStateFile noSavedState("/nonexistent/tavrel-bench");
+
+void openNodeOf99Children(benchmark::State& state)
+{
+    tavrel::FixedText<79> scriptPath;
+    tavrel::FixedText<131> caption;
+    const tavrel::Catalogue catalogue(categoryBenchCatalogue());
+    for (auto _ : state) {
+        state.PauseTiming();
+        CategoryTree tree(catalogue, tavrel::TreeChoice{scriptPath, caption});
+        tree.open(noSavedState);
+        const std::size_t last = tree.size() - 1;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(tree.activate(last));
+        if (tree.size() != 41 + 99)
+            state.SkipWithError("the node did not open");
+    }
+}
+BENCHMARK(openNodeOf99Children)->Unit(benchmark::kMillisecond);
+
+void closeNodeOf99Children(benchmark::State& state)
+{
+    tavrel::FixedText<79> scriptPath;
+    tavrel::FixedText<131> caption;
+    const tavrel::Catalogue catalogue(categoryBenchCatalogue());
+    for (auto _ : state) {
+        state.PauseTiming();
+        CategoryTree tree(catalogue, tavrel::TreeChoice{scriptPath, caption});
+        tree.open(noSavedState);
+        const std::size_t last = tree.size() - 1;
+        tree.activate(last);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(tree.activate(last));
+        if (tree.size() != 41)
+            state.SkipWithError("the node did not close");
+    }
+}
+BENCHMARK(closeNodeOf99Children)->Unit(benchmark::kMillisecond);
+
+}  // namespace

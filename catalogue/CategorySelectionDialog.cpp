@@ -1,0 +1,143 @@
+#include "catalogue/CategorySelectionDialog.h"
+
+#include "engine/InterviewState.h"
+#include "platform/Profile.h"
+#include "platform/Settings.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/ResourceIds.h"
+#include "resources/Texts.h"
+
+#include <chrono>
+#include <string>
+
+namespace tavrel {
+
+namespace {
+
+constexpr const char dialogTitle[] = "Document Category Selection";
+
+void showError(const ui::Dialog* owner, std::string_view text)
+{
+    ui::messageBox(owner, text, res::productCaption, ui::MessageIcon::Error, ui::MessageButtons::Ok);
+}
+
+}  // namespace
+
+CategorySelectionDialog::CategorySelectionDialog(ui::Dialog* parent, int applicationCode)
+    : ui::Dialog(res::IDD_CATEGORY_SELECTION, parent, &messages),
+      cataloguePath_(idxFileValue.view()),
+      applicationCode_(applicationCode)
+{
+}
+
+CategorySelectionDialog::~CategorySelectionDialog() = default;
+
+void CategorySelectionDialog::onOpen()
+{
+    ui::centreOnScreen(*this);
+    setCaption(dialogTitle);
+    showItem(res::IDC_CATEGORY_EXAMPLE, false);
+    enableItem(res::IDC_CATEGORY_EXAMPLE, false);
+
+    InterviewState& state = interviewState();
+    tree_.emplace(Catalogue::open(cataloguePath_.view()), TreeChoice{state.scriptPath, state.dialogCaption});
+    if (!tree_->hasCatalogue()) {
+        ui::messageBox(this, "TAVREL: Unable to open input file", res::productCaption, ui::MessageIcon::None,
+                       ui::MessageButtons::Ok);
+        return;
+    }
+    const std::string tempFolder = readSetting(settings::tempFolderKey, settings::tempFolderCapacity);
+    if (tempFolder.empty())
+        showError(nullptr, "TAVREL: Unable to read TEMP from <ntavrel.ini>");
+    listState_.emplace(tempFolder);
+    tree_->open(*listState_);
+    apply({0, 0, tree_->size()});
+}
+
+// The list boxes follow the tree's change item by item, at the same position
+// in both, so that they always hold as many items as each other.
+void CategorySelectionDialog::apply(const TreeChange& change)
+{
+    const int at = static_cast<int>(change.position);
+    for (std::size_t i = 0; i < change.removed; ++i) {
+        deleteListItem(res::IDC_CATEGORY_TREE, at);
+        deleteListItem(res::IDC_CATEGORY_STORED, at);
+    }
+    const TreeLists& lists = tree_->lists();
+    for (std::size_t i = 0; i < change.inserted; ++i) {
+        const std::size_t p = change.position + i;
+        insertListItem(res::IDC_CATEGORY_TREE, at + static_cast<int>(i), lists.visible[p]);
+        insertListItem(res::IDC_CATEGORY_STORED, at + static_cast<int>(i), lists.hidden[p]);
+    }
+}
+
+void CategorySelectionDialog::showDescription()
+{
+    resetList(res::IDC_CATEGORY_DESCRIPTION);
+    for (const std::string& line : tree_->description())
+        addListItem(res::IDC_CATEGORY_DESCRIPTION, line);
+}
+
+void CategorySelectionDialog::onSelectionChanged()
+{
+    const int selected = listSelection(res::IDC_CATEGORY_TREE);
+    if (!tree_ || selected < 0)
+        return;
+    const std::size_t shown = tree_->select(static_cast<std::size_t>(selected));
+    if (shown != static_cast<std::size_t>(selected)) {
+        setListSelection(res::IDC_CATEGORY_TREE, static_cast<int>(shown));
+        // The click or key that moved the selection is still being handled
+        // and marks the item it reached; once it is done the mark is moved
+        // to the item below as well.
+        startTimer(reselectTimerId, std::chrono::milliseconds(0));
+    }
+    showDescription();
+}
+
+void CategorySelectionDialog::onTimer(int timerId)
+{
+    if (timerId != reselectTimerId)
+        return;
+    stopTimer(reselectTimerId);
+    setListSelection(res::IDC_CATEGORY_TREE, listSelection(res::IDC_CATEGORY_TREE));
+}
+
+void CategorySelectionDialog::onDoubleClicked()
+{
+    const int selected = listSelection(res::IDC_CATEGORY_TREE);
+    if (!tree_ || selected < 0)
+        return;
+    const Activation done = tree_->activate(static_cast<std::size_t>(selected));
+    switch (done.kind) {
+    case Activation::Kind::changed:
+        apply(done.change);
+        break;
+    case Activation::Kind::chosen:
+        onOK();
+        break;
+    case Activation::Kind::listMissing:
+        showError(this, "TAVREL: File <" + done.listPath + "> done not exist");
+        break;
+    case Activation::Kind::nothing:
+        break;
+    }
+}
+
+// The tree is saved even when no document has been chosen, so that Cancel
+// after this OK still finds it at the next opening. Without a catalogue
+// nothing can be chosen, and a tree saved earlier is left for a later opening.
+void CategorySelectionDialog::onOK()
+{
+    if (tree_ && listState_ && tree_->accept(*listState_)) {
+        endDialog(res::IDOK);
+        return;
+    }
+    showError(this, "TAVREL: Please select a document");
+}
+
+const ui::MessageMap<CategorySelectionDialog> CategorySelectionDialog::messages = {
+    { res::IDC_CATEGORY_TREE, ui::Notify::SelectionChanged, &CategorySelectionDialog::onSelectionChanged },
+    { res::IDC_CATEGORY_TREE, ui::Notify::DoubleClicked, &CategorySelectionDialog::onDoubleClicked },
+};
+
+}  // namespace tavrel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "catalogue/CategoryTree.h"
+#include "catalogue/ListStateFile.h"
+#include "platform/FixedText.h"
+#include "platform/ui/Dialog.h"
+
+#include <optional>
+
+namespace tavrel {
+
+// The dialog in which the user chooses the document to build from the
+// catalogue's tree. After OK, the interview state's scriptPath names the
+// chosen build script and dialogCaption holds its title; the tree is saved
+// for the next opening. It does not check the settings when it is built: it
+// takes the catalogue's path from idxFileValue as it is then.
+class CategorySelectionDialog : public ui::Dialog {
+public:
+    // The application code 0 names the list-state file "list.tmp".
+    CategorySelectionDialog(ui::Dialog* parent, int applicationCode);
+    ~CategorySelectionDialog() override;
+
+private:
+    static constexpr int reselectTimerId = 1;
+
+    void onOpen() override;
+    void onOK() override;
+    void onTimer(int timerId) override;
+    void onSelectionChanged();
+    void onDoubleClicked();
+
+    void apply(const TreeChange& change);
+    void showDescription();
+
+    FixedText<131> cataloguePath_;
+    int applicationCode_;
+    std::optional<CategoryTree> tree_;
+    std::optional<ListStateFile> listState_;
+
+    static const ui::MessageMap<CategorySelectionDialog> messages;
+};
+
+}  // namespace tavrel

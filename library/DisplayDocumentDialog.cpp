@@ -1,0 +1,47 @@
+#include "library/DisplayDocumentDialog.h"
+
+#include "library/DocumentChoice.h"
+#include "library/SelectedDocument.h"
+#include "resources/ResourceIds.h"
+
+namespace tavrel {
+
+DisplayDocumentDialog::DisplayDocumentDialog() : ui::Dialog(res::IDD_DISPLAY_DOCUMENT, nullptr, &messages) {}
+
+DisplayDocumentDialog::~DisplayDocumentDialog() = default;
+
+// An index without a line has nothing to display either: the main menu must
+// not be left a path from an earlier choice.
+void DisplayDocumentDialog::onOpen()
+{
+    const auto descriptions = index_.listDocumentDescriptions();
+    if (!descriptions || descriptions->empty()) {
+        selectedDocumentPath.clear();
+        documentChoice::tell(*this, "TAVREL: No documents available");
+        endDialog(res::IDCANCEL);
+        return;
+    }
+    documentChoice::fill(*this, *descriptions);
+    if (!documentChoice::lookUpSelection(*this, index_)) {
+        endDialog(res::IDCANCEL);
+        return;
+    }
+    ui::centreOnScreen(*this);
+}
+
+void DisplayDocumentDialog::onOK() { endDialog(res::IDOK); }
+
+void DisplayDocumentDialog::onSelectionChanged() { documentChoice::lookUpSelection(*this, index_); }
+
+void DisplayDocumentDialog::onDoubleClicked()
+{
+    if (documentChoice::lookUpSelection(*this, index_))
+        endDialog(res::IDOK);
+}
+
+const ui::MessageMap<DisplayDocumentDialog> DisplayDocumentDialog::messages = {
+    { res::IDC_DOCUMENT_LIST, ui::Notify::SelectionChanged, &DisplayDocumentDialog::onSelectionChanged },
+    { res::IDC_DOCUMENT_LIST, ui::Notify::DoubleClicked, &DisplayDocumentDialog::onDoubleClicked },
+};
+
+}  // namespace tavrel

@@ -1,0 +1,39 @@
+#include "library/DocumentChoice.h"
+
+#include "library/SelectedDocument.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/ResourceIds.h"
+#include "resources/Texts.h"
+
+namespace tavrel::documentChoice {
+
+void tell(const ui::Dialog& owner, std::string_view text)
+{
+    ui::messageBox(&owner, text, res::productCaption, ui::MessageIcon::None, ui::MessageButtons::Ok);
+}
+
+void fill(ui::Dialog& dialog, const std::vector<std::string>& descriptions)
+{
+    dialog.resetList(res::IDC_DOCUMENT_LIST);
+    for (const std::string& description : descriptions)
+        dialog.addListItem(res::IDC_DOCUMENT_LIST, description);
+    dialog.setListSelection(res::IDC_DOCUMENT_LIST, descriptions.empty() ? -1 : 0);
+}
+
+bool lookUpSelection(const ui::Dialog& dialog, const DocumentIndex& index)
+{
+    selectedDocumentPath.clear();
+    const int selected = dialog.listSelection(res::IDC_DOCUMENT_LIST);
+    if (selected < 0)
+        return false;
+    const std::optional<std::string> path = index.lookupDocumentPath(static_cast<std::size_t>(selected));
+    // A path the buffer would cut could name another file.
+    if (!path || path->size() > selectedDocumentPath.capacity) {
+        tell(dialog, "TAVREL: Unable to get file name");
+        return false;
+    }
+    selectedDocumentPath = *path;
+    return true;
+}
+
+}  // namespace tavrel::documentChoice

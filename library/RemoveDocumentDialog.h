@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/ProgramSettings.h"
+#include "library/DocumentIndex.h"
+#include "library/MessageBoxReporter.h"
+#include "platform/ui/Dialog.h"
+
+namespace tavrel {
+
+// Lists the saved documents and removes them one at a time, file and index
+// line, each after the user has confirmed it. It stays open until the user
+// cancels it.
+class RemoveDocumentDialog : public ui::Dialog, private ProgramSettings {
+public:
+    RemoveDocumentDialog();
+    ~RemoveDocumentDialog() override;
+
+private:
+    void onOpen() override;
+    void onOK() override;  // Remove
+    void onSelectionChanged();
+    void onDoubleClicked();
+
+    MessageBoxReporter reporter_;
+    DocumentIndex index_{ reporter_ };
+
+    static const ui::MessageMap<RemoveDocumentDialog> messages;
+};
+
+}  // namespace tavrel

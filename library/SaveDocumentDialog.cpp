@@ -1,0 +1,61 @@
+#include "library/SaveDocumentDialog.h"
+
+#include "platform/ui/MessageBox.h"
+#include "resources/ResourceIds.h"
+#include "resources/Texts.h"
+
+#include <string>
+
+namespace tavrel {
+
+namespace {
+
+void tell(const ui::Dialog& owner, std::string_view text)
+{
+    ui::messageBox(&owner, text, res::productCaption, ui::MessageIcon::None, ui::MessageButtons::Ok);
+}
+
+// A pasted line break would split the entry in two, and a Ctrl-Z would end
+// the index for every reader: each becomes a blank.
+std::string asOneLine(std::string text)
+{
+    for (char& c : text) {
+        if (c == '\r' || c == '\n' || c == '\x1a')
+            c = ' ';
+    }
+    return text;
+}
+
+}  // namespace
+
+SaveDocumentDialog::SaveDocumentDialog() : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr) {}
+
+SaveDocumentDialog::~SaveDocumentDialog() = default;
+
+void SaveDocumentDialog::onOpen()
+{
+    setFocusTo(res::IDC_NEW_DESCRIPTION);
+    ui::centreOnScreen(*this);
+    if (const auto descriptions = index_.listDocumentDescriptions()) {
+        for (const std::string& description : *descriptions)
+            addListItem(res::IDC_SAVED_DESCRIPTIONS, description);
+    }
+}
+
+// A description of blanks only is a description.
+void SaveDocumentDialog::onOK()
+{
+    const std::string description = asOneLine(itemText(res::IDC_NEW_DESCRIPTION, descriptionCapacity));
+    if (description.empty()) {
+        tell(*this, "TAVREL: Please enter description");
+        return;
+    }
+    const std::string_view failure = index_.appendDocumentEntry(description);
+    if (!failure.empty()) {
+        tell(*this, failure);
+        return;
+    }
+    endDialog(res::IDOK);
+}
+
+}  // namespace tavrel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/ProgramSettings.h"
+#include "library/DocumentIndex.h"
+#include "library/MessageBoxReporter.h"
+#include "platform/ui/Dialog.h"
+
+#include <cstddef>
+
+namespace tavrel {
+
+// At the end of an interview: the user describes the new document, and Save
+// adds its line to the document index. The descriptions of the documents
+// saved before are listed for reference. The dialog stays open when the line
+// cannot be added.
+class SaveDocumentDialog : public ui::Dialog, private ProgramSettings {
+public:
+    static constexpr std::size_t descriptionCapacity = 127;
+
+    SaveDocumentDialog();
+    ~SaveDocumentDialog() override;
+
+private:
+    void onOpen() override;
+    void onOK() override;  // Save
+
+    MessageBoxReporter reporter_;
+    DocumentIndex index_{ reporter_ };
+};
+
+}  // namespace tavrel

@@ -1,0 +1,7 @@
+#include "library/SelectedDocument.h"
+
+namespace tavrel {
+
+FixedText<79> selectedDocumentPath;
+
+}  // namespace tavrel

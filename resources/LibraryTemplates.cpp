@@ -1,0 +1,53 @@
+// The dialogs of the saved-document library: saving a new document, and
+// choosing a saved one to display or to remove.
+#include "resources/ResourceIds.h"
+#include "resources/Templates.h"
+
+namespace tavrel::res {
+
+using namespace ui;
+
+namespace {
+
+constexpr std::uint32_t descriptionListStyle = cs::border | cs::vScroll | cs::hScroll | cs::tabStop;
+
+const ControlTemplate saveDocumentControls[] = {
+    defPushButton("Save", IDOK, 76, 144, 50, 14),
+    pushButton("Cancel", IDCANCEL, 136, 144, 50, 14),
+    leftText("Enter Document Description", IDC_STATIC, 30, 7, 224, 12),
+    editText(IDC_NEW_DESCRIPTION, 30, 28, 226, 12, cs::border | cs::tabStop),
+    listBox(IDC_SAVED_DESCRIPTIONS, 30, 47, 226, 85, descriptionListStyle),
+    icon(IDI_DIALOG, IDC_STATIC, 4, 5, 18, 20),
+};
+
+const ControlTemplate displayDocumentControls[] = {
+    defPushButton("Display", IDOK, 85, 152, 50, 14),
+    pushButton("Cancel", IDCANCEL, 147, 152, 50, 14),
+    listBox(IDC_DOCUMENT_LIST, 32, 11, 243, 128, descriptionListStyle),
+    icon(IDI_DIALOG, IDC_STATIC, 4, 4, 18, 20),
+};
+
+const ControlTemplate removeDocumentControls[] = {
+    defPushButton("Remove", IDOK, 81, 135, 50, 14),
+    pushButton("Cancel", IDCANCEL, 141, 135, 50, 14),
+    listBox(IDC_DOCUMENT_LIST, 28, 9, 237, 117, descriptionListStyle),
+    icon(IDI_DIALOG, IDC_STATIC, 3, 4, 18, 20),
+};
+
+constexpr std::uint32_t libraryDialogStyle = ds::caption | ds::sysMenu | ds::modalFrame;
+
+}  // namespace
+
+const DialogTemplate saveDocumentTemplate{
+    IDD_SAVE_DOCUMENT, "Save/Display Document", 0, 0, 262, 168, libraryDialogStyle, dialogFont, saveDocumentControls,
+};
+
+const DialogTemplate displayDocumentTemplate{
+    IDD_DISPLAY_DOCUMENT, "Display Document", 0, 0, 283, 177, libraryDialogStyle, dialogFont, displayDocumentControls,
+};
+
+const DialogTemplate removeDocumentTemplate{
+    IDD_REMOVE_DOCUMENT, "Remove Document", 0, 0, 273, 157, libraryDialogStyle, dialogFont, removeDocumentControls,
+};
+
+}  // namespace tavrel::res

@@ -1,0 +1,442 @@
+// Saving, displaying and removing documents as a user does it, with the
+// index and the document files checked byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../gui/TestProfile.h"
+#include "DialogTestSupport.h"
+#include "library/DisplayDocumentDialog.h"
+#include "library/RemoveDocumentDialog.h"
+#include "library/SaveDocumentDialog.h"
+#include "library/SelectedDocument.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/ResourceIds.h"
+#include "resources/Templates.h"
+
+namespace tavrel {
+namespace {
+
+using namespace dialogtest;
+using ui::Answer;
+using ui::MessageButtons;
+using ui::MessageIcon;
+using ui::MessageRecord;
+using ui::testing::Key;
+using ui::testing::ScriptedUser;
+using ui::testing::Turn;
+
+constexpr int documents = res::IDC_DOCUMENT_LIST;
+const std::string three = "1.wri First will\r\n2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n";
+const std::vector<std::string> threeDescriptions = {"First will", "Lease for Main Street", " Starts with a blank"};
+
+MessageRecord told(int owner, const std::string& text)
+{
+    return {owner, text, "Orvane Tavrel", MessageIcon::None, MessageButtons::Ok, Answer::Ok};
+}
+MessageRecord areYouSure(Answer answer)
+{
+    return {res::IDD_REMOVE_DOCUMENT, "TAVREL: Are you sure ?", "Orvane Tavrel", MessageIcon::Question,
+            MessageButtons::YesNo, answer};
+}
+
+class LibraryDialogsTest : public testing::Test {
+protected:
+    LibraryDialogsTest()
+    {
+        ui::useResources(res::programResources());
+        fs::create_directories(folder());
+        writeProfile(index().string(), folder().string());
+        selectedDocumentPath.clear();
+    }
+
+    void writeProfile(const std::string& indexPath, const std::string& documentFolder)
+    {
+        profile_.write("[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\nDOCIDX=" + indexPath +
+                       "\nDOC=" + documentFolder + "\n");
+    }
+    fs::path index() const { return scratch_.path() / "docs.idx"; }
+    fs::path folder() const { return scratch_.path() / "docs"; }
+    fs::path document(const std::string& name) const { return folder() / name; }
+    // The path as the index look-up gives it: DOC, a backslash and the name.
+    std::string lookedUp(const std::string& name) const { return folder().string() + "\\" + name; }
+
+    // Three documents, each file holding its own name.
+    void threeDocuments() const
+    {
+        writeFile(index(), three);
+        for (const char* name : {"1.wri", "2.wri", "3.wri"})
+            writeFile(document(name), name);
+    }
+
+    TestProfile profile_;
+    ScratchFolder scratch_{"library"};
+};
+
+// ---- Save
+
+TEST_F(LibraryDialogsTest, TheFirstSaveCreatesTheIndexWithDocumentOne)
+{
+    ScriptedUser user;
+    user.onDialog(res::IDD_SAVE_DOCUMENT, "Save/Display Document", [](Turn& t) {
+        EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_NEW_DESCRIPTION);
+        EXPECT_EQ(t.dialog()->listCount(res::IDC_SAVED_DESCRIPTIONS), 0);
+        t.typeText("Lease");
+        t.press(Key::Enter);
+    });
+    SaveDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    EXPECT_EQ(contents(index()), "1.wri Lease\r\n");
+    EXPECT_TRUE(user.messages().empty());
+}
+
+TEST_F(LibraryDialogsTest, EarlierDescriptionsAreListedAndTheNextNumberIsAppended)
+{
+    writeFile(index(), three);
+    ScriptedUser user;
+    user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
+        EXPECT_EQ(listItems(*t.dialog(), res::IDC_SAVED_DESCRIPTIONS), threeDescriptions);
+        EXPECT_EQ(t.dialog()->listSelection(res::IDC_SAVED_DESCRIPTIONS), -1);
+        t.doubleClickItem(res::IDC_SAVED_DESCRIPTIONS, 1);  // has no effect
+        t.typeInto(res::IDC_NEW_DESCRIPTION, "Sublease");
+        t.click(res::IDOK);
+    });
+    SaveDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    EXPECT_EQ(contents(index()), three + "4.wri Sublease\r\n");
+}
+
+TEST_F(LibraryDialogsTest, WhatIsTypedIsSavedAsOneLineOfAtMost127Characters)
+{
+    struct Row {
+        const char* name;
+        std::string typed;
+        std::string line;
+    };
+    const Row rows[] = {
+        {"a single blank", " ", "1.wri  \r\n"},
+        {"140 characters", std::string(100, 'a') + std::string(40, 'b'),
+         "1.wri " + std::string(100, 'a') + std::string(27, 'b') + "\r\n"},
+        {"line breaks and Ctrl-Z, as pasted", "Two\r\nlines\x1a", "1.wri Two  lines \r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(index());
+        ScriptedUser user;
+        user.onDialog(res::IDD_SAVE_DOCUMENT, [&](Turn& t) {
+            if (row.typed.find_first_of("\r\n\x1a") == std::string::npos)
+                t.typeText(row.typed);
+            else
+                t.dialog()->setItemText(res::IDC_NEW_DESCRIPTION, row.typed);
+            t.click(res::IDOK);
+        });
+        SaveDocumentDialog dialog;
+        EXPECT_EQ(dialog.doModal(), res::IDOK);
+        EXPECT_EQ(contents(index()), row.line);
+    }
+}
+
+TEST_F(LibraryDialogsTest, AnEmptyDescriptionIsRefusedAndCancelWritesNothing)
+{
+    writeFile(index(), three);
+    ScriptedUser user;
+    user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { t.press(Key::Enter); })
+        .onMessage("TAVREL: Please enter description", Answer::Ok)
+        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
+            t.typeText("Not saved");
+            t.press(Key::Escape);
+        });
+    SaveDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    EXPECT_EQ(contents(index()), three);
+    EXPECT_EQ(user.messages(), std::vector<MessageRecord>{told(res::IDD_SAVE_DOCUMENT, "TAVREL: Please enter description")});
+}
+
+// Each failure is told, the index stays as it was, and the dialog stays
+// open for another try or Cancel.
+TEST_F(LibraryDialogsTest, ASaveThatFailsIsToldAndTheDialogStaysOpen)
+{
+    struct Row {
+        const char* name;
+        std::string index;
+        std::string documentFolder;
+        std::vector<MessageRecord> messages;
+    };
+    const std::string tooLong = "/" + std::string(127, 'd');
+    const Row rows[] = {
+        {"no index, and its folder is missing", (scratch_.path() / "none" / "docs.idx").string(), folder().string(),
+         {told(res::IDD_SAVE_DOCUMENT, "TAVREL: Unable to create file")}},
+        {"the next document's path does not fit", index().string(), tooLong,
+         {told(-1, "TAVREL: Unable to open <sys> file"), told(res::IDD_SAVE_DOCUMENT, "TAVREL: Unable to update <sys> file")}},
+        {"the index is a folder, which must not be replaced", folder().string(), folder().string(),
+         {told(-1, "TAVREL: Unable to open <sys> file"), told(res::IDD_SAVE_DOCUMENT, "TAVREL: Unable to update <sys> file")}},
+    };
+    writeFile(index(), three);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeProfile(row.index, row.documentFolder);
+        ScriptedUser user;
+        user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
+            t.typeText("Lease");
+            t.press(Key::Enter);
+        });
+        for (const MessageRecord& m : row.messages)
+            user.onMessage(m.text, Answer::Ok);
+        user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+        SaveDocumentDialog dialog;
+        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+        EXPECT_EQ(user.messages(), row.messages);
+        EXPECT_EQ(contents(index()), three);
+    }
+}
+
+// ---- Display
+
+TEST_F(LibraryDialogsTest, DisplayOpensWithTheFirstDocumentSelected)
+{
+    threeDocuments();
+    ScriptedUser user;
+    user.onDialog(res::IDD_DISPLAY_DOCUMENT, "Display Document", [this](Turn& t) {
+        EXPECT_EQ(listItems(*t.dialog(), documents), threeDescriptions);
+        EXPECT_EQ(t.dialog()->listSelection(documents), 0);
+        EXPECT_EQ(selectedDocumentPath, lookedUp("1.wri"));
+        t.press(Key::Enter);
+    });
+    DisplayDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    EXPECT_EQ(selectedDocumentPath, lookedUp("1.wri"));
+}
+
+TEST_F(LibraryDialogsTest, DisplayTakesTheDocumentClickedOrDoubleClicked)
+{
+    threeDocuments();
+    {
+        ScriptedUser user;
+        user.onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.doubleClickItem(documents, 2); });
+        DisplayDocumentDialog dialog;
+        EXPECT_EQ(dialog.doModal(), res::IDOK);
+        EXPECT_EQ(selectedDocumentPath, lookedUp("3.wri"));
+    }
+    ScriptedUser user;
+    user.onDialog(res::IDD_DISPLAY_DOCUMENT, [this](Turn& t) {
+        t.selectItem(documents, 1);
+        EXPECT_EQ(selectedDocumentPath, lookedUp("2.wri"));
+        t.press(Key::Down);
+        EXPECT_EQ(selectedDocumentPath, lookedUp("3.wri"));
+        t.click(res::IDOK);
+    });
+    DisplayDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    EXPECT_EQ(selectedDocumentPath, lookedUp("3.wri"));
+    EXPECT_EQ(contents(index()), three);
+}
+
+// With nothing to display the dialog ends with Cancel and leaves no path from
+// an earlier choice for the main menu to open.
+TEST_F(LibraryDialogsTest, DisplayWithNothingToOfferEndsWithCancel)
+{
+    struct Row {
+        const char* name;
+        std::optional<std::string> index;
+        std::vector<std::string> messages;
+    };
+    const Row rows[] = {
+        {"no index", std::nullopt, {"TAVREL: No documents available"}},
+        {"an empty index", "", {"TAVREL: No documents available"}},
+        {"a first line naming no plain file", "../1.wri Elsewhere\r\n", {"TAVREL: Unable to get file name"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(index());
+        if (row.index)
+            writeFile(index(), *row.index);
+        selectedDocumentPath = lookedUp("7.wri");
+        ScriptedUser user;
+        for (const std::string& m : row.messages)
+            user.onMessage(m, Answer::Ok);
+        DisplayDocumentDialog dialog;
+        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+        ASSERT_EQ(user.messages().size(), 1u);
+        EXPECT_EQ(user.messages()[0], told(res::IDD_DISPLAY_DOCUMENT, row.messages[0]));
+        EXPECT_TRUE(selectedDocumentPath.empty());
+    }
+}
+
+// ---- Remove
+
+TEST_F(LibraryDialogsTest, RemovingTheSecondOfThreeKeepsTheOthersAndTheDialogOpen)
+{
+    threeDocuments();
+    ScriptedUser user;
+    user.onDialog(res::IDD_REMOVE_DOCUMENT, "Remove Document", [](Turn& t) {
+            t.selectItem(documents, 1);
+            t.click(res::IDOK);
+        })
+        .onMessage("TAVREL: Are you sure ?", Answer::Yes)
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [this](Turn& t) {
+            EXPECT_EQ(contents(index()), "1.wri First will\r\n3.wri  Starts with a blank\r\n");
+            EXPECT_FALSE(fs::exists(document("2.wri")));
+            EXPECT_EQ(listItems(*t.dialog(), documents), (std::vector<std::string>{"First will", " Starts with a blank"}));
+            EXPECT_EQ(t.dialog()->listSelection(documents), 0);
+            EXPECT_EQ(selectedDocumentPath, lookedUp("1.wri"));
+            t.press(Key::Enter);  // a second removal, of the new first
+        })
+        .onMessage("TAVREL: Are you sure ?", Answer::Yes)
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+    RemoveDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    EXPECT_EQ(contents(index()), "3.wri  Starts with a blank\r\n");
+    EXPECT_FALSE(fs::exists(document("1.wri")));
+    EXPECT_EQ(contents(document("3.wri")), "3.wri");
+    EXPECT_FALSE(fs::exists(scratch_.path() / "docs.tmp"));
+    EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{areYouSure(Answer::Yes), areYouSure(Answer::Yes)}));
+}
+
+TEST_F(LibraryDialogsTest, NoToTheQuestionChangesNothing)
+{
+    threeDocuments();
+    ScriptedUser user;
+    user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.doubleClickItem(documents, 2); })
+        .onMessage("TAVREL: Are you sure ?", [this](Turn& t) {
+            EXPECT_EQ(selectedDocumentPath, lookedUp("3.wri"));  // asked for the entry double-clicked
+            t.answer(Answer::No);
+        })
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.press(Key::Escape); });
+    RemoveDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    EXPECT_EQ(contents(index()), three);
+    EXPECT_EQ(contents(document("3.wri")), "3.wri");
+}
+
+TEST_F(LibraryDialogsTest, ADocumentWhoseFileIsAlreadyMissingStillLosesItsLine)
+{
+    threeDocuments();
+    fs::remove(document("3.wri"));
+    ScriptedUser user;
+    user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.doubleClickItem(documents, 2); })
+        .onMessage("TAVREL: Are you sure ?", Answer::Yes)
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+    RemoveDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    EXPECT_EQ(contents(index()), "1.wri First will\r\n2.wri Lease for Main Street\r\n");
+    EXPECT_EQ(contents(document("1.wri")), "1.wri");
+    EXPECT_EQ(contents(document("2.wri")), "2.wri");
+}
+
+// After the last document the list is empty and nothing is selected: Remove
+// then neither asks nor deletes.
+TEST_F(LibraryDialogsTest, AfterTheLastDocumentRemoveHasNothingSelected)
+{
+    writeFile(index(), "1.wri Only\r\n");
+    writeFile(document("1.wri"), "1.wri");
+    writeFile(document("2.wri"), "not listed");
+    ScriptedUser user;
+    user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDOK); })
+        .onMessage("TAVREL: Are you sure ?", Answer::Yes)
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->listCount(documents), 0);
+            EXPECT_TRUE(selectedDocumentPath.empty());
+            t.click(res::IDOK);
+        })
+        .onMessage("TAVREL: No Document Selected", Answer::Ok)
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+    RemoveDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    EXPECT_EQ(contents(index()), "");
+    EXPECT_EQ(contents(document("2.wri")), "not listed");
+    EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{areYouSure(Answer::Yes),
+                                                           told(res::IDD_REMOVE_DOCUMENT, "TAVREL: No Document Selected")}));
+
+    // The next opening finds nothing to remove.
+    ScriptedUser again;
+    again.onMessage("TAVREL: No documents available", Answer::Ok);
+    RemoveDocumentDialog next;
+    EXPECT_EQ(next.doModal(), res::IDCANCEL);
+}
+
+TEST_F(LibraryDialogsTest, ALineThatCannotBeRemovedIsToldAndStays)
+{
+    threeDocuments();
+    // A folder where the removal's temporary file must go.
+    fs::create_directories(scratch_.path() / "docs.tmp" / "busy");
+    ScriptedUser user;
+    user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDOK); })
+        .onMessage("TAVREL: Are you sure ?", Answer::Yes)
+        .onMessage("TAVREL: Unable to update <sys> file.", Answer::Ok)
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
+            EXPECT_EQ(listItems(*t.dialog(), documents), threeDescriptions);
+            t.click(res::IDCANCEL);
+        });
+    RemoveDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    EXPECT_EQ(contents(index()), three);
+    EXPECT_FALSE(fs::exists(document("1.wri")));  // the file goes first
+}
+
+TEST_F(LibraryDialogsTest, RemoveWithoutAnIndexSaysSoAndEnds)
+{
+    ScriptedUser user;
+    user.onMessage("TAVREL: No documents available", Answer::Ok);
+    RemoveDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    EXPECT_EQ(user.messages(), std::vector<MessageRecord>{told(res::IDD_REMOVE_DOCUMENT, "TAVREL: No documents available")});
+}
+
+// A look-up that fails while the Remove dialog is open is told, and Remove
+// then has nothing to delete.
+TEST_F(LibraryDialogsTest, ALookUpThatFailsLeavesNothingToRemove)
+{
+    writeFile(index(), "1.wri Good\r\n../2.wri Elsewhere\r\n");
+    writeFile(document("1.wri"), "1.wri");
+    ScriptedUser user;
+    user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.selectItem(documents, 1); })
+        .onMessage("TAVREL: Unable to get file name", Answer::Ok)
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
+            EXPECT_TRUE(selectedDocumentPath.empty());
+            t.click(res::IDOK);
+        })
+        .onMessage("TAVREL: No Document Selected", Answer::Ok)
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+    RemoveDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    EXPECT_EQ(contents(index()), "1.wri Good\r\n../2.wri Elsewhere\r\n");
+    EXPECT_EQ(contents(document("1.wri")), "1.wri");
+}
+
+// ---- Pictures
+
+TEST_F(LibraryDialogsTest, Screenshots)
+{
+    threeDocuments();
+    {
+        ScriptedUser user;
+        user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
+            t.typeText("Sublease of the flat on Elm Road");
+            shoot(t, "save-document");
+            t.click(res::IDCANCEL);
+        });
+        SaveDocumentDialog dialog;
+        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    }
+    {
+        ScriptedUser user;
+        user.onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) {
+            t.selectItem(documents, 1);
+            shoot(t, "display-document");
+            t.click(res::IDCANCEL);
+        });
+        DisplayDocumentDialog dialog;
+        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    }
+    ScriptedUser user;
+    user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
+        shoot(t, "remove-document");
+        t.click(res::IDCANCEL);
+    });
+    RemoveDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+}
+
+}  // namespace
+}  // namespace tavrel
