@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/MessageBoxReporter.h"
+#include "library/MessageBoxReporter.h"
 #include "engine/TemplateMerge.h"
 #include "library/DocumentIndex.h"
 #include "platform/ProgramPath.h"
