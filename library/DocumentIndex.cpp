@@ -109,17 +109,46 @@ std::string_view DocumentIndex::createIndex(const std::string& indexPath, std::s
     const std::optional<std::int64_t> number = firstFreeNumber(1);
     if (indexPath.empty() || !number)
         return indexMessages::unableToCreate;
-    // Created only when no file of that name exists: an index that could not
-    // be read just now must not be emptied.
+    // The first line is written to the temporary file and then linked into
+    // place, so that a program killed meanwhile leaves no index rather than an
+    // empty one. The link, like an exclusive create, fails when the index
+    // exists: an index that could not be read just now must not be emptied.
     const std::string native = nativePath(indexPath);
-    const int fd = files_.open(native, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno != EEXIST)
-            return indexMessages::unableToCreate;
-        reporter_.show(indexMessages::unableToOpen);
-        return indexMessages::unableToUpdate;
+    const std::string temporary = temporaryIndexPath(native);
+    const std::string bytes = toDiskText(entryLine(*number, description));
+    files_.remove(temporary);
+    const int fd = files_.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return createInPlace(native, bytes);
+    if (!writeLine(fd, bytes, 0)) {
+        files_.remove(temporary);
+        return indexMessages::unableToCreate;
     }
-    if (!writeLine(fd, toDiskText(entryLine(*number, description)), 0)) {
+    const bool linked = files_.link(temporary, native);
+    const int linkError = errno;
+    files_.remove(temporary);
+    if (linked) {
+        syncFolderOf(native);
+        return {};
+    }
+    if (linkError == EEXIST)
+        return existingIndexUnreadable();
+    // A file system without links (FAT, say) gets the index created directly.
+    return createInPlace(native, bytes);
+}
+
+std::string_view DocumentIndex::existingIndexUnreadable() const
+{
+    reporter_.show(indexMessages::unableToOpen);
+    return indexMessages::unableToUpdate;
+}
+
+std::string_view DocumentIndex::createInPlace(const std::string& native, std::string_view bytes) const
+{
+    const int fd = files_.open(native, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST ? existingIndexUnreadable() : indexMessages::unableToCreate;
+    if (!writeLine(fd, bytes, 0)) {
         files_.remove(native);
         return indexMessages::unableToCreate;
     }

@@ -262,6 +262,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppendFaults, testing::Values(
     AppendFault{"create_sync_fails", std::nullopt, Step::sync, indexMessages::unableToCreate}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(IndexTest, FirstSaveOnAFileSystemWithoutLinksCreatesTheIndexDirectly)
+{
+    struct NoLinks : FaultyFileSystem {
+        bool link(const std::string&, const std::string&) override { return errno = EPERM, false; }
+    } files;
+    const DocumentIndex index(reporter_, files);
+    EXPECT_EQ(index.appendDocumentEntry("Lease"), "");
+    EXPECT_EQ(indexBytes(), "1.wri Lease\r\n");
+    EXPECT_FALSE(fs::exists(temporaryPath()));
+    EXPECT_TRUE(reporter_.shown.empty());
+}
+
 TEST_F(IndexTest, DeletingADocumentIgnoresOneAlreadyGone)
 {
     std::ofstream(root_ / "docs" / "1.wri") << "text\n";
