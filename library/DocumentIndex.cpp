@@ -8,6 +8,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <limits>
 
 namespace tavrel {
 
@@ -89,6 +90,8 @@ std::optional<std::int64_t> DocumentIndex::firstFreeNumber(std::int64_t from) co
             return std::nullopt;
         if (!files_.exists(nativePathForReading(*path)))
             return number;
+        if (number == std::numeric_limits<std::int64_t>::max())
+            break;  // no number is left
     }
     return std::nullopt;
 }

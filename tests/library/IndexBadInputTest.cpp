@@ -67,6 +67,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, OddIndexLines, testing::Values(
     OddLineCase{"garbage", "\xff\xfe\x01\r\n\x80 \x81\r\r\n\n", {"", "\x81\r", ""}, std::nullopt, "1.wri"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(IndexTest, LargestNumberTakenIsNotCountedPast)
+{
+    // After 9223372036854775807 no number is left; the save fails rather than
+    // counting on past the largest one.
+    writeIndex("9223372036854775806.wri a\r\n");
+    EXPECT_EQ(index_.appendDocumentEntry("Last"), "");
+    EXPECT_EQ(index_.newestDocumentPath(), documentPath("9223372036854775807.wri"));
+    std::ofstream(root_ / "docs" / "9223372036854775807.wri") << "the last document\n";
+    const std::string before = indexBytes();
+    EXPECT_EQ(index_.appendDocumentEntry("One more"), indexMessages::unableToUpdate);
+    EXPECT_EQ(indexBytes(), before);
+}
+
 TEST_F(IndexTest, BinaryGarbageIndexStillTakesANewEntryAsTheNewest)
 {
     std::uint32_t seed = 99;
