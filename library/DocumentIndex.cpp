@@ -8,10 +8,13 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <limits>
 
 namespace tavrel {
 
 namespace {
+
+constexpr char endOfTextMark = 26;  // Ctrl-Z
 
 std::string indexProgramPath() { return readSetting(settings::documentIndexKey, settings::documentIndexCapacity); }
 
@@ -87,6 +90,8 @@ std::optional<std::int64_t> DocumentIndex::firstFreeNumber(std::int64_t from) co
             return std::nullopt;
         if (!files_.exists(nativePathForReading(*path)))
             return number;
+        if (number == std::numeric_limits<std::int64_t>::max())
+            break;  // no number is left
     }
     return std::nullopt;
 }
@@ -107,17 +112,46 @@ std::string_view DocumentIndex::createIndex(const std::string& indexPath, std::s
     const std::optional<std::int64_t> number = firstFreeNumber(1);
     if (indexPath.empty() || !number)
         return indexMessages::unableToCreate;
-    // Created only when no file of that name exists: an index that could not
-    // be read just now must not be emptied.
+    // The first line is written to the temporary file and then linked into
+    // place, so that a program killed meanwhile leaves no index rather than an
+    // empty one. The link, like an exclusive create, fails when the index
+    // exists: an index that could not be read just now must not be emptied.
     const std::string native = nativePath(indexPath);
-    const int fd = files_.open(native, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno != EEXIST)
-            return indexMessages::unableToCreate;
-        reporter_.show(indexMessages::unableToOpen);
-        return indexMessages::unableToUpdate;
+    const std::string temporary = temporaryIndexPath(native);
+    const std::string bytes = toDiskText(entryLine(*number, description));
+    files_.remove(temporary);
+    const int fd = files_.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return createInPlace(native, bytes);
+    if (!writeLine(fd, bytes, 0)) {
+        files_.remove(temporary);
+        return indexMessages::unableToCreate;
     }
-    if (!writeLine(fd, toDiskText(entryLine(*number, description)), 0)) {
+    const bool linked = files_.link(temporary, native);
+    const int linkError = errno;
+    files_.remove(temporary);
+    if (linked) {
+        syncFolderOf(native);
+        return {};
+    }
+    if (linkError == EEXIST)
+        return existingIndexUnreadable();
+    // A file system without links (FAT, say) gets the index created directly.
+    return createInPlace(native, bytes);
+}
+
+std::string_view DocumentIndex::existingIndexUnreadable() const
+{
+    reporter_.show(indexMessages::unableToOpen);
+    return indexMessages::unableToUpdate;
+}
+
+std::string_view DocumentIndex::createInPlace(const std::string& native, std::string_view bytes) const
+{
+    const int fd = files_.open(native, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST ? existingIndexUnreadable() : indexMessages::unableToCreate;
+    if (!writeLine(fd, bytes, 0)) {
         files_.remove(native);
         return indexMessages::unableToCreate;
     }
@@ -137,13 +171,26 @@ std::string_view DocumentIndex::appendDocumentEntry(std::string_view description
         reporter_.show(indexMessages::unableToOpen);
         return indexMessages::unableToUpdate;
     }
+    // A hand-edited index may end without a line break; the new entry must
+    // still be a line of its own.
+    const std::string_view text = std::string_view(*bytes).substr(0, bytes->find(endOfTextMark));
+    const bool needsBreak = !text.empty() && text.back() != '\n';
+    const std::string line = (needsBreak ? "\n" : "") + entryLine(*number, description);
+    if (text.size() != bytes->size()) {
+        // Nothing after a Ctrl-Z is read, so an entry appended there would
+        // be lost and the next document written over the newest listed one.
+        // The index is rewritten with the entry in the Ctrl-Z's place. Once
+        // the new index is in place the entry is saved, so a folder that
+        // cannot be synced is not reported as a failure to save.
+        const std::string native = nativePathForReading(indexPath);
+        if (!replaceIndex(native, std::string(text) + toDiskText(line)))
+            return indexMessages::unableToAppend;
+        syncFolderOf(native);
+        return {};
+    }
     const int fd = files_.open(nativePathForReading(indexPath), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return indexMessages::unableToAppend;
-    // A hand-edited index may end without a line break; the new entry must
-    // still be a line of its own.
-    const bool needsBreak = !bytes->empty() && bytes->back() != '\n';
-    const std::string line = (needsBreak ? "\n" : "") + entryLine(*number, description);
     if (!writeLine(fd, toDiskText(line), files_.size(fd)))
         return indexMessages::unableToAppend;
     return {};
@@ -165,23 +212,27 @@ bool DocumentIndex::removeDocumentEntry(std::size_t position) const
         if (i != position)
             kept.append(lines[i].bytes);
     }
+    return replaceIndex(native, kept) && syncFolderOf(native);
+}
 
-    // The copy is complete and on disk before it replaces the index, so a
-    // failure at any step leaves the old index in place. A stale temporary
-    // file is removed first, and the new one created exclusively and
-    // owner-only: it is never a link to somewhere else.
+// The copy is complete and on disk before it replaces the index, so a
+// failure at any step leaves the old index in place. A stale temporary file
+// is removed first, and the new one created exclusively and owner-only: it is
+// never a link to somewhere else.
+bool DocumentIndex::replaceIndex(const std::string& native, std::string_view bytes) const
+{
     const std::string temporary = temporaryIndexPath(native);
     files_.remove(temporary);
     const int fd = files_.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    bool ok = files_.write(fd, kept) && files_.sync(fd);
+    bool ok = files_.write(fd, bytes) && files_.sync(fd);
     ok = files_.close(fd) && ok;
     if (!ok || !files_.rename(temporary, native)) {
         files_.remove(temporary);
         return false;
     }
-    return syncFolderOf(native);
+    return true;
 }
 
 // Makes the rename itself durable. Some file systems cannot sync a folder and

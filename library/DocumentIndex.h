@@ -59,7 +59,10 @@ private:
     std::optional<std::string> documentPath(std::optional<std::size_t> position, std::size_t capacity) const;
     std::optional<std::int64_t> firstFreeNumber(std::int64_t from) const;
     std::string_view createIndex(const std::string& indexPath, std::string_view description) const;
+    std::string_view createInPlace(const std::string& native, std::string_view bytes) const;
+    std::string_view existingIndexUnreadable() const;
     bool writeLine(int fd, std::string_view bytes, std::optional<std::size_t> sizeBefore) const;
+    bool replaceIndex(const std::string& native, std::string_view bytes) const;
     bool syncFolderOf(const std::string& path) const;
 
     MessageReporter& reporter_;

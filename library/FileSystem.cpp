@@ -67,6 +67,8 @@ bool FileSystem::rename(const std::string& from, const std::string& to)
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool FileSystem::link(const std::string& from, const std::string& to) { return ::link(from.c_str(), to.c_str()) == 0; }
+
 bool FileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 FileSystem& systemFileSystem()

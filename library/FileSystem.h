@@ -28,6 +28,8 @@ public:
     virtual bool close(int fd);
 
     virtual bool rename(const std::string& from, const std::string& to);
+    // A second name for a file; fails with EEXIST when `to` exists already.
+    virtual bool link(const std::string& from, const std::string& to);
     virtual bool remove(const std::string& path);
 };
 

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   fonts-dejavu-core
+  clang libclang-rt-14-dev  # the fuzzers: clang with its libFuzzer and sanitizer runtimes
 )
 packages+=("$@")
 

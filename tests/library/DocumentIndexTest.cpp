@@ -86,6 +86,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, Numbering, testing::Values(
     NumberCase{"lf_only_index", "1.wri a\n", {}, "1.wri a\n2.wri New\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CtrlZCase {
+    const char* name;
+    friend void PrintTo(const CtrlZCase& row, std::ostream* os) { *os << row.name; }
+    std::string before;
+    std::string after;
+    Lines listed;
+};
+
+class EntryAfterCtrlZ : public IndexTest, public testing::WithParamInterface<CtrlZCase> {};
+
+// Nothing after a Ctrl-Z is read: an entry appended behind one would not be
+// listed, and the new document would be written over the newest listed one.
+TEST_P(EntryAfterCtrlZ, TakesTheCtrlZsPlaceSoItIsTheNewest)
+{
+    writeIndex(GetParam().before);
+    std::ofstream(root_ / "docs" / "1.wri") << "the first document\n";
+    EXPECT_EQ(index_.appendDocumentEntry("New"), "");
+    EXPECT_EQ(indexBytes(), GetParam().after);
+    EXPECT_EQ(index_.listDocumentDescriptions(), GetParam().listed);
+    EXPECT_EQ(index_.newestDocumentPath(), documentPath("2.wri"));
+    EXPECT_FALSE(fs::exists(temporaryPath()));
+    EXPECT_TRUE(reporter_.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EntryAfterCtrlZ, testing::Values(
+    CtrlZCase{"ctrl_z_at_the_end", "1.wri a\r\n\x1a", "1.wri a\r\n2.wri New\r\n", {"a", "New"}},
+    CtrlZCase{"lines_after_it_are_not_read", "1.wri a\r\n\x1a" "5.wri z\r\n", "1.wri a\r\n2.wri New\r\n",
+              {"a", "New"}},
+    CtrlZCase{"inside_a_line", "1.wri a\x1a b\r\n", "1.wri a\r\n2.wri New\r\n", {"a", "New"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IndexTest, EntryAfterCtrlZLeavesTheIndexAsItWasWhenTheRewriteFails)
+{
+    const std::string before = "1.wri a\r\n\x1a";
+    for (const Step step : {Step::createTemporary, Step::write, Step::sync, Step::close, Step::rename}) {
+        writeIndex(before);
+        files_.failing = step;
+        EXPECT_EQ(index_.appendDocumentEntry("New"), indexMessages::unableToAppend);
+        EXPECT_EQ(indexBytes(), before);
+        EXPECT_FALSE(fs::exists(temporaryPath()));
+    }
+    files_.failing = Step::syncFolder;  // the new index is in place by then
+    EXPECT_EQ(index_.appendDocumentEntry("New"), "");
+    EXPECT_EQ(indexBytes(), "1.wri a\r\n2.wri New\r\n");
+}
+
 TEST_F(IndexTest, RemovingTheNewestLetsItsNumberBeUsedAgain)
 {
     copyFixture("three.idx");
@@ -215,6 +261,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppendFaults, testing::Values(
     AppendFault{"create_write_fails", std::nullopt, Step::write, indexMessages::unableToCreate},
     AppendFault{"create_sync_fails", std::nullopt, Step::sync, indexMessages::unableToCreate}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IndexTest, FirstSaveOnAFileSystemWithoutLinksCreatesTheIndexDirectly)
+{
+    struct NoLinks : FaultyFileSystem {
+        bool link(const std::string&, const std::string&) override { return errno = EPERM, false; }
+    } files;
+    const DocumentIndex index(reporter_, files);
+    EXPECT_EQ(index.appendDocumentEntry("Lease"), "");
+    EXPECT_EQ(indexBytes(), "1.wri Lease\r\n");
+    EXPECT_FALSE(fs::exists(temporaryPath()));
+    EXPECT_TRUE(reporter_.shown.empty());
+}
 
 TEST_F(IndexTest, DeletingADocumentIgnoresOneAlreadyGone)
 {

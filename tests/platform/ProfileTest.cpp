@@ -1,4 +1,5 @@
 #include "platform/Profile.h"
+#include "tests/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,49 @@ TEST_F(ReadSetting, UsesHomeConfigWhenTheVariableIsUnsetOrEmpty)
         EXPECT_EQ(tavrel::readSetting("DOC", 79), "/from-home");
     }
     setenv("HOME", savedHome.c_str(), 1);
+}
+
+struct BadProfileCase {
+    const char* name;
+    friend void PrintTo(const BadProfileCase& row, std::ostream* os) { *os << row.name; }
+    std::string text;
+    const char* key;
+    std::string value;  // as readSetting gives it with a capacity of 79
+};
+
+class BadProfiles : public ReadSetting, public testing::WithParamInterface<BadProfileCase> {};
+
+TEST_P(BadProfiles, GiveAValueNoLongerThanItsCapacity)
+{
+    write("NTAVREL.INI", GetParam().text);
+    EXPECT_EQ(tavrel::readSetting(GetParam().key, 79), GetParam().value);
+}
+
+std::string manyLines(const std::string& line, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += line;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadProfiles, testing::Values(
+    BadProfileCase{"ten_thousand_character_value", "[NTAVRELDIR]\r\nDOC=" + std::string(10000, 'd') + "\r\n", "DOC",
+                   std::string(79, 'd')},
+    BadProfileCase{"ten_thousand_character_key_line", "[NTAVRELDIR]\r\n" + std::string(10000, 'k') + "=x\r\nDOC=/d\r\n",
+                   "DOC", "/d"},
+    BadProfileCase{"hundred_thousand_lines_before_the_key",
+                   "[NTAVRELDIR]\r\n" + manyLines("; a comment\r\nOTHER=x\r\n", 50000) + "DOC=/last\r\n", "DOC", "/last"},
+    BadProfileCase{"nul_before_the_section", std::string("\0\r\n[NTAVRELDIR]\r\nDOC=/d\r\n", 25), "DOC", "/d"},
+    BadProfileCase{"garbage", "\xff\xfe[\x01\r\n=\x80\r\n[NTAVRELDIR\r\nDOC", "DOC", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadSetting, UnreadableProfileGivesEveryKeyEmpty)
+{
+    write("NTAVREL.INI", "[NTAVRELDIR]\nDOC=/docs\n");
+    std::filesystem::permissions(dir_ / "NTAVREL.INI", std::filesystem::perms::owner_write);
+    const std::string value = tavrel::test::runUnprivileged([] { return "DOC=" + tavrel::readSetting("DOC", 79); });
+    EXPECT_EQ(value, "DOC=");
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ private:
     bool finishStore(StoreOutcome outcome);
 
     // The answer the file gives for the name, or the default; nothing is an error already reported.
-    const std::string* answerFor(const std::string& name, const std::string& fallback);
+    // A copy, since the default is often a temporary of the caller's.
+    std::optional<std::string> answerFor(const std::string& name, std::string_view fallback);
     bool fail(ExitStatus status, const std::string& text);
     std::optional<std::string> keyedValue(const std::string& questionName, int k);
 
@@ -78,15 +79,15 @@ bool Interview::fail(ExitStatus status, const std::string& text)
     return false;
 }
 
-const std::string* Interview::answerFor(const std::string& name, const std::string& fallback)
+std::optional<std::string> Interview::answerFor(const std::string& name, std::string_view fallback)
 {
     if (const std::string* value = answers_.find(name))
-        return value;
+        return *value;
     if (options_.defaults)
-        return &fallback;
+        return std::string(fallback);
     fail(exitFailed, "no answer for the question " + quoted(name) + " (" +
                          quoted(interviewState().promptText.view()) + ") in " + options_.answersName);
-    return nullptr;
+    return std::nullopt;
 }
 
 std::optional<std::string> Interview::keyedValue(const std::string& questionName, int k)
@@ -112,7 +113,7 @@ bool Interview::finishStore(StoreOutcome outcome)
 bool Interview::askText()
 {
     const std::string name = interviewState().questionName.str();
-    const std::string* typed = answerFor(name, "");
+    const std::optional<std::string> typed = answerFor(name, "");
     if (!typed)
         return false;
     if (!isAmountQuestion()) {
@@ -127,7 +128,7 @@ bool Interview::askText()
 bool Interview::askYesNo(QuestionKind kind)
 {
     const std::string name = interviewState().questionName.str();
-    const std::string* answer = answerFor(name, "Yes");
+    const std::optional<std::string> answer = answerFor(name, "Yes");
     if (!answer)
         return false;
     if (*answer != "Yes" && *answer != "No")
@@ -142,7 +143,7 @@ bool Interview::askYesNo(QuestionKind kind)
 bool Interview::askChoice(int count)
 {
     const std::string name = interviewState().questionName.str();
-    const std::string* answer = answerFor(name, "1");
+    const std::optional<std::string> answer = answerFor(name, "1");
     if (!answer)
         return false;
     const int chosen = optionNumber(*answer, count);
@@ -155,7 +156,7 @@ bool Interview::askChoice(int count)
 bool Interview::askCheckBoxes(int count)
 {
     const std::string name = interviewState().questionName.str();
-    const std::string* answer = answerFor(name, "1");
+    const std::optional<std::string> answer = answerFor(name, "1");
     if (!answer)
         return false;
     std::array<bool, 5> set{};
@@ -184,10 +185,10 @@ bool Interview::ask(QuestionKind kind)
     case QK_CHECK_YESNO:
         return askYesNo(kind);
     case QK_DATE: {
-        const std::string* shown = answerFor(interviewState().questionName.str(), options_.today);
+        const std::optional<std::string> shown = answerFor(interviewState().questionName.str(), options_.today);
         if (shown)
             storeDate(*shown);
-        return shown != nullptr;
+        return shown.has_value();
     }
     default:
         break;

@@ -1,0 +1,138 @@
+// The document index operations over an arbitrary index file, in a folder of
+// its own with a profile that names the index and the documents folder. The
+// input is the index, optionally followed by the part separator and bytes
+// that choose a sequence of operations. After every operation the index must
+// say what the operation promised: an added entry is the newest and names a
+// document that does not exist yet, a removal takes out exactly one line, and
+// a failure leaves the file byte for byte as it was.
+
+#include "fuzz/FuzzFolder.h"
+#include "library/DocumentIndex.h"
+#include "library/IndexLines.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <vector>
+
+using namespace tavrel;
+
+namespace {
+
+struct SilentReporter : MessageReporter {
+    void show(std::string_view) override {}
+};
+
+const fuzz::fs::path& root()
+{
+    static const fuzz::fs::path folder = [] {
+        const fuzz::fs::path& path = fuzz::scratchFolder("index");
+        setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+        fuzz::writeBytes(path / "NTAVREL.INI", "[NTAVRELDIR]\r\nDOCIDX=" + (path / "docs.idx").string() +
+                                                   "\r\nDOC=" + (path / "docs").string() + "\r\n");
+        return path;
+    }();
+    return folder;
+}
+
+fuzz::fs::path nativeDocument(const std::string& programPath)
+{
+    std::string path = programPath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// The description the save dialog hands over: one line of 1 to 127 characters
+// (a Ctrl-Z would end the text of the index inside it).
+std::string description(FuzzedDataProvider& ops)
+{
+    std::string text = ops.ConsumeRandomLengthString(127);
+    std::erase_if(text, [](char c) { return c == '\n' || c == '\r' || c == '\x1a'; });
+    return text.empty() ? "x" : text;
+}
+
+void append(const DocumentIndex& index, FuzzedDataProvider& ops, const fuzz::fs::path& file)
+{
+    const bool existed = fuzz::fs::exists(file);
+    const std::string before = fuzz::readBytes(file);
+    const std::string text = description(ops);
+    const std::string_view failure = index.appendDocumentEntry(text);
+    if (!failure.empty()) {
+        TAVREL_FUZZ_CHECK(fuzz::fs::exists(file) == existed);
+        TAVREL_FUZZ_CHECK(fuzz::readBytes(file) == before);
+        return;
+    }
+    const std::optional<std::vector<std::string>> listed = index.listDocumentDescriptions();
+    TAVREL_FUZZ_CHECK(listed && !listed->empty() && listed->back() == text);
+    // Document generation writes the new document at the newest path.
+    const std::optional<std::string> newest = index.newestDocumentPath();
+    TAVREL_FUZZ_CHECK(newest.has_value());
+    TAVREL_FUZZ_CHECK(!fuzz::fs::exists(nativeDocument(*newest)));
+    fuzz::writeBytes(nativeDocument(*newest), "document");
+}
+
+void remove(const DocumentIndex& index, FuzzedDataProvider& ops, const fuzz::fs::path& file)
+{
+    const std::string before = fuzz::readBytes(file);
+    const std::vector<IndexLine> lines = indexLines(before);
+    const std::size_t position = ops.ConsumeIntegralInRange<std::size_t>(0, lines.size() + 1);
+    if (ops.ConsumeBool()) {
+        if (const std::optional<std::string> path = index.lookupDocumentPath(position))
+            index.deleteDocument(*path);
+    }
+    const bool removed = index.removeDocumentEntry(position);
+    TAVREL_FUZZ_CHECK(!fuzz::fs::exists(root() / "docs.tmp"));
+    if (!removed) {
+        TAVREL_FUZZ_CHECK(fuzz::readBytes(file) == before);
+        return;
+    }
+    std::string expected;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (i != position)
+            expected += lines[i].bytes;
+    TAVREL_FUZZ_CHECK(fuzz::readBytes(file) == expected);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const fuzz::Parts parts = fuzz::splitParts(std::string_view(reinterpret_cast<const char*>(data), size));
+    const fuzz::fs::path& folder = root();
+    const fuzz::fs::path file = folder / "docs.idx";
+    fuzz::fs::remove_all(folder / "docs");
+    fuzz::fs::remove_all(file);
+    fuzz::fs::create_directories(folder / "docs");
+
+    FuzzedDataProvider ops(reinterpret_cast<const std::uint8_t*>(parts.second.data()), parts.second.size());
+    // Mostly an index file; sometimes none yet, or a folder in its place.
+    switch (ops.ConsumeIntegralInRange(0, 7)) {
+    case 0: break;
+    case 1: fuzz::fs::create_directory(file); break;
+    default: fuzz::writeBytes(file, parts.first); break;
+    }
+    // Documents that already exist, as after a removal whose index update failed.
+    for (int n = ops.ConsumeIntegralInRange(0, 3); n > 0; --n)
+        fuzz::writeBytes(folder / "docs" / (std::to_string(ops.ConsumeIntegralInRange(1, 40)) + ".wri"), "old");
+
+    SilentReporter reporter;
+    const DocumentIndex index(reporter);
+    index.listDocumentDescriptions();
+    index.newestDocumentPath();
+    index.lookupDocumentPath(0);
+    append(index, ops, file);  // every input saves at least once
+    for (int step = 0; step < 16 && ops.remaining_bytes() > 0; ++step) {
+        switch (ops.ConsumeIntegralInRange(0, 3)) {
+        case 0: append(index, ops, file); break;
+        case 1: remove(index, ops, file); break;
+        case 2:
+            if (const std::optional<std::string> path = index.lookupDocumentPath(ops.ConsumeIntegral<std::uint16_t>()))
+                TAVREL_FUZZ_CHECK(path->starts_with((folder / "docs").string() + "\\"));
+            break;
+        default:
+            if (const std::optional<std::vector<std::string>> listed = index.listDocumentDescriptions())
+                TAVREL_FUZZ_CHECK(listed->size() == indexLines(fuzz::readBytes(file)).size());
+            break;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,154 @@
+// A whole interview and merge over an arbitrary build script. The input is the
+// script, optionally followed by the part separator and bytes from which every
+// answer is drawn; the same bytes are then read as an answers file and the
+// script is run again through the headless builder.
+
+#include "engine/AnswerStore.h"
+#include "engine/AnswerTable.h"
+#include "engine/InterviewState.h"
+#include "engine/ScriptReader.h"
+#include "engine/TemplateMerge.h"
+#include "fuzz/FuzzFolder.h"
+#include "tools/tavrel-build/AnswersFile.h"
+#include "tools/tavrel-build/HeadlessInterview.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <vector>
+
+using namespace tavrel;
+
+namespace {
+
+std::string typedText(FuzzedDataProvider& answers)
+{
+    // Sometimes a figure the amount check accepts, so the words are reached.
+    if (answers.ConsumeBool())
+        return std::to_string(answers.ConsumeIntegralInRange<long long>(0, 999999999999LL)) + "." +
+               std::to_string(answers.ConsumeIntegralInRange(10, 99));
+    return answers.ConsumeRandomLengthString(300);
+}
+
+KeyInValueResolver resolver(FuzzedDataProvider& answers)
+{
+    return [&answers](int, std::string_view) -> std::optional<std::string> {
+        if (answers.ConsumeIntegralInRange(0, 7) == 0)
+            return std::nullopt;  // the person cancels
+        return answers.ConsumeRandomLengthString(300);
+    };
+}
+
+void checkState()
+{
+    const InterviewState& state = interviewState();
+    TAVREL_FUZZ_CHECK(state.questionName.size() <= 127);
+    TAVREL_FUZZ_CHECK(state.promptText.size() <= 127);
+    TAVREL_FUZZ_CHECK(state.helpText.size() <= 255);
+    for (const auto& label : state.choiceLabels)
+        TAVREL_FUZZ_CHECK(label.size() <= 127 && label.view().find('\n') == std::string_view::npos);
+}
+
+// Returns false when the interview ends without a document.
+bool ask(QuestionKind kind, FuzzedDataProvider& answers)
+{
+    const int options = optionCount(kind);
+    StoreOutcome outcome = StoreOutcome::Stored;
+    switch (kind) {
+    case QK_TEXT:
+        if (isAmountQuestion()) {
+            const std::string name = interviewState().questionName.str();
+            const int before = answerTable().answerCount();
+            outcome = storeAmount(typedText(answers));
+            if (outcome == StoreOutcome::Stored) {
+                TAVREL_FUZZ_CHECK(answerTable().answerCount() == before + 2);
+                TAVREL_FUZZ_CHECK(answerTable().slot(before).name == std::string_view(name).substr(0, 31));
+                TAVREL_FUZZ_CHECK(answerTable().slot(before).value.view().ends_with("/100"));
+            }
+            // A refused amount keeps the dialog open; the person then types another or cancels.
+            return outcome == StoreOutcome::Stored || answers.ConsumeBool();
+        }
+        storeText(typedText(answers));
+        return true;
+    case QK_YESNO:
+        storeYesNo(answers.ConsumeBool());
+        return true;
+    case QK_CHECK_YESNO:
+        storeYesCheck(answers.ConsumeBool());
+        return true;
+    case QK_DATE:
+        storeDate(answers.ConsumeRandomLengthString(64));
+        return true;
+    default:
+        break;
+    }
+    if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5) {
+        std::array<bool, 5> boxes{};
+        for (int k = 0; k < options; ++k)
+            boxes[static_cast<std::size_t>(k)] = answers.ConsumeBool();
+        outcome = storeCheckBoxes(std::span<const bool>(boxes.data(), static_cast<std::size_t>(options)),
+                                  resolver(answers));
+    } else {
+        // Out-of-range numbers are refused without storing anything.
+        const int before = answerTable().answerCount();
+        outcome = storeChoice(options, answers.ConsumeIntegralInRange(0, options + 1), resolver(answers));
+        if (outcome == StoreOutcome::Invalid)
+            TAVREL_FUZZ_CHECK(answerTable().answerCount() == before);
+    }
+    return outcome != StoreOutcome::Cancelled;
+}
+
+void runInterview(std::string_view scriptBytes, std::string_view answerBytes)
+{
+    interviewState() = InterviewState{};
+    AnswerTable& table = answerTable();
+    table.resetAnswers();
+    FuzzedDataProvider answers(reinterpret_cast<const std::uint8_t*>(answerBytes.data()), answerBytes.size());
+    TextReader script(scriptBytes);
+    for (;;) {
+        const TextReader::Position before = script.mark();
+        const QuestionKind kind = readNextStep(script);
+        checkState();
+        // Every step reads at least one line, so an interview always ends.
+        TAVREL_FUZZ_CHECK(script.mark() > before || kind == QK_STOP);
+        if (kind == QK_STOP)
+            break;
+        if (kind == QK_END) {
+            const std::string document = mergedText(script);
+            TAVREL_FUZZ_CHECK(script.atEnd());
+            TAVREL_FUZZ_CHECK(toDiskText(document).size() >= document.size());
+            break;
+        }
+        if (kind != QK_CONTINUE && !ask(kind, answers))
+            break;
+    }
+    table.releaseAnswers();
+}
+
+void runHeadless(std::string_view scriptBytes, std::string_view answerBytes)
+{
+    TextReader answersText(answerBytes);
+    std::size_t badLine = 0;
+    std::optional<build::AnswersFile> answers = build::AnswersFile::parse(answersText, badLine);
+    if (!answers)
+        return;
+    for (const bool defaults : {false, true}) {
+        TextReader script(scriptBytes);
+        build::InterviewOptions options{"script.bld", "answers.txt", defaults, "March 1, 1995"};
+        const build::InterviewResult result = build::runHeadlessInterview(script, *answers, options);
+        if (result.status == build::exitDone)
+            TAVREL_FUZZ_CHECK(result.message.empty());
+        else
+            TAVREL_FUZZ_CHECK(result.message.starts_with("script.bld:") && result.document.empty());
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const fuzz::Parts parts = fuzz::splitParts(std::string_view(reinterpret_cast<const char*>(data), size));
+    runInterview(parts.first, parts.second);
+    runHeadless(parts.first, parts.second);
+    return 0;
+}
