@@ -14,3 +14,6 @@ ctest --test-dir build/core --output-on-failure -j "$jobs"
 cmake -S . -B build/all
 cmake --build build/all -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/all --output-on-failure -j "$jobs"
+
+# The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+bash scripts/test-sanitize.sh
