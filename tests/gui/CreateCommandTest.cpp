@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,77 @@ TEST_F(CreateCommand, TheWordProcessorShowsTheGeneratedDocument)
     for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
         expected.erase(at, 1);
     EXPECT_EQ(shown, expected);
+}
+
+class DocumentCommands : public CreateTest {
+protected:
+    // Start-up, then one click of the main menu, whatever follows it in
+    // `user`, and Quit.
+    void runClick(ScriptedUser& user, int button, const std::function<void(ScriptedUser&)>& then)
+    {
+        user.onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.press(Key::Enter); })
+            .onDialog(res::IDD_MAIN_MENU, [button](Turn& t) { t.click(button); });
+        then(user);
+        quit(user);
+        EXPECT_EQ(runProgram(), 0);
+    }
+};
+
+TEST_F(DocumentCommands, ViewEditStartsTheWordProcessorOnlyOnADocumentDisplayed)
+{
+    struct Row {
+        const char* name;
+        std::string index;
+        std::function<void(ScriptedUser&)> then;
+        std::vector<std::string> starts;  // file names in DOC
+    };
+    const auto display = [](ScriptedUser::Action a) {
+        return [a](ScriptedUser& u) { u.onDialog(res::IDD_DISPLAY_DOCUMENT, a); };
+    };
+    const Row rows[] = {
+        { "the second of two, double-clicked", "1.wri Loan\r\n2.wri Receipt\r\n",
+          display([](Turn& t) { t.doubleClickItem(res::IDC_DOCUMENT_LIST, 1); }), { "2.wri" } },
+        { "the first, as it opens", "1.wri Loan\r\n", display([](Turn& t) { t.press(Key::Enter); }),
+          { "1.wri" } },
+        { "cancelled", "1.wri Loan\r\n", display([](Turn& t) { t.press(Key::Escape); }), {} },
+        { "a name without a point", "7 Note\r\n", display([](Turn& t) { t.press(Key::Enter); }), {} },
+        { "no documents",
+          "",
+          [](ScriptedUser& u) { u.onMessage("TAVREL: No documents available", Answer::Ok); },
+          {} },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::ofstream(index(), std::ios::binary | std::ios::trunc) << row.index;
+        selectedDocumentPath.clear();
+        ScriptedUser user;
+        runClick(user, res::IDC_VIEW_EDIT, row.then);
+        std::vector<std::string> expected;
+        for (const std::string& name : row.starts)
+            expected.push_back("write " + document(name).string());
+        EXPECT_EQ(user.programStarts(), expected);
+    }
+}
+
+TEST_F(DocumentCommands, DeleteCancelledChangesNothing)
+{
+    const std::string twoDocuments = "1.wri Loan\r\n2.wri Receipt\r\n";
+    std::ofstream(index(), std::ios::binary) << twoDocuments;
+    std::ofstream(document("1.wri"), std::ios::binary) << "one";
+    std::ofstream(document("2.wri"), std::ios::binary) << "two";
+    ScriptedUser user;
+    runClick(user, res::IDC_DELETE, [](ScriptedUser& u) {
+        u.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
+             t.selectItem(res::IDC_DOCUMENT_LIST, 1);
+             t.click(res::IDOK);
+         })
+            .onMessage("TAVREL: Are you sure ?", Answer::No)
+            .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+    });
+    EXPECT_EQ(contents(index()), twoDocuments);
+    EXPECT_EQ(contents(document("1.wri")), "one");
+    EXPECT_EQ(contents(document("2.wri")), "two");
+    EXPECT_TRUE(user.programStarts().empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -87,12 +88,15 @@ protected:
                       "\n");
     }
 
-    // The disclaimer closed with Enter, then Create on the main menu.
-    void startCreate(ScriptedUser& user)
+    // The disclaimer closed with Enter, then Create on the main menu; `first`
+    // runs just before the click, once start-up is over.
+    void startCreate(ScriptedUser& user, std::function<void()> first = {})
     {
         user.onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.press(Key::Enter); })
-            .onDialog(res::IDD_MAIN_MENU, [this](Turn& t) {
+            .onDialog(res::IDD_MAIN_MENU, [this, first](Turn& t) {
                 menu_ = t.dialog();
+                if (first)
+                    first();
                 t.click(res::IDC_CREATE);
             });
     }
