@@ -39,6 +39,8 @@ const std::string loanDocument =
     " dollars ($1500.00) on June 7, 2016. The loan bears interest at six percent a year.\r\n"
     " The borrower may pay the loan back early. The borrower may pay in cash, by bank transfer, as the lender asks.";
 
+void cancel(Turn& t) { t.click(res::IDCANCEL); }
+
 void typeAndEnter(Turn& t, const std::string& text)
 {
     t.typeText(text);
@@ -197,6 +199,62 @@ TEST_F(CreateCommand, TheWordProcessorShowsTheGeneratedDocument)
     for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
         expected.erase(at, 1);
     EXPECT_EQ(shown, expected);
+}
+
+// The product's own catalogue and lease, as they are installed.
+TEST_F(CreateCommand, TheDemonstrationLeaseGoesFromTheCatalogueToItsDocument)
+{
+    fs::remove_all(root_ / "data");
+    fs::copy(TAVREL_SOURCE_DIR "/data", root_ / "data", fs::copy_options::recursive);
+    const auto type = [](const std::string& text) { return [text](Turn& t) { typeAndEnter(t, text); }; };
+    const auto ok = [](Turn& t) { t.click(res::IDOK); };
+    ScriptedUser user;
+    startCreate(user);
+    user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+            t.doubleClickItem(tree, 0);  // Housing and Property
+            t.doubleClickItem(tree, 1);  // Renting a Home
+            t.doubleClickItem(tree, 2);  // Leases
+            EXPECT_EQ(t.dialog()->listItemText(tree, 3, 131), "        Residential Lease");
+            t.doubleClickItem(tree, 3);
+        })
+        .onDialog(res::IDD_TEXT_QUESTION, "Residential Lease", type("Dana Whitfield"))
+        .onDialog(res::IDD_TEXT_QUESTION, type("Sam Ortega"))
+        .onDialog(res::IDD_TEXT_QUESTION, type("12 Oak Street, Springfield"))
+        .onDialog(res::IDD_DATE_QUESTION, ok)
+        .onDialog(res::IDD_CHOICE2, [](Turn& t) {
+            t.click(res::IDC_OPTION1 + 1);  // for one year
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_TEXT_QUESTION, type("1250.00"))
+        .onDialog(res::IDD_TEXT_QUESTION, type("1st"))
+        .onDialog(res::IDD_TEXT_QUESTION, type("1250.00"))
+        .onDialog(res::IDD_YES_NO, ok)  // a late fee
+        .onDialog(res::IDD_TEXT_QUESTION, type("50.00"))
+        .onDialog(res::IDD_TEXT_QUESTION, type("5"))
+        .onDialog(res::IDD_YES_NO, [](Turn& t) {  // no pets
+            t.click(res::IDC_NO);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_CHECKS2 + 2, ok)  // heat only
+        .onDialog(res::IDD_YES_CHECK, ok)    // a witness
+        .onDialog(res::IDD_SAVE_DOCUMENT, type("Lease of 12 Oak Street"))
+        .onDialog(res::IDD_CATEGORY_SELECTION, cancel);
+    quit(user);
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(contents(index()), "1.wri Lease of 12 Oak Street\r\n");
+    EXPECT_EQ(user.programStarts(), std::vector<std::string>{ "write " + document("1.wri").string() });
+    const std::string lease = contents(document("1.wri"));
+    for (const char* part : { " RESIDENTIAL LEASE\r\n",
+                              " This lease is made between Dana Whitfield (the landlord) and Sam Ortega (the tenant)",
+                              "The lease begins on June 7, 2016 and runs for one year from that date.",
+                              " one thousand two hundred fifty & no/100 dollars ($1250.00) each month",
+                              "within 5 days after it is due", "The landlord will pay for heat.",
+                              "\r\n Witness" }) {
+        EXPECT_NE(lease.find(part), std::string::npos) << part << "\n" << lease;
+    }
+    for (const char* absent : { "water and sewer service", "consents to the tenant keeping" }) {
+        EXPECT_EQ(lease.find(absent), std::string::npos) << absent;
+    }
 }
 
 class DocumentCommands : public CreateTest {
