@@ -5,15 +5,13 @@
 // command and the document commands beside it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "../dialogs/DialogTestSupport.h"
 #include "TestProfile.h"
 #include "app/TavrelApp.h"
 #include "engine/InterviewState.h"
@@ -38,19 +36,8 @@ constexpr int receipt = 4;
 constexpr int unfinishedNote = 5;
 constexpr int lostPaper = 6;
 
-inline std::string contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
-inline std::vector<std::string> listItems(const ui::Dialog& dialog, int id)
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < dialog.listCount(id); ++i)
-        items.push_back(dialog.listItemText(id, i, 255));
-    return items;
-}
+using dialogtest::contents;
+using dialogtest::listItems;
 
 inline void openLoans(Turn& t)
 {
@@ -63,9 +50,6 @@ protected:
     CreateTest()
     {
         ui::useResources(res::programResources());
-        // Short: the index's path and the documents' must fit in 79 characters.
-        root_ = fs::temp_directory_path() / ("tavrel-create-" + std::to_string(getpid()));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "temp");
         fs::create_directories(documents());
         fs::copy(TAVREL_SOURCE_DIR "/tests/gui/fixtures/create", root_ / "data", fs::copy_options::recursive);
@@ -74,11 +58,7 @@ protected:
         interviewState() = InterviewState{};
         selectedDocumentPath.clear();
     }
-    ~CreateTest() override
-    {
-        fixToday(std::nullopt);
-        fs::remove_all(root_);
-    }
+    ~CreateTest() override { fixToday(std::nullopt); }
 
     void writeProfile(bool withPath) const
     {
@@ -123,7 +103,9 @@ protected:
     fs::path document(const std::string& name) const { return documents() / name; }
 
     TestProfile profile;
-    fs::path root_;
+    // Short: the index's path and the documents' must fit in 79 characters.
+    dialogtest::ScratchFolder scratch_{ "create" };
+    const fs::path& root_ = scratch_.path();
     ui::Dialog* menu_ = nullptr;
 };
 
