@@ -5,6 +5,11 @@
 
 #include "app/AboutDialog.h"
 #include "app/DisclaimerDialog.h"
+#include "app/InterviewDriver.h"
+#include "library/DisplayDocumentDialog.h"
+#include "library/RemoveDocumentDialog.h"
+#include "library/SelectedDocument.h"
+#include "platform/ProgramPath.h"
 #include "platform/Profile.h"
 #include "platform/Settings.h"
 #include "platform/ui/Application.h"
@@ -59,12 +64,30 @@ void showHelpFile(std::string_view fileName)
 
 }  // namespace
 
-// Create, View/Edit and Delete come with the interview driver and the document dialogs.
 void MainMenuDialog::onExampleDocuments() { showHelpFile("extavrel.hlp"); }
-void MainMenuDialog::onCreate() {}
+void MainMenuDialog::onCreate()
+{
+    InterviewDriver driver(*this);
+    driver.run();
+}
 void MainMenuDialog::onContents() { showHelpFile("contents.hlp"); }
-void MainMenuDialog::onViewEdit() {}
-void MainMenuDialog::onDelete() {}
+void MainMenuDialog::onViewEdit()
+{
+    DisplayDocumentDialog display;
+    if (display.doModal() != res::IDOK)
+        return;
+    // A path without a "." names no document: the dialog's look-up failed.
+    const std::string_view chosen = selectedDocumentPath;
+    if (chosen.find('.') == std::string_view::npos)
+        return;
+    ui::programStarter().start("write " + nativePathForReading(chosen));
+}
+// The dialog removes the documents itself; however it ends, nothing follows.
+void MainMenuDialog::onDelete()
+{
+    RemoveDocumentDialog remove;
+    remove.doModal();
+}
 // However the disclaimer ends, nothing follows.
 void MainMenuDialog::onDisclaimer()
 {
