@@ -42,7 +42,7 @@ constexpr int createCount = 100;
 constexpr long oneCreateGoalKiB = 1024;
 // Heap and Qt caches move by a few pages from one reading to the next.
 constexpr long noiseMarginKiB = 256;
-const std::vector<int> readingsAfter = { 0, 1, 2, 10, 50, createCount };
+const std::vector<int> readingsAfter = { 0, 1, 2, 10, 20, 50, createCount };
 
 // One question's dialog, as the scripted user expects it.
 struct Question {
@@ -135,8 +135,11 @@ BuildScript hundredQuestions()
 }
 
 struct Memory {
-    long residentKiB = -1;
-    long peakKiB = -1;
+    long residentKiB = -1;  // VmRSS
+    long anonymousKiB = -1;  // RssAnon: the heap, stacks and other private memory
+    long fileKiB = -1;       // RssFile: pages of the program and its libraries read in
+    long heapKiB = -1;       // what malloc has handed out and not had back
+    long peakKiB = -1;       // VmHWM
 };
 
 long statusField(const std::string& status, const std::string& field)
@@ -154,7 +157,9 @@ Memory readMemory()
     std::ifstream in("/proc/self/status");
     std::stringstream status;
     status << "\n" << in.rdbuf();
-    return { statusField(status.str(), "VmRSS"), statusField(status.str(), "VmHWM") };
+    const std::string text = status.str();
+    return { statusField(text, "VmRSS"), statusField(text, "RssAnon"), statusField(text, "RssFile"),
+             static_cast<long>(mallinfo2().uordblks / 1024), statusField(text, "VmHWM") };
 }
 
 // The peak from here on: the kernel sets the high-water mark back to the
@@ -303,29 +308,38 @@ void Bench::report() const
 {
     std::printf("Memory of a whole Create: a script of %d questions, %d Creates in a row\n", questionCount,
                 createCount);
-    std::printf("(resident size after malloc_trim(0), at the main menu; each document deleted after its Create,\n"
-                " the index kept, one line longer a Create)\n\n");
-    std::printf("  %-24s %14s %14s\n", "reading", "VmRSS", "VmHWM");
-    for (const auto& [n, memory] : readings_) {
+    std::printf("(/proc/self/status at the main menu, after malloc_trim(0); heap: what malloc has handed out.\n"
+                " Each document is deleted after its Create; the index is kept, one line longer a Create.)\n\n");
+    std::printf("  %-24s %9s %9s %9s %9s %9s   (KiB)\n", "reading", "VmRSS", "RssAnon", "RssFile", "heap", "VmHWM");
+    for (const auto& [n, m] : readings_) {
         const std::string name =
             n == 0 ? "before the first Create" : "after " + std::to_string(n) + (n == 1 ? " Create" : " Creates");
-        std::printf("  %-24s %10ld KiB %10ld KiB\n", name.c_str(), memory.residentKiB, memory.peakKiB);
+        std::printf("  %-24s %9ld %9ld %9ld %9ld %9ld\n", name.c_str(), m.residentKiB, m.anonymousKiB, m.fileKiB,
+                    m.heapKiB, m.peakKiB);
     }
     const Memory& start = after(readings_, 0);
-    const long one = after(readings_, 1).residentKiB - start.residentKiB;
-    const long second = after(readings_, 2).residentKiB - after(readings_, 1).residentKiB;
-    const long tenToEnd = after(readings_, createCount).residentKiB - after(readings_, 10).residentKiB;
-    const long peak = after(readings_, createCount).peakKiB;
-    std::printf("\n  %-34s %+8ld KiB   goal: under %ld KiB        %s\n", "growth of the first Create", one,
+    const Memory& first = after(readings_, 1);
+    const Memory& tenth = after(readings_, 10);
+    const Memory& last = after(readings_, createCount);
+    const long one = first.residentKiB - start.residentKiB;
+    const long tenToEnd = last.residentKiB - tenth.residentKiB;
+    std::printf("\n  %-32s %+7ld KiB  goal: under %ld KiB         %s\n", "growth of the first Create", one,
                 oneCreateGoalKiB, verdict(one < oneCreateGoalKiB));
-    std::printf("  %-34s %+8ld KiB   (for information)\n", "growth of the second Create", second);
-    std::printf("  %-34s %+8ld KiB   goal: none, within %ld KiB   %s\n", "growth from Create 10 to 100", tenToEnd,
+    std::printf("  %-32s %+7ld KiB  private %+ld, file pages %+ld, heap %+ld\n", "", one,
+                first.anonymousKiB - start.anonymousKiB, first.fileKiB - start.fileKiB, first.heapKiB - start.heapKiB);
+    std::printf("  %-32s %+7ld KiB  (for information)\n", "growth of the second Create",
+                after(readings_, 2).residentKiB - first.residentKiB);
+    std::printf("  %-32s %+7ld KiB  goal: none, within %ld KiB    %s\n", "growth from Create 10 to 100", tenToEnd,
                 noiseMarginKiB, verdict(tenToEnd <= noiseMarginKiB));
+    std::printf("  %-32s %+7ld KiB  private %+ld, file pages %+ld, heap %+ld\n", "", tenToEnd,
+                last.anonymousKiB - tenth.anonymousKiB, last.fileKiB - tenth.fileKiB, last.heapKiB - tenth.heapKiB);
+    std::printf("  %-32s %+7ld KiB  (for information)\n", "growth from Create 20 to 100",
+                last.residentKiB - after(readings_, 20).residentKiB);
     if (peakRestarted_)
-        std::printf("  %-34s %8ld KiB   (%+ld KiB above the start)\n", "peak during the Creates", peak,
-                    peak - start.residentKiB);
+        std::printf("  %-32s %7ld KiB  (%+ld KiB above the start)\n", "peak during the Creates", last.peakKiB,
+                    last.peakKiB - start.residentKiB);
     else
-        std::printf("  %-34s %8ld KiB   (since the process started)\n", "peak", peak);
+        std::printf("  %-32s %7ld KiB  (since the process started)\n", "peak", last.peakKiB);
 }
 
 }  // namespace
