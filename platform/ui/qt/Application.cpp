@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
@@ -56,17 +57,41 @@ int Application::run()
     return runMessageLoop();
 }
 
+namespace {
+
+// The dialog colours as the style's own. A palette set over the program's
+// would give every window and control a copy of its own; the style keeps what
+// it has drawn by palette, so each new dialog would add pieces to its cache
+// that no later dialog can use, and the program would grow with each one.
+class ColouredStyle final : public QProxyStyle {
+public:
+    ColouredStyle(QColor back, QColor fore)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), back_(back), fore_(fore)
+    {
+    }
+
+    using QProxyStyle::polish;
+    void polish(QPalette& palette) override
+    {
+        QProxyStyle::polish(palette);
+        for (QPalette::ColorRole role : { QPalette::Window, QPalette::Button })
+            palette.setColor(role, back_);
+        for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
+            palette.setColor(role, fore_);
+        palette.setColor(QPalette::Base, Qt::white);
+    }
+
+private:
+    QColor back_;
+    QColor fore_;
+};
+
+}  // namespace
+
 void setDialogColours(Colour background, Colour text)
 {
-    const QColor back(background.red, background.green, background.blue);
-    const QColor fore(text.red, text.green, text.blue);
-    QPalette palette = QApplication::palette();
-    for (QPalette::ColorRole role : { QPalette::Window, QPalette::Button })
-        palette.setColor(role, back);
-    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
-        palette.setColor(role, fore);
-    palette.setColor(QPalette::Base, Qt::white);
-    QApplication::setPalette(palette);
+    QApplication::setStyle(new ColouredStyle(QColor(background.red, background.green, background.blue),
+                                             QColor(text.red, text.green, text.blue)));
 }
 
 void setProgramIcon(int iconId)

@@ -228,6 +228,14 @@ void ScriptedUser::setWatchdog(std::chrono::milliseconds limit)
     hooks_->watchdog_.setInterval(static_cast<int>(limit.count()));
 }
 
+void ScriptedUser::forgetHistory()
+{
+    messages_ = {};
+    programStarts_ = {};
+    helpRequests_ = {};
+    seen_ = {};
+}
+
 void ScriptedUser::fail(const std::string& why)
 {
     std::string trail;

@@ -94,6 +94,10 @@ public:
     // What the user saw, one line per window, for failure messages.
     const std::vector<std::string>& seen() const { return seen_; }
 
+    // Drops what was seen, shown and started so far, so that a script that
+    // runs for a long time (a memory measurement, say) does not grow with it.
+    void forgetHistory();
+
 private:
     struct Step {
         bool message;
