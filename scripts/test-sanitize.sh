@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # JOBS caps the build and the test run
 build=build/sanitize
 cmake -S . -B "$build" -DTAVREL_WITH_GUI=ON -DTAVREL_WITH_BENCH=OFF -DTAVREL_SANITIZE=ON
 cmake --build "$build" -j "$jobs"

@@ -120,8 +120,9 @@ protected:
         for (const char* name : {"1.wri", "2.wri", "3.wri", "4.wri"}) {
             const bool kept = std::find(names.begin(), names.end(), name) != names.end();
             EXPECT_EQ(fs::exists(document(name)), kept) << name;
-            if (kept)
+            if (kept) {
                 EXPECT_EQ(contents(document(name)), name);
+            }
         }
     }
 
@@ -183,10 +184,11 @@ TEST_F(LibraryFaultTest, ASaveThatCannotAddItsLineLeavesTheIndexAsItWas)
         EXPECT_EQ(user.messages(), row.messages);
         if (row.withIndex)
             expectDocuments({"1.wri", "2.wri", "3.wri"});
-        if (fs::is_regular_file(index()))
+        if (fs::is_regular_file(index())) {
             EXPECT_EQ(contents(index()), three);
-        else
+        } else {
             EXPECT_TRUE(!row.withIndex || fs::is_directory(index()));
+        }
         EXPECT_FALSE(fs::exists(temporary()));
     }
 }
@@ -243,8 +245,9 @@ TEST_F(LibraryFaultTest, DisplayWithAnIndexItCannotUseEndsWithCancelAndNoPath)
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), row.messages);
         EXPECT_TRUE(selectedDocumentPath.empty());
-        if (fs::is_regular_file(index()))
+        if (fs::is_regular_file(index())) {
             EXPECT_EQ(contents(index()), before);
+        }
     }
 }
 
@@ -323,10 +326,11 @@ TEST_F(LibraryFaultTest, ALineThatCannotBeRemovedKeepsEveryOtherDocument)
         EXPECT_EQ(result, res::IDCANCEL);
         EXPECT_EQ(user.messages(),
                   (std::vector<MessageRecord>{areYouSure(), told(res::IDD_REMOVE_DOCUMENT, "TAVREL: Unable to update <sys> file.")}));
-        if (row.indexAfter)
+        if (row.indexAfter) {
             EXPECT_EQ(contents(index()), *row.indexAfter);
-        else
+        } else {
             EXPECT_FALSE(fs::is_regular_file(index()));
+        }
         EXPECT_FALSE(fs::exists(temporary()));
         expectDocuments({"1.wri", "3.wri"});
     }
@@ -386,8 +390,9 @@ TEST_F(LibraryFaultTest, RemoveWithAnIndexItCannotReadOrThatIsAFolderSaysSoAndEn
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), std::vector<MessageRecord>{told(res::IDD_REMOVE_DOCUMENT, "TAVREL: No documents available")});
         expectDocuments({"1.wri", "2.wri", "3.wri"});
-        if (!row.folder)
+        if (!row.folder) {
             EXPECT_EQ(contents(index()), three);
+        }
     }
 }
 
