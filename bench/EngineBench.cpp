@@ -10,6 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -89,5 +94,61 @@ void mergeTemplateOf1MiB(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(mergeTemplateOf1MiB)->Unit(benchmark::kMillisecond);
+
+// The same template as a file, merged into a document file, against copying
+// its bytes line by line through the same file layer: the merge's own cost
+// over what any program pays to read and write a megabyte.
+class TemplateFile {
+public:
+    TemplateFile()
+    {
+        std::ofstream(path_, std::ios::binary) << templateOf1MiB();
+    }
+    ~TemplateFile()
+    {
+        std::filesystem::remove(path_);
+        std::filesystem::remove(output_);
+    }
+    const std::string& path() const { return path_; }
+    const std::string& output() const { return output_; }
+
+private:
+    std::string path_ = (std::filesystem::temp_directory_path() / ("tavrel-bench-" + std::to_string(getpid()) + ".bld")).string();
+    std::string output_ = (std::filesystem::temp_directory_path() / ("tavrel-bench-" + std::to_string(getpid()) + ".wri")).string();
+};
+
+void mergeFileOf1MiB(benchmark::State& state)
+{
+    const TemplateFile files;
+    fillAnswers();
+    for (auto _ : state) {
+        std::optional<TextReader> reader = TextReader::openFile(files.path());
+        std::FILE* out = std::fopen(files.output().c_str(), "wb");
+        TextWriter writer(out);
+        if (!reader || !out || !mergeTemplate(*reader, writer))
+            state.SkipWithError("the merge failed");
+        if (out)
+            std::fclose(out);
+    }
+}
+BENCHMARK(mergeFileOf1MiB)->Unit(benchmark::kMillisecond);
+
+void copyFileOf1MiB(benchmark::State& state)
+{
+    const TemplateFile files;
+    for (auto _ : state) {
+        std::optional<TextReader> reader = TextReader::openFile(files.path());
+        std::FILE* out = std::fopen(files.output().c_str(), "wb");
+        TextWriter writer(out);
+        std::string line;
+        while (reader && reader->readLine(line))
+            writer.write(line);
+        if (!reader || !out || !writer.ok())
+            state.SkipWithError("the copy failed");
+        if (out)
+            std::fclose(out);
+    }
+}
+BENCHMARK(copyFileOf1MiB)->Unit(benchmark::kMillisecond);
 
 }  // namespace

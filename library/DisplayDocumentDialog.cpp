@@ -6,7 +6,10 @@
 
 namespace tavrel {
 
-DisplayDocumentDialog::DisplayDocumentDialog() : ui::Dialog(res::IDD_DISPLAY_DOCUMENT, nullptr, &messages) {}
+DisplayDocumentDialog::DisplayDocumentDialog(FileSystem& files)
+    : ui::Dialog(res::IDD_DISPLAY_DOCUMENT, nullptr, &messages), index_(reporter_, files)
+{
+}
 
 DisplayDocumentDialog::~DisplayDocumentDialog() = default;
 

@@ -12,7 +12,8 @@ namespace tavrel {
 // look-up failed); a dialog with no document to offer ends with Cancel.
 class DisplayDocumentDialog : public ui::Dialog, private ProgramSettings {
 public:
-    DisplayDocumentDialog();
+    // The index's files go through `files`, which tests replace to make a step fail.
+    explicit DisplayDocumentDialog(FileSystem& files = systemFileSystem());
     ~DisplayDocumentDialog() override;
 
 private:
@@ -22,7 +23,7 @@ private:
     void onDoubleClicked();
 
     MessageBoxReporter reporter_;
-    DocumentIndex index_{ reporter_ };
+    DocumentIndex index_;
 
     static const ui::MessageMap<DisplayDocumentDialog> messages;
 };

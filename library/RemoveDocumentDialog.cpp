@@ -8,7 +8,10 @@
 
 namespace tavrel {
 
-RemoveDocumentDialog::RemoveDocumentDialog() : ui::Dialog(res::IDD_REMOVE_DOCUMENT, nullptr, &messages) {}
+RemoveDocumentDialog::RemoveDocumentDialog(FileSystem& files)
+    : ui::Dialog(res::IDD_REMOVE_DOCUMENT, nullptr, &messages), index_(reporter_, files)
+{
+}
 
 RemoveDocumentDialog::~RemoveDocumentDialog() = default;
 

@@ -12,7 +12,8 @@ namespace tavrel {
 // cancels it.
 class RemoveDocumentDialog : public ui::Dialog, private ProgramSettings {
 public:
-    RemoveDocumentDialog();
+    // The index's files go through `files`, which tests replace to make a step fail.
+    explicit RemoveDocumentDialog(FileSystem& files = systemFileSystem());
     ~RemoveDocumentDialog() override;
 
 private:
@@ -22,7 +23,7 @@ private:
     void onDoubleClicked();
 
     MessageBoxReporter reporter_;
-    DocumentIndex index_{ reporter_ };
+    DocumentIndex index_;
 
     static const ui::MessageMap<RemoveDocumentDialog> messages;
 };

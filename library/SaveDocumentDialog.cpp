@@ -28,7 +28,10 @@ std::string asOneLine(std::string text)
 
 }  // namespace
 
-SaveDocumentDialog::SaveDocumentDialog() : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr) {}
+SaveDocumentDialog::SaveDocumentDialog(FileSystem& files)
+    : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr), index_(reporter_, files)
+{
+}
 
 SaveDocumentDialog::~SaveDocumentDialog() = default;
 

@@ -17,7 +17,8 @@ class SaveDocumentDialog : public ui::Dialog, private ProgramSettings {
 public:
     static constexpr std::size_t descriptionCapacity = 127;
 
-    SaveDocumentDialog();
+    // The index's files go through `files`, which tests replace to make a step fail.
+    explicit SaveDocumentDialog(FileSystem& files = systemFileSystem());
     ~SaveDocumentDialog() override;
 
 private:
@@ -25,7 +26,7 @@ private:
     void onOK() override;  // Save
 
     MessageBoxReporter reporter_;
-    DocumentIndex index_{ reporter_ };
+    DocumentIndex index_;
 };
 
 }  // namespace tavrel

@@ -1,7 +1,9 @@
 // Times the program's start-up to the main menu against a bare Qt program
 // showing one empty dialog, both as whole processes under the offscreen
-// platform, and prints the medians and their ratio (the goal: within 1.5).
+// platform, and prints the medians and their ratio (the goal: within 1.5),
+// then the medians of their peak resident sizes (the goal: within 1.2).
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -17,17 +19,25 @@ extern char** environ;
 
 namespace {
 
-double runOnce(const char* program)
+struct Run {
+    double milliseconds = -1;
+    double peakKiB = 0;
+};
+
+Run runOnce(const char* program)
 {
     char* argv[] = { const_cast<char*>(program), nullptr };
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
-        return -1;
+        return {};
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return {took.count(), static_cast<double>(usage.ru_maxrss)};
 }
 
 double median(std::vector<double> v)
@@ -53,22 +63,28 @@ int main(int argc, char** argv)
         setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
     }
 
-    std::vector<double> program, bare;
+    std::vector<double> program, bare, programPeak, barePeak;
     runOnce(TAVREL_STARTUP_PROBE);  // warm the file cache for both
     runOnce(TAVREL_BARE_DIALOG_PROBE);
     for (int i = 0; i < runs; ++i) {
-        const double p = runOnce(TAVREL_STARTUP_PROBE);
-        const double b = runOnce(TAVREL_BARE_DIALOG_PROBE);
-        if (p < 0 || b < 0) {
+        const Run p = runOnce(TAVREL_STARTUP_PROBE);
+        const Run b = runOnce(TAVREL_BARE_DIALOG_PROBE);
+        if (p.milliseconds < 0 || b.milliseconds < 0) {
             std::fprintf(stderr, "a probe failed\n");
             return 1;
         }
-        program.push_back(p);
-        bare.push_back(b);
+        program.push_back(p.milliseconds);
+        bare.push_back(b.milliseconds);
+        programPeak.push_back(p.peakKiB);
+        barePeak.push_back(b.peakKiB);
     }
     const double p = median(program), b = median(bare);
     std::printf("start-up to the main menu: %.1f ms (median of %d)\n", p, runs);
     std::printf("bare Qt program, one empty QDialog: %.1f ms\n", b);
     std::printf("ratio: %.2f (goal: at most 1.50)\n", p / b);
+    const double pm = median(programPeak), bm = median(barePeak);
+    std::printf("peak resident size with the main menu open: %.0f KiB\n", pm);
+    std::printf("peak resident size of the bare Qt program: %.0f KiB\n", bm);
+    std::printf("memory ratio: %.2f (goal: at most 1.20)\n", pm / bm);
     return 0;
 }

@@ -133,6 +133,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadProfiles, testing::Values(
     BadProfileCase{"garbage", "\xff\xfe[\x01\r\n=\x80\r\n[NTAVRELDIR\r\nDOC", "DOC", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ReadSetting, AFolderInThePlaceOfTheProfileGivesEveryKeyEmpty)
+{
+    std::filesystem::create_directories(dir_ / "NTAVREL.INI" / "NTAVRELDIR");
+    EXPECT_EQ(tavrel::readSetting("DOC", 79), "");
+    EXPECT_EQ(tavrel::readSetting("PATH", 131), "");
+}
+
 TEST_F(ReadSetting, UnreadableProfileGivesEveryKeyEmpty)
 {
     write("NTAVREL.INI", "[NTAVRELDIR]\nDOC=/docs\n");

@@ -34,7 +34,9 @@ protected:
 
 private:
     TextField& field_;
-    QPointer<QLineEdit> edit_;
+    // Held as a plain object: while the field is being destroyed it is no
+    // longer a QLineEdit, yet it still sends events through this filter.
+    QPointer<QObject> edit_;
 };
 
 TextField::TextField() = default;

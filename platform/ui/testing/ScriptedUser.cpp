@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <list>
+#include <memory>
 
 namespace tavrel::ui::testing {
 
@@ -25,6 +26,19 @@ struct Turn::Window {
     ScriptedUser* user;
     mutable bool held = false;
 };
+
+namespace {
+
+class WindowSystemEnvironment : public ::testing::Environment {
+public:
+    WindowSystemEnvironment(int& argc, char** argv) : system_(std::make_unique<WindowSystem>(argc, argv)) {}
+    void TearDown() override { system_.reset(); }
+
+private:
+    std::unique_ptr<WindowSystem> system_;
+};
+
+}  // namespace
 
 void startWindowSystem()
 {
@@ -47,8 +61,10 @@ void startWindowSystem()
     static int argc = 1;
     static char name[] = "tavrel-test";
     static char* argv[] = { name, nullptr };
-    // Lives as long as the process: tests run one after another in it.
-    new WindowSystem(argc, argv);
+    // Lives through every test of the program, one after another, and is
+    // taken down when the last has run: at the exit handlers it would be too
+    // late, since Qt's own globals are gone by then.
+    ::testing::AddGlobalTestEnvironment(new WindowSystemEnvironment(argc, argv));
 }
 
 namespace {

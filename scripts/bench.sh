@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark and prints one table: each figure, the
+# baseline measured in the same run, their ratio, the goal and whether it is
+# met. A report, not a test: a missed goal does not fail the command.
+#   scripts/bench.sh [REPETITIONS]   (default 5; the figures are medians)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+reps=${1:-5}
+build=build/all
+jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+cmake -S . -B "$build" -DTAVREL_WITH_BENCH=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target engine_bench bench_catalogue bench_document_index bench_category_tree \
+  bench_category_dialog bench_question_dialogs tavrel_startup_bench bench_build_memory >/dev/null
+
+export QT_QPA_PLATFORM=offscreen
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  mkdir -m 700 "$out/run"
+  export XDG_RUNTIME_DIR=$out/run
+fi
+
+# Medians in milliseconds of a Google Benchmark program, one "name ms" a line.
+medians() {
+  "$build/bench/$1" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null |
+    awk -F, '$1 ~ /_median"$/ {
+      name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
+      t = $3; u = $5
+      if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3
+      printf "%s %.4f\n", name, t }'
+}
+
+for b in engine_bench bench_catalogue bench_document_index bench_category_tree bench_category_dialog \
+  bench_question_dialogs; do
+  medians "$b" > "$out/$b.txt"
+done
+"$build/bench/tavrel_startup_bench" $(( reps * 5 )) > "$out/startup.txt"
+"$build/bench/bench_build_memory" "$reps" > "$out/memory.txt"
+
+row() { printf '%-44s %12s %12s %8s  %-28s %s\n' "$@"; }
+verdict() { awk -v v="$1" -v g="$2" 'BEGIN { print (v <= g) ? "PASS" : "MISS" }'; }
+ms() { awk -v n="$2" '$1 == n { print $2 }' "$out/$1.txt"; }
+field() { grep "$2" "$out/$1.txt" | grep -oE '[0-9]+(\.[0-9]+)?' | sed -n "${3}p"; }
+
+echo
+row "measure" "figure" "baseline" "ratio" "goal" ""
+row "-------" "------" "--------" "-----" "----" ""
+
+# Start-up and its memory, as whole processes.
+s=$(field startup "start-up to the main menu" 1); b=$(field startup "bare Qt program" 1)
+r=$(awk -v a="$s" -v b="$b" 'BEGIN { printf "%.2f", a / b }')
+row "start-up to the main menu (ms)" "$s" "$b" "$r" "ratio <= 1.50" "$(verdict "$r" 1.5)"
+s=$(field startup "with the main menu open" 1); b=$(field startup "of the bare Qt program" 1)
+r=$(awk -v a="$s" -v b="$b" 'BEGIN { printf "%.2f", a / b }')
+row "tavrel peak resident size (KiB)" "$s" "$b" "$r" "ratio <= 1.20" "$(verdict "$r" 1.2)"
+
+# Each question dialog against an empty QDialog.
+empty=$(ms bench_question_dialogs emptyQDialog)
+while read -r name t; do
+  [ "$name" = emptyQDialog ] && continue
+  limit=$(awk -v e="$empty" 'BEGIN { printf "%.2f", 1.2 * e + 5 }')
+  r=$(awk -v a="$t" -v b="$empty" 'BEGIN { printf "%.2f", a / b }')
+  row "open ${name#openQuestion/} dialog (ms)" "$t" "$empty" "$r" "<= 1.2 x base + 5 = $limit" "$(verdict "$t" "$limit")"
+done < "$out/bench_question_dialogs.txt"
+
+# The merge against the plain copy through the same file layer.
+m=$(ms engine_bench mergeFileOf1MiB); c=$(ms engine_bench copyFileOf1MiB)
+r=$(awk -v a="$m" -v b="$c" 'BEGIN { printf "%.2f", a / b }')
+row "merge a 1 MiB template file (ms)" "$m" "$c" "$r" "ratio <= 3.00" "$(verdict "$r" 3)"
+g=$(field memory "growth" 1); t=$(field memory "KiB template" 1); gr=$(field memory "growth" 2)
+row "tavrel-build growth on it (KiB)" "$g" "$t" "$gr" "ratio < 3.00" "$(verdict "$gr" 2.9999)"
+
+# The catalogue and index operations on the large files: one frame each.
+for b in catalogue:bench_catalogue index:bench_document_index tree:bench_category_tree \
+  dialog:bench_category_dialog; do
+  while read -r name t; do
+    row "${b%%:*} $name (ms)" "$t" "" "" "< 16 ms" "$(verdict "$t" 15.9999)"
+  done < "$out/${b#*:}.txt"
+done
+
+# The other engine jobs, for the record.
+while read -r name t; do
+  case $name in mergeFileOf1MiB|copyFileOf1MiB) continue ;; esac
+  row "$name (ms)" "$t" "" "" "" ""
+done < "$out/engine_bench.txt"
+
+# TODO(create-memory): a whole Create of a 100-question script must grow the
+# process by less than 1 MiB, and a hundred Creates in a row must leave no
+# growth. It needs the interview driver (app/InterviewDriver*), which is not
+# in this tree yet; when it is, add a probe here that runs the driver on a
+# 100-question script under the offscreen platform with a scripted user,
+# reads VmHWM/VmRSS from /proc/self/status before, after one Create and after
+# a hundred, and prints two rows with the goals "< 1024 KiB" and "no growth".
+row "Create of a 100-question script" "-" "" "" "growth < 1 MiB" "NOT MEASURED (needs the interview driver)"
+row "a hundred Creates in a row" "-" "" "" "no growth" "NOT MEASURED (needs the interview driver)"

@@ -1,0 +1,400 @@
+// The save, display and remove dialogs when the index or the disk fails
+// them: an index that cannot be read, a folder where the index should be, a
+// disk that takes no more bytes, an index that vanishes between two steps.
+// Each is told with the dialog's own message, and no document file or index
+// line is lost on the way.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../gui/TestProfile.h"
+#include "DialogTestSupport.h"
+#include "library/DisplayDocumentDialog.h"
+#include "library/FileSystem.h"
+#include "library/RemoveDocumentDialog.h"
+#include "library/SaveDocumentDialog.h"
+#include "library/SelectedDocument.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/ResourceIds.h"
+#include "resources/Templates.h"
+
+namespace tavrel {
+namespace {
+
+using namespace dialogtest;
+using ui::Answer;
+using ui::MessageButtons;
+using ui::MessageIcon;
+using ui::MessageRecord;
+using ui::testing::Key;
+using ui::testing::ScriptedUser;
+using ui::testing::Turn;
+
+constexpr int documents = res::IDC_DOCUMENT_LIST;
+constexpr int noOwner = -1;
+const std::string three = "1.wri First will\r\n2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n";
+const std::vector<std::string> threeDescriptions = {"First will", "Lease for Main Street", " Starts with a blank"};
+
+MessageRecord told(int owner, const std::string& text)
+{
+    return {owner, text, "Orvane Tavrel", MessageIcon::None, MessageButtons::Ok, Answer::Ok};
+}
+MessageRecord areYouSure()
+{
+    return {res::IDD_REMOVE_DOCUMENT, "TAVREL: Are you sure ?", "Orvane Tavrel", MessageIcon::Question,
+            MessageButtons::YesNo, Answer::Yes};
+}
+
+// The index reads as a file without read permission does once `allowed`
+// reads of it have been made; everything else goes to the disk.
+class IndexUnreadableAfter : public FileSystem {
+public:
+    explicit IndexUnreadableAfter(int allowed) : allowed_(allowed) {}
+    std::optional<std::string> readFile(const std::string& path) override
+    {
+        if (path.ends_with("docs.idx") && reads_++ >= allowed_)
+            return errno = EACCES, std::nullopt;
+        return FileSystem::readFile(path);
+    }
+
+private:
+    int allowed_;
+    int reads_ = 0;
+};
+
+// A disk that takes no more than `bytes` bytes in any file, while it lives:
+// a write past that fails as it does on a full disk.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+class LibraryFaultTest : public testing::Test {
+protected:
+    LibraryFaultTest()
+    {
+        ui::useResources(res::programResources());
+        fs::create_directories(folder());
+        profile_.write("[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\nDOCIDX=" +
+                       index().string() + "\nDOC=" + folder().string() + "\n");
+        selectedDocumentPath.clear();
+    }
+
+    fs::path index() const { return scratch_.path() / "docs.idx"; }
+    fs::path temporary() const { return scratch_.path() / "docs.tmp"; }
+    fs::path folder() const { return scratch_.path() / "docs"; }
+    fs::path document(const std::string& name) const { return folder() / name; }
+    std::string lookedUp(const std::string& name) const { return folder().string() + "\\" + name; }
+
+    void threeDocuments() const
+    {
+        writeFile(index(), three);
+        for (const char* name : {"1.wri", "2.wri", "3.wri"})
+            writeFile(document(name), name);
+    }
+    // Every document file that is left holds its own name.
+    void expectDocuments(const std::vector<std::string>& names) const
+    {
+        for (const char* name : {"1.wri", "2.wri", "3.wri", "4.wri"}) {
+            const bool kept = std::find(names.begin(), names.end(), name) != names.end();
+            EXPECT_EQ(fs::exists(document(name)), kept) << name;
+            if (kept) {
+                EXPECT_EQ(contents(document(name)), name);
+            }
+        }
+    }
+
+    TestProfile profile_;
+    ScratchFolder scratch_{"library-faults"};
+};
+
+// ---- Save: the line cannot be added; the index stays as it was and the
+// dialog stays open for another try.
+
+TEST_F(LibraryFaultTest, ASaveThatCannotAddItsLineLeavesTheIndexAsItWas)
+{
+    struct Row {
+        const char* name;
+        bool withIndex;
+        std::function<void()> fault;       // made after the dialog has opened
+        rlim_t diskBytes;                  // RLIM_INFINITY: the disk has room
+        int readsAllowed;                  // of the index, before it reads as unreadable
+        std::vector<MessageRecord> messages;
+    };
+    const auto nothing = [] {};
+    const Row rows[] = {
+        {"the disk is full when the line is appended", true, nothing, three.size(), 1 << 20,
+         {told(res::IDD_SAVE_DOCUMENT, "TAVREL: Unable to append file")}},
+        {"the disk is full at the first save", false, nothing, 0, 1 << 20,
+         {told(res::IDD_SAVE_DOCUMENT, "TAVREL: Unable to create file")}},
+        {"the index cannot be read", true, nothing, RLIM_INFINITY, 0,
+         {told(noOwner, "TAVREL: Unable to open <sys> file"), told(res::IDD_SAVE_DOCUMENT, "TAVREL: Unable to update <sys> file")}},
+        {"the index is replaced by a folder while the dialog is open", true,
+         [this] {
+             fs::remove(index());
+             fs::create_directories(index() / "busy");
+         },
+         RLIM_INFINITY, 1 << 20,
+         {told(noOwner, "TAVREL: Unable to open <sys> file"), told(res::IDD_SAVE_DOCUMENT, "TAVREL: Unable to update <sys> file")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(index());
+        if (row.withIndex)
+            threeDocuments();
+        IndexUnreadableAfter files(row.readsAllowed);
+        ScriptedUser user;
+        user.onDialog(res::IDD_SAVE_DOCUMENT, [&](Turn& t) {
+            row.fault();
+            t.typeText("Lease");
+            t.press(Key::Enter);
+        });
+        for (const MessageRecord& m : row.messages)
+            user.onMessage(m.text, Answer::Ok);
+        user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+        int result = 0;
+        {
+            const FullDisk disk(row.diskBytes);
+            SaveDocumentDialog dialog(files);
+            result = dialog.doModal();
+        }
+        EXPECT_EQ(result, res::IDCANCEL);
+        EXPECT_EQ(user.messages(), row.messages);
+        if (row.withIndex)
+            expectDocuments({"1.wri", "2.wri", "3.wri"});
+        if (fs::is_regular_file(index())) {
+            EXPECT_EQ(contents(index()), three);
+        } else {
+            EXPECT_TRUE(!row.withIndex || fs::is_directory(index()));
+        }
+        EXPECT_FALSE(fs::exists(temporary()));
+    }
+}
+
+// An index deleted while the dialog is open starts again, and the new
+// document takes a number whose file does not exist: no earlier document is
+// written over.
+TEST_F(LibraryFaultTest, AnIndexDeletedWhileTheSaveDialogIsOpenStartsAgainPastTheDocumentsLeft)
+{
+    threeDocuments();
+    ScriptedUser user;
+    user.onDialog(res::IDD_SAVE_DOCUMENT, [this](Turn& t) {
+        EXPECT_EQ(listItems(*t.dialog(), res::IDC_SAVED_DESCRIPTIONS), threeDescriptions);
+        fs::remove(index());
+        t.typeText("Lease");
+        t.press(Key::Enter);
+    });
+    SaveDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    EXPECT_EQ(contents(index()), "4.wri Lease\r\n");
+    expectDocuments({"1.wri", "2.wri", "3.wri"});
+    EXPECT_TRUE(user.messages().empty());
+}
+
+// ---- Display
+
+TEST_F(LibraryFaultTest, DisplayWithAnIndexItCannotUseEndsWithCancelAndNoPath)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> setUp;
+        int readsAllowed;
+        std::vector<MessageRecord> messages;
+    };
+    const Row rows[] = {
+        {"the index is a folder", [this] { fs::create_directories(index() / "busy"); }, 1 << 20,
+         {told(res::IDD_DISPLAY_DOCUMENT, "TAVREL: No documents available")}},
+        {"the index cannot be read", [this] { threeDocuments(); }, 0,
+         {told(res::IDD_DISPLAY_DOCUMENT, "TAVREL: No documents available")}},
+        {"the index vanishes between the list and the first look-up", [this] { threeDocuments(); }, 1,
+         {told(noOwner, "TAVREL: Unable to open <sys> file"), told(res::IDD_DISPLAY_DOCUMENT, "TAVREL: Unable to get file name")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(index());
+        row.setUp();
+        const std::string before = fs::is_regular_file(index()) ? contents(index()) : "";
+        selectedDocumentPath = lookedUp("7.wri");
+        IndexUnreadableAfter files(row.readsAllowed);
+        ScriptedUser user;
+        for (const MessageRecord& m : row.messages)
+            user.onMessage(m.text, Answer::Ok);
+        DisplayDocumentDialog dialog(files);
+        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+        EXPECT_EQ(user.messages(), row.messages);
+        EXPECT_TRUE(selectedDocumentPath.empty());
+        if (fs::is_regular_file(index())) {
+            EXPECT_EQ(contents(index()), before);
+        }
+    }
+}
+
+// The index deleted while the dialog is open: the next click is told, and
+// Display then leaves no path for the main menu to open.
+TEST_F(LibraryFaultTest, AnIndexDeletedWhileTheDisplayDialogIsOpenLeavesNoPath)
+{
+    threeDocuments();
+    ScriptedUser user;
+    user.onDialog(res::IDD_DISPLAY_DOCUMENT, [this](Turn& t) {
+            EXPECT_EQ(selectedDocumentPath, lookedUp("1.wri"));
+            fs::remove(index());
+            t.selectItem(documents, 2);
+        })
+        .onMessage("TAVREL: Unable to open <sys> file", Answer::Ok)
+        .onMessage("TAVREL: Unable to get file name", Answer::Ok)
+        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) {
+            EXPECT_TRUE(selectedDocumentPath.empty());
+            t.click(res::IDOK);
+        });
+    DisplayDocumentDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    EXPECT_TRUE(selectedDocumentPath.empty());
+    EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{told(noOwner, "TAVREL: Unable to open <sys> file"),
+                                                           told(res::IDD_DISPLAY_DOCUMENT, "TAVREL: Unable to get file name")}));
+    expectDocuments({"1.wri", "2.wri", "3.wri"});
+}
+
+// ---- Remove
+
+// The line cannot be removed: the file of the confirmed document is gone, as
+// it goes first, and every other document and line is kept.
+TEST_F(LibraryFaultTest, ALineThatCannotBeRemovedKeepsEveryOtherDocument)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> afterConfirming;  // while "Are you sure ?" is up
+        rlim_t diskBytes;
+        std::optional<std::string> indexAfter;  // nothing: no index is left
+    };
+    const Row rows[] = {
+        {"the index vanishes between the question and the removal", [this] { fs::remove(index()); }, RLIM_INFINITY,
+         std::nullopt},
+        {"the index becomes a folder meanwhile",
+         [this] {
+             fs::remove(index());
+             fs::create_directories(index() / "busy");
+         },
+         RLIM_INFINITY, std::nullopt},
+        {"the disk is full when the index is rewritten", [] {}, 10, three},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(index());
+        threeDocuments();
+        ScriptedUser user;
+        user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
+                t.selectItem(documents, 1);
+                t.click(res::IDOK);
+            })
+            .onMessage("TAVREL: Are you sure ?", [&](Turn& t) {
+                row.afterConfirming();
+                t.answer(Answer::Yes);
+            })
+            .onMessage("TAVREL: Unable to update <sys> file.", Answer::Ok)
+            .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
+                EXPECT_EQ(listItems(*t.dialog(), documents), threeDescriptions);
+                t.click(res::IDCANCEL);
+            });
+        int result = 0;
+        {
+            const FullDisk disk(row.diskBytes);
+            RemoveDocumentDialog dialog;
+            result = dialog.doModal();
+        }
+        EXPECT_EQ(result, res::IDCANCEL);
+        EXPECT_EQ(user.messages(),
+                  (std::vector<MessageRecord>{areYouSure(), told(res::IDD_REMOVE_DOCUMENT, "TAVREL: Unable to update <sys> file.")}));
+        if (row.indexAfter) {
+            EXPECT_EQ(contents(index()), *row.indexAfter);
+        } else {
+            EXPECT_FALSE(fs::is_regular_file(index()));
+        }
+        EXPECT_FALSE(fs::exists(temporary()));
+        expectDocuments({"1.wri", "3.wri"});
+    }
+}
+
+// The removal is done but the index cannot be read back: the list is
+// emptied, nothing is selected, and the index keeps the other two lines.
+TEST_F(LibraryFaultTest, AnIndexThatCannotBeReadBackAfterARemovalEmptiesTheList)
+{
+    threeDocuments();
+    IndexUnreadableAfter files(4);  // the list, the first look-up, the click's look-up and the removal's own read
+    ScriptedUser user;
+    user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
+            t.selectItem(documents, 1);
+            t.click(res::IDOK);
+        })
+        .onMessage("TAVREL: Are you sure ?", Answer::Yes)
+        .onMessage("TAVREL: Unable to open <sys>", Answer::Ok)
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->listCount(documents), 0);
+            EXPECT_TRUE(selectedDocumentPath.empty());
+            t.click(res::IDOK);
+        })
+        .onMessage("TAVREL: No Document Selected", Answer::Ok)
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+    RemoveDocumentDialog dialog(files);
+    EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{areYouSure(), told(res::IDD_REMOVE_DOCUMENT, "TAVREL: Unable to open <sys>"),
+                                                           told(res::IDD_REMOVE_DOCUMENT, "TAVREL: No Document Selected")}));
+    EXPECT_EQ(contents(index()), "1.wri First will\r\n3.wri  Starts with a blank\r\n");
+    expectDocuments({"1.wri", "3.wri"});
+}
+
+TEST_F(LibraryFaultTest, RemoveWithAnIndexItCannotReadOrThatIsAFolderSaysSoAndEnds)
+{
+    struct Row {
+        const char* name;
+        bool folder;
+        int readsAllowed;
+    };
+    const Row rows[] = {
+        {"the index cannot be read", false, 0},
+        {"the index is a folder", true, 1 << 20},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(index());
+        threeDocuments();
+        if (row.folder) {
+            fs::remove(index());
+            fs::create_directories(index() / "busy");
+        }
+        IndexUnreadableAfter files(row.readsAllowed);
+        ScriptedUser user;
+        user.onMessage("TAVREL: No documents available", Answer::Ok);
+        RemoveDocumentDialog dialog(files);
+        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+        EXPECT_EQ(user.messages(), std::vector<MessageRecord>{told(res::IDD_REMOVE_DOCUMENT, "TAVREL: No documents available")});
+        expectDocuments({"1.wri", "2.wri", "3.wri"});
+        if (!row.folder) {
+            EXPECT_EQ(contents(index()), three);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tavrel
