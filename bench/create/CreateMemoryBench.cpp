@@ -361,6 +361,7 @@ int main()
         if (bench.prepare())
             exitCode = bench.run();
     }
+    ui::testing::stopWindowSystem();
     fs::remove_all(root);
     return exitCode;
 }

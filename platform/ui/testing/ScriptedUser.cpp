@@ -38,7 +38,15 @@ private:
     std::unique_ptr<WindowSystem> system_;
 };
 
+WindowSystemEnvironment* windowSystemEnvironment = nullptr;
+
 }  // namespace
+
+void stopWindowSystem()
+{
+    if (windowSystemEnvironment)
+        windowSystemEnvironment->TearDown();
+}
 
 void startWindowSystem()
 {
@@ -64,7 +72,8 @@ void startWindowSystem()
     // Lives through every test of the program, one after another, and is
     // taken down when the last has run: at the exit handlers it would be too
     // late, since Qt's own globals are gone by then.
-    ::testing::AddGlobalTestEnvironment(new WindowSystemEnvironment(argc, argv));
+    windowSystemEnvironment = new WindowSystemEnvironment(argc, argv);
+    ::testing::AddGlobalTestEnvironment(windowSystemEnvironment);
 }
 
 namespace {

@@ -25,6 +25,11 @@ namespace tavrel::ui::testing {
 // QT_QPA_PLATFORM says otherwise). ScriptedUser calls it too.
 void startWindowSystem();
 
+// Takes the window system down. The test runner does this after its last test;
+// a program that drives dialogs without it (a benchmark) calls this before it
+// returns, since at the exit handlers Qt's own globals are already gone.
+void stopWindowSystem();
+
 enum class Key { Enter, Escape, Up, Down, Left, Right, Home, End, Tab, BackTab, Space, Backspace, Delete };
 
 // The waiting window, as the script sees it. Input goes through the window
