@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 #include "platform/Settings.h"
+#include "platform/TextFile.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -100,30 +101,9 @@ std::string profileFilePath()
     return exact;
 }
 
-namespace {
-
-// The profile's bytes as they are; nothing when it cannot be read. A folder
-// opens but fails at its first read, which a stream would throw for.
-std::optional<std::string> profileBytes(const std::string& path)
-{
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytes.append(buffer, n);
-    if (std::ferror(file.get()))
-        return std::nullopt;
-    return bytes;
-}
-
-}  // namespace
-
 std::string readSetting(std::string_view key, std::size_t capacity)
 {
-    const std::optional<std::string> text = profileBytes(profileFilePath());
+    const std::optional<std::string> text = readFileBytes(profileFilePath());
     if (!text)
         return {};
     std::string value = findProfileValue(*text, profileSection, key).value_or(std::string());

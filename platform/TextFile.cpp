@@ -19,7 +19,7 @@ TextReader::TextReader(std::string_view bytes)
     }
 }
 
-std::optional<TextReader> TextReader::openFile(const std::string& nativePath)
+std::optional<std::string> readFileBytes(const std::string& nativePath)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(nativePath.c_str(), "rb"), &std::fclose);
     if (!file)
@@ -29,9 +29,17 @@ std::optional<TextReader> TextReader::openFile(const std::string& nativePath)
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
         bytes.append(buffer, n);
-    if (std::ferror(file.get()))  // a folder opens but cannot be read
+    if (std::ferror(file.get()))
         return std::nullopt;
-    return TextReader(bytes);
+    return bytes;
+}
+
+std::optional<TextReader> TextReader::openFile(const std::string& nativePath)
+{
+    const std::optional<std::string> bytes = readFileBytes(nativePath);
+    if (!bytes)
+        return std::nullopt;
+    return TextReader(*bytes);
 }
 
 bool TextReader::readLine(std::string& line)

@@ -64,6 +64,10 @@ private:
     bool ok_ = true;
 };
 
+// A whole file's bytes as they are; nothing when it cannot be opened or read
+// (a folder opens but fails at its first read).
+std::optional<std::string> readFileBytes(const std::string& nativePath);
+
 // The bytes a TextWriter would put on disk for the given text.
 std::string toDiskText(std::string_view text);
 
