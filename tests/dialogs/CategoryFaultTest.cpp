@@ -4,9 +4,7 @@
 // fixture tree is tests/catalogue/fixtures/tree.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
-#include <csignal>
 #include <functional>
 #include <random>
 #include <string>
@@ -43,28 +41,6 @@ MessageRecord dialogError(const std::string& text)
 {
     return {res::IDD_CATEGORY_SELECTION, text, "Orvane Tavrel", MessageIcon::Error, MessageButtons::Ok, Answer::Ok};
 }
-
-// Every file write stops at `bytes` bytes while it lives, as on a full disk.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 class CategoryFaultTest : public testing::Test {
 protected:

@@ -5,10 +5,8 @@
 // line is lost on the way.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
 #include <cerrno>
-#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,29 +64,6 @@ public:
 private:
     int allowed_;
     int reads_ = 0;
-};
-
-// A disk that takes no more than `bytes` bytes in any file, while it lives:
-// a write past that fails as it does on a full disk.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
 };
 
 class LibraryFaultTest : public testing::Test {
