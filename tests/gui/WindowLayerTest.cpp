@@ -433,6 +433,34 @@ TEST(WindowLayer, AModalDialogBlocksTheWindowsBehindIt)
                                               "main window deleted" }));
 }
 
+// A click on the main window that runs a modal dialog to its end is over
+// before the main window's next step: the harness does not take that step
+// inside the click, where each command would run a level deeper than the
+// last and keep everything of the one before.
+TEST(ScriptedUserHarness, AWindowsNextStepComesAfterItsLastHasReturned)
+{
+    ScriptedUser user;
+    std::vector<std::string> log;
+    auto* main = new MainWindow(log);
+    ASSERT_TRUE(main->create());
+    setMainWindow(main);
+    main->command = [] { FormDialog().doModal(); };
+    bool firstStepOver = false;
+    bool secondStepAfterFirst = false;
+    user.onDialog(901, [&](Turn& t) {
+        t.click(IDC_OTHER);
+        firstStepOver = true;
+    });
+    user.onDialog(900, [](Turn& t) { t.click(IDOK); });
+    user.onDialog(901, [&](Turn& t) {
+        secondStepAfterFirst = firstStepOver;
+        t.press(Key::Escape);
+    });
+    user.onMessage("Really quit ?", Answer::Yes);
+    EXPECT_EQ(runMessageLoop(), 0);
+    EXPECT_TRUE(secondStepAfterFirst);
+}
+
 TEST(WindowLayer, QuittingUnwindsEveryModalDialogAndTouchesNoDestroyedWindow)
 {
     ScriptedUser user;

@@ -13,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 #include <list>
 #include <memory>
+#include <vector>
 
 namespace tavrel::ui::testing {
 
@@ -166,6 +168,14 @@ private:
         if (waiting_.empty() || waiting_.back().held || quitRequested() || !stillWaiting(waiting_.back().waiting))
             return;
         const Turn::Window& window = waiting_.back();
+        // A window whose last step is still running (a click that ran a
+        // whole command and its dialogs, and then let the events that were
+        // waiting through) gets its next step once that one has returned,
+        // as a person's next click comes after the last one has been dealt
+        // with. Taken inside it, each step would run a level deeper than the
+        // one before, and hold that step's stack and everything on it.
+        if (std::find(acting_.begin(), acting_.end(), window.waiting.widget) != acting_.end())
+            return;
         if (user_.steps_.empty()) {
             user_.fail("unexpected " + describe(window.waiting));
             return;
@@ -186,7 +196,9 @@ private:
         }
         const QWidget* widget = w.widget;
         Turn turn(window);
+        acting_.push_back(widget);
         step.action(turn);
+        acting_.pop_back();
         // The same window still waits after the step: it gets the next turn.
         if (!waiting_.empty() && waiting_.back().waiting.widget == widget && stillWaiting(waiting_.back().waiting))
             scheduleTurn();
@@ -194,6 +206,7 @@ private:
 
     ScriptedUser& user_;
     std::list<Turn::Window> waiting_;
+    std::vector<const QWidget*> acting_;  // the windows whose step is running, innermost last
     bool turnPending_ = false;
 };
 
