@@ -5,7 +5,7 @@
 // every question with Continue, types an amount where one is asked, and saves
 // with a description; a recording program starter stands in for the word
 // processor. Prints the resident size at the main menu before the first
-// Create and after 1, 2, 10, 50 and 100 Creates, the growth against its
+// Create and after 1, 2, 10, 20, 50 and 100 Creates, the growth against its
 // goals, and the peak.
 #include <malloc.h>
 #include <unistd.h>
