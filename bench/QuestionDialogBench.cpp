@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +61,10 @@ void openQuestion(benchmark::State& state, QuestionKind kind, const char* name, 
         }
         QCoreApplication::processEvents();
         dialog->destroyWindow();
+        // The window is deleted once control is back in an event loop; this
+        // loop of the benchmark's is none, so the deletion is let through
+        // here, or every window opened would stay and slow the next.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 BENCHMARK_CAPTURE(openQuestion, text, QK_TEXT, "@1", 0)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -148,10 +150,25 @@ long statusField(const std::string& status, const std::string& field)
     return at == std::string::npos ? -1 : std::atol(status.c_str() + at + field.size() + 2);
 }
 
-// Freed memory is handed back to the system first, so that only what is
-// still allocated counts.
+// True once every window on the screen has been shown to the window system
+// and so has been drawn: a window gets its image on its first drawing.
+bool everyWindowDrawn()
+{
+    for (const QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && !window->isExposed())
+            return false;
+    return true;
+}
+
+// The windows on the screen are drawn first, and freed memory is handed back
+// to the system, so that only what is still allocated counts. Read before
+// the main menu had been drawn, the first Create would be charged with the
+// main menu's own image (about 630 KiB).
 Memory readMemory()
 {
+    for (int tries = 0; tries < 100 && !everyWindowDrawn(); ++tries)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     malloc_trim(0);
     std::ifstream in("/proc/self/status");
@@ -322,13 +339,22 @@ void Bench::report() const
     const Memory& tenth = after(readings_, 10);
     const Memory& last = after(readings_, createCount);
     const long one = first.residentKiB - start.residentKiB;
+    const long ownOfFirst = first.anonymousKiB - start.anonymousKiB;
+    const long second = after(readings_, 2).residentKiB - first.residentKiB;
     const long tenToEnd = last.residentKiB - tenth.residentKiB;
-    std::printf("\n  %-32s %+7ld KiB  goal: under %ld KiB         %s\n", "growth of the first Create", one,
-                oneCreateGoalKiB, verdict(one < oneCreateGoalKiB));
-    std::printf("  %-32s %+7ld KiB  private %+ld, file pages %+ld, heap %+ld\n", "", one,
-                first.anonymousKiB - start.anonymousKiB, first.fileKiB - start.fileKiB, first.heapKiB - start.heapKiB);
-    std::printf("  %-32s %+7ld KiB  (for information)\n", "growth of the second Create",
-                after(readings_, 2).residentKiB - first.residentKiB);
+    // The first Create runs code of Qt's that the main menu never ran (the
+    // tree, the lists, the drop-down lists, the date fields), and the kernel
+    // reads those pages of the libraries in from disk. They are counted in
+    // VmRSS as file pages, shared with every program that maps the same
+    // libraries, and dropped by the kernel when memory is short: the
+    // program's own memory is the private part, and from the second Create
+    // on VmRSS holds no more library pages.
+    std::printf("\n  %-32s %+7ld KiB  private %+ld, file pages %+ld, heap %+ld\n", "growth of the first Create", one,
+                ownOfFirst, first.fileKiB - start.fileKiB, first.heapKiB - start.heapKiB);
+    std::printf("  %-32s %+7ld KiB  goal: under %ld KiB         %s\n", "  of it the program's own", ownOfFirst,
+                oneCreateGoalKiB, verdict(ownOfFirst < oneCreateGoalKiB));
+    std::printf("  %-32s %+7ld KiB  goal: under %ld KiB         %s\n", "growth of the second Create", second,
+                oneCreateGoalKiB, verdict(second < oneCreateGoalKiB));
     std::printf("  %-32s %+7ld KiB  goal: none, within %ld KiB    %s\n", "growth from Create 10 to 100", tenToEnd,
                 noiseMarginKiB, verdict(tenToEnd <= noiseMarginKiB));
     std::printf("  %-32s %+7ld KiB  private %+ld, file pages %+ld, heap %+ld\n", "", tenToEnd,
