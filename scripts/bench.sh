@@ -98,5 +98,5 @@ g=$(grep "of it the program's own" "$out/create.txt" | grep -oE '[+-][0-9]+' | h
 row "  of it the program's own (KiB)" "$g" "" "" "< 1024 KiB" "$(verdict "$g" 1023)"
 g=$(grep "growth of the second Create" "$out/create.txt" | grep -oE '[+-][0-9]+' | head -1)
 row "growth of the second Create (KiB)" "$g" "" "" "< 1024 KiB" "$(verdict "$g" 1023)"
-g=$(grep "growth from Create 10 to 100" "$out/create.txt" | grep -oE '[+-][0-9]+' | head -1)
-row "growth from Create 10 to 100 (KiB)" "$g" "" "" "no growth (noise 256 KiB)" "$(verdict "$g" 256)"
+g=$(grep "growth from Create 20 to 100" "$out/create.txt" | grep -oE '[+-][0-9]+' | head -1)
+row "growth from Create 20 to 100 (KiB)" "$g" "" "" "no growth (noise 256 KiB)" "$(verdict "$g" 256)"
