@@ -90,7 +90,7 @@ done < "$out/engine_bench.txt"
 # Whole Creates of a 100-question script through the real dialogs: resident
 # memory after the first (the program's own part of it against the goal; the
 # rest is library code read in on first use), after the second, and from the
-# tenth to the hundredth.
+# twentieth to the hundredth.
 "$build/bench/tavrel_create_memory_bench" > "$out/create.txt"
 g=$(grep "growth of the first Create" "$out/create.txt" | grep -oE '[+-][0-9]+' | head -1)
 row "growth of the first Create (KiB)" "$g" "" "" "for the record" ""
