@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # JOBS caps the build and the test run
 
 cmake -S . -B build/core -DTAVREL_WITH_GUI=OFF -DTAVREL_WITH_BENCH=OFF
 cmake --build build/core -j "$jobs"
