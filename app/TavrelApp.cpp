@@ -1,9 +1,11 @@
 #include "app/TavrelApp.h"
 
 #include <memory>
+#include <string>
 
 #include "app/DisclaimerDialog.h"
 #include "app/MainMenuDialog.h"
+#include "platform/Profile.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
@@ -11,8 +13,21 @@
 
 namespace tavrel {
 
+namespace {
+
+void reportLongSetting(std::string_view key, std::size_t capacity)
+{
+    ui::messageBox(nullptr,
+                   "TAVREL: The value of " + std::string(key) + " in <ntavrel.ini> is longer than "
+                       + std::to_string(capacity) + " characters",
+                   res::productCaption, ui::MessageIcon::Error, ui::MessageButtons::Ok);
+}
+
+}  // namespace
+
 bool TavrelApp::initInstance()
 {
+    setLongSettingReporter(&reportLongSetting);
     ui::useResources(res::programResources());
     ui::setDialogColours({ 192, 192, 192 }, { 0, 0, 0 });
     ui::setProgramIcon(res::IDI_MAIN_WINDOW);

@@ -88,7 +88,7 @@ void mergeTemplateOf1MiB(benchmark::State& state)
     fillAnswers();
     for (auto _ : state) {
         TextReader reader(text);
-        const std::string document = toDiskText(mergedText(reader));
+        const std::string document = toDiskText(mergedText(reader).value());
         benchmark::DoNotOptimize(document.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

@@ -46,9 +46,9 @@ Catalogue::Catalogue(TextReader reader)
     }
 }
 
-std::optional<Catalogue> Catalogue::open(std::string_view programPath)
+std::optional<Catalogue> Catalogue::open(std::string_view idxFile)
 {
-    std::optional<TextReader> reader = TextReader::openFile(nativePathForReading(programPath));
+    std::optional<TextReader> reader = TextReader::openFile(cataloguePathForReading(idxFile));
     if (!reader)
         return std::nullopt;
     return Catalogue(std::move(*reader));

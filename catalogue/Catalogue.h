@@ -29,7 +29,7 @@ public:
     explicit Catalogue(std::string_view bytes);
 
     // Nothing when the file cannot be opened or read.
-    static std::optional<Catalogue> open(std::string_view programPath);
+    static std::optional<Catalogue> open(std::string_view idxFile);
 
     TreeLists topLevelNodes() const;
     FirstChild firstChildLine(std::string_view storedText) const;

@@ -128,6 +128,10 @@ void CategorySelectionDialog::onDoubleClicked()
 // nothing can be chosen, and a tree saved earlier is left for a later opening.
 void CategorySelectionDialog::onOK()
 {
+    if (tree_ && tree_->choiceOutsideProduct()) {
+        showError(this, "TAVREL: The document's build script is outside the product's folder");
+        return;
+    }
     if (tree_ && listState_ && tree_->accept(*listState_)) {
         endDialog(res::IDOK);
         return;

@@ -61,6 +61,7 @@ void CategoryTree::open(const ListStateFile& state)
 std::size_t CategoryTree::select(std::size_t position)
 {
     description_.clear();
+    choiceOutsideProduct_ = false;
     if (position >= size())
         return position;
     if (isSeparator(lists_.hidden[position]) && position + 1 < size())
@@ -94,7 +95,10 @@ void CategoryTree::chooseDocument(std::size_t position)
     const std::string_view folder =
         at == std::string::npos ? documentListFolder.view() : folderOf(std::string_view(stored).substr(at + 1));
     const std::optional<std::string> path = composePath(folder, firstWord(stored), choice_.scriptPath.capacity);
-    if (!path) {
+    // The saved tree may have been written by someone else: the script a
+    // title names must be the product's own.
+    choiceOutsideProduct_ = path && at != std::string::npos && !liesInDataFolder(*path);
+    if (!path || choiceOutsideProduct_) {
         choice_.scriptPath.clear();
         return;
     }
@@ -106,6 +110,7 @@ void CategoryTree::chooseDocument(std::size_t position)
 
 Activation CategoryTree::activate(std::size_t position)
 {
+    choiceOutsideProduct_ = false;
     if (position >= size())
         return {};
     const std::string& stored = lists_.hidden[position];

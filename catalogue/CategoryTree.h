@@ -73,6 +73,10 @@ public:
     // The user double-clicked while item `position` was selected.
     Activation activate(std::size_t position);
 
+    // The last document chosen names a build script outside the product's
+    // data folder, so it was not taken.
+    bool choiceOutsideProduct() const { return choiceOutsideProduct_; }
+
     // OK: the lists are saved for the next opening, and the answer is whether
     // a document has been chosen.
     bool accept(const ListStateFile& state) const;
@@ -89,6 +93,7 @@ private:
     TreeChoice choice_;
     TreeLists lists_;
     std::vector<std::string> description_;
+    bool choiceOutsideProduct_ = false;
 };
 
 }  // namespace tavrel

@@ -55,7 +55,10 @@ std::optional<TreeLists> ListStateFile::restoreListState() const
     if (!path_)
         return std::nullopt;
     const std::string native = nativePathForReading(*path_);
-    std::optional<TextReader> reader = TextReader::openFile(native);
+    // Only a file of the user's own is taken: one that another user left in
+    // a shared TEMP folder is passed over as if it were not there.
+    std::optional<TextReader> reader =
+        TextReader::openFile(native, {.ownedByUser = true});
     if (!reader)
         return std::nullopt;
 

@@ -26,7 +26,8 @@ public:
     // be written is passed over silently, and a half-written one removed.
     void saveListState(const std::vector<std::string>& visible, const std::vector<std::string>& hidden) const;
 
-    // The saved lists, and the file is deleted. Nothing when there is no file,
+    // The saved lists, and the file is deleted. Nothing when there is no file
+    // of the user's own (a link or another's file is left alone),
     // or when it is damaged (no separator line, or halves of different
     // lengths, which would pair titles with the wrong scripts); a damaged file
     // is deleted as well.

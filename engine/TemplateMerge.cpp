@@ -70,7 +70,7 @@ std::string_view referenceAt(std::string_view text, std::size_t at)
     return text.substr(at, end - at);
 }
 
-std::string mergedText(TextReader& script)
+std::optional<std::string> mergedText(TextReader& script)
 {
     const AnswerTable& table = answerTable();
     std::string document;
@@ -92,13 +92,16 @@ std::string mergedText(TextReader& script)
             appendWithReferences(withoutLineFeed(line), document);
             break;
         }
+        if (document.size() > documentSizeLimit)
+            return std::nullopt;
     }
     return document;
 }
 
 bool mergeTemplate(TextReader& script, TextWriter& document)
 {
-    return document.write(mergedText(script));
+    const std::optional<std::string> text = mergedText(script);
+    return text && document.write(*text);
 }
 
 }  // namespace tavrel

@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,20 @@ TemplateLine templateLineKind(std::string_view line);
 // and every digit right after it; empty when no marker stands there.
 std::string_view referenceAt(std::string_view text, std::size_t at);
 
+// The most characters a merged document may hold. A template's answer
+// references multiply its size (a reference of two characters can stand for
+// 146), so a large script of references would otherwise make a document of
+// gigabytes; no real document comes near this.
+inline constexpr std::size_t documentSizeLimit = std::size_t{64} << 20;
+inline constexpr std::string_view documentTooLargeText = "the document would be larger than 64 MiB";
+
 // Reads the rest of the open script (the template part) and merges the
 // answers of answerTable() into it. The text comes back with plain line
-// feeds; a TextWriter puts it on disk with carriage returns.
-std::string mergedText(TextReader& script);
+// feeds; a TextWriter puts it on disk with carriage returns. Nothing when the
+// text would pass documentSizeLimit: the merge stops there.
+std::optional<std::string> mergedText(TextReader& script);
 
-// The same, written to the document; false if a write failed.
+// The same, written to the document; false if the merge or a write failed.
 bool mergeTemplate(TextReader& script, TextWriter& document);
 
 }  // namespace tavrel

@@ -114,9 +114,9 @@ void runInterview(std::string_view scriptBytes, std::string_view answerBytes)
         if (kind == QK_STOP)
             break;
         if (kind == QK_END) {
-            const std::string document = mergedText(script);
-            TAVREL_FUZZ_CHECK(script.atEnd());
-            TAVREL_FUZZ_CHECK(toDiskText(document).size() >= document.size());
+            const std::optional<std::string> document = mergedText(script);
+            TAVREL_FUZZ_CHECK(document && script.atEnd());
+            TAVREL_FUZZ_CHECK(toDiskText(*document).size() >= document->size());
             break;
         }
         if (kind != QK_CONTINUE && !ask(kind, answers))

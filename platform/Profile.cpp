@@ -4,10 +4,10 @@
 
 #include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
 namespace tavrel {
@@ -87,8 +87,11 @@ std::string profileFilePath()
     else
         folder = ".config";
 
+    // Only whether the name is there counts: opening it to see could hang on
+    // a FIFO.
     const std::string exact = folder + "/" + std::string(profileFileName);
-    if (std::ifstream(exact).good())
+    struct stat info;
+    if (::stat(exact.c_str(), &info) == 0)
         return exact;
 
     std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), &closedir);
@@ -101,14 +104,25 @@ std::string profileFilePath()
     return exact;
 }
 
+namespace {
+
+LongSettingReporter longSettingReporter = nullptr;
+
+}  // namespace
+
+void setLongSettingReporter(LongSettingReporter reporter) { longSettingReporter = reporter; }
+
 std::string readSetting(std::string_view key, std::size_t capacity)
 {
     const std::optional<std::string> text = readFileBytes(profileFilePath());
     if (!text)
         return {};
     std::string value = findProfileValue(*text, profileSection, key).value_or(std::string());
-    if (value.size() > capacity)
-        value.resize(capacity);
+    if (value.size() > capacity) {
+        if (longSettingReporter)
+            longSettingReporter(key, capacity);
+        return {};
+    }
     return value;
 }
 

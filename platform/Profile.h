@@ -22,7 +22,13 @@ std::optional<std::string> findProfileValue(std::string_view profileText, std::s
 std::string profileFilePath();
 
 // Reads a key of the program's section at every call, never caching and never
-// writing, with "" as the default; the value is cut to `capacity` characters.
+// writing, with "" as the default. A value longer than `capacity` is refused:
+// it gives "" and is reported, since a cut path could name another file.
 std::string readSetting(std::string_view key, std::size_t capacity);
+
+// Told the key and its capacity whenever readSetting refuses a value as too
+// long; the program shows it to the user. Nothing is told until one is set.
+using LongSettingReporter = void (*)(std::string_view key, std::size_t capacity);
+void setLongSettingReporter(LongSettingReporter reporter);
 
 }  // namespace tavrel

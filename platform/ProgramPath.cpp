@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace tavrel {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -81,9 +84,12 @@ std::string nativePath(std::string_view programPath)
     return withSlashes(path);
 }
 
-std::string nativePathForReading(std::string_view programPath)
+namespace {
+
+// The path as written when it exists, else each component matched ignoring
+// letter case.
+std::string existingPathIgnoringCase(const std::string& written)
 {
-    const std::string written = nativePath(programPath);
     if (written.empty() || exists(written))
         return written;
 
@@ -107,6 +113,41 @@ std::string nativePathForReading(std::string_view programPath)
         found = std::move(next);
     }
     return found;
+}
+
+}  // namespace
+
+std::string nativePathForReading(std::string_view programPath)
+{
+    return existingPathIgnoringCase(nativePath(programPath));
+}
+
+std::string cataloguePathForReading(std::string_view idxFile)
+{
+    return existingPathIgnoringCase(withSlashes(withoutDrive(idxFile)));
+}
+
+bool liesInDataFolder(std::string_view programPath)
+{
+    // A folder that does not exist yet is judged by its name, with ".."
+    // resolved, below the part of it that does.
+    std::error_code error;
+    const std::string data = dataFolder();
+    const fs::path base = fs::weakly_canonical(fs::absolute(data.empty() ? "/" : data, error), error);
+    if (error)
+        return false;
+    const fs::path file = fs::path(nativePathForReading(programPath));
+    const fs::path folder = fs::weakly_canonical(fs::absolute(file.parent_path().empty() ? "." : file.parent_path(), error), error);
+    if (error)
+        return false;
+    auto inFolder = folder.begin();
+    for (auto inBase = base.begin(); inBase != base.end(); ++inBase, ++inFolder) {
+        if (inBase->empty())
+            break;  // a trailing "/" of the base
+        if (inFolder == folder.end() || *inFolder != *inBase)
+            return false;
+    }
+    return true;
 }
 
 std::optional<std::string> composePath(std::string_view folder, std::string_view fileName, std::size_t capacity)

@@ -26,6 +26,16 @@ std::string nativePath(std::string_view programPath);
 // still opens. For files the program reads, appends to, renames or deletes.
 std::string nativePathForReading(std::string_view programPath);
 
+// The catalogue's own path for reading, from IDXFILE as written: as
+// nativePathForReading, but a path that begins with "\" (after a drive letter
+// or not) is the catalogue's full path, never one below dataFolder(), which it
+// itself defines.
+std::string cataloguePathForReading(std::string_view idxFile);
+
+// Whether the folder of the file, a program path, is dataFolder() or lies
+// below it, once links and ".." are resolved.
+bool liesInDataFolder(std::string_view programPath);
+
 // folder + "\" + fileName, or nothing when that would be longer than
 // `capacity`: a cut path could name another file.
 std::optional<std::string> composePath(std::string_view folder, std::string_view fileName,

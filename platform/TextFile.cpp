@@ -1,8 +1,12 @@
 #include "platform/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <memory>
+#include <cstdint>
 
 namespace tavrel {
 
@@ -19,24 +23,71 @@ TextReader::TextReader(std::string_view bytes)
     }
 }
 
-std::optional<std::string> readFileBytes(const std::string& nativePath)
+const char* refusalText(ReadRefusal refusal)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(nativePath.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return std::nullopt;
-    std::string bytes;
+    switch (refusal) {
+    case ReadRefusal::none: return "read";
+    case ReadRefusal::cannotOpen: return "cannot be opened";
+    case ReadRefusal::notARegularFile: return "not a regular file";
+    case ReadRefusal::tooLarge: return "too large";
+    case ReadRefusal::notOwnedByUser: return "not the user's own file";
+    case ReadRefusal::readFailed: return "cannot be read";
+    }
+    return "cannot be read";
+}
+
+namespace {
+
+ReadRefusal readOpenFile(int fd, const ReadRules& rules, std::string& bytes)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return ReadRefusal::readFailed;
+    if (!S_ISREG(info.st_mode))
+        return ReadRefusal::notARegularFile;
+    if (rules.ownedByUser && info.st_uid != ::geteuid())
+        return ReadRefusal::notOwnedByUser;
+    if (static_cast<std::uintmax_t>(info.st_size) > rules.sizeLimit)
+        return ReadRefusal::tooLarge;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // The size is read again as the bytes come, since the file may grow.
     char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytes.append(buffer, n);
-    if (std::ferror(file.get()))
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return ReadRefusal::readFailed;
+        if (n == 0)
+            return ReadRefusal::none;
+        if (bytes.size() + static_cast<std::size_t>(n) > rules.sizeLimit)
+            return ReadRefusal::tooLarge;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> readFileBytes(const std::string& nativePath, const ReadRules& rules, ReadRefusal* refusal)
+{
+    ReadRefusal outcome = ReadRefusal::cannotOpen;
+    std::string bytes;
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (rules.ownedByUser ? O_NOFOLLOW : 0);
+    if (const int fd = ::open(nativePath.c_str(), flags); fd >= 0) {
+        outcome = readOpenFile(fd, rules, bytes);
+        ::close(fd);
+    }
+    if (refusal)
+        *refusal = outcome;
+    if (outcome != ReadRefusal::none)
         return std::nullopt;
     return bytes;
 }
 
-std::optional<TextReader> TextReader::openFile(const std::string& nativePath)
+std::optional<TextReader> TextReader::openFile(const std::string& nativePath, const ReadRules& rules,
+                                               ReadRefusal* refusal)
 {
-    const std::optional<std::string> bytes = readFileBytes(nativePath);
+    const std::optional<std::string> bytes = readFileBytes(nativePath, rules, refusal);
     if (!bytes)
         return std::nullopt;
     return TextReader(*bytes);

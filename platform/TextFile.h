@@ -8,6 +8,34 @@
 
 namespace tavrel {
 
+// The most bytes a reader takes in. No file the product ships or the program
+// writes comes near them; they keep a huge or endless file from filling the
+// memory.
+namespace readLimit {
+inline constexpr std::size_t productFile = std::size_t{16} << 20;  // the profile, catalogue, lists, scripts, help, list.tmp, answers
+inline constexpr std::size_t document = std::size_t{128} << 20;    // a document on disk: 64 MiB of text in CR LF
+}  // namespace readLimit
+
+struct ReadRules {
+    std::size_t sizeLimit = readLimit::productFile;
+    // For scratch files in a shared folder: a link or a file of another user
+    // is refused, since someone else could have put it there.
+    bool ownedByUser = false;
+};
+
+// Why a file gave nothing.
+enum class ReadRefusal {
+    none,
+    cannotOpen,
+    notARegularFile,  // a FIFO, a device, a folder
+    tooLarge,
+    notOwnedByUser,
+    readFailed,
+};
+
+// A few words for a tool's message: "not a regular file".
+const char* refusalText(ReadRefusal refusal);
+
 // Reads text the way the old C runtime's text mode did: a carriage return
 // directly before a line feed is dropped, a Ctrl-Z ends the file, and a line is
 // read in pieces of at most 131 characters including its line feed, each piece
@@ -23,8 +51,10 @@ public:
     TextReader() = default;
     explicit TextReader(std::string_view bytes);
 
-    // Reads a whole file; nothing when it cannot be opened or read.
-    static std::optional<TextReader> openFile(const std::string& nativePath);
+    // Reads a whole file by the rules of readFileBytes; nothing when it
+    // cannot be opened or read, or is refused.
+    static std::optional<TextReader> openFile(const std::string& nativePath, const ReadRules& rules = {},
+                                              ReadRefusal* refusal = nullptr);
 
     // The next line with its line feed (if it had one within the piece);
     // false at the end of the file.
@@ -64,9 +94,13 @@ private:
     bool ok_ = true;
 };
 
-// A whole file's bytes as they are; nothing when it cannot be opened or read
-// (a folder opens but fails at its first read).
-std::optional<std::string> readFileBytes(const std::string& nativePath);
+// A whole file's bytes as they are; nothing when it cannot be opened or read,
+// when it is not a regular file or is larger than the rules allow. It is
+// opened without blocking, so a FIFO or a device is refused at once instead of
+// hanging the reader. Every file the program reads, other than the document
+// index, comes through here.
+std::optional<std::string> readFileBytes(const std::string& nativePath, const ReadRules& rules = {},
+                                         ReadRefusal* refusal = nullptr);
 
 // The bytes a TextWriter would put on disk for the given text.
 std::string toDiskText(std::string_view text);

@@ -139,6 +139,9 @@ TEST_P(CataloguePermissions, UnreadableFilesReadAsMissing)
     write("list.tmp", "A\r\n###############################\r\n1;I; 1-<A>\r\n");
     for (const char* name : {"catalogue.cat", "docs.lst", "list.tmp"})
         fs::permissions(folder_ / name, GetParam().fileMode);
+    // The list-state file is taken only from the reader's own file.
+    if (geteuid() == 0)
+        ASSERT_EQ(chown((folder_ / "list.tmp").c_str(), test::unprivilegedId, test::unprivilegedId), 0);
     fs::permissions(folder_, GetParam().folderMode);
 
     const std::string catalogue = idxFileValue.str();

@@ -38,7 +38,7 @@ Outcome interview(const std::string& script)
             continue;
         outcome.kinds.push_back(kind);
         if (kind == QK_END)
-            outcome.document = mergedText(reader);
+            outcome.document = mergedText(reader).value_or("(too large)");
         if (kind == QK_END || kind == QK_STOP)
             return outcome;
         outcome.prompts.emplace_back(interviewState().promptText.view());

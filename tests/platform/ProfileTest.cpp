@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using tavrel::findProfileValue;
 
@@ -56,13 +58,28 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(ReadSetting, ReadsAtEveryCallAndCutsToTheCapacity)
+std::vector<std::string> refusedKeys;
+
+void noteRefusedKey(std::string_view key, std::size_t capacity)
 {
+    refusedKeys.push_back(std::string(key) + " " + std::to_string(capacity));
+}
+
+// A cut value would be a different path: a long DOCIDX must not name
+// another index file.
+TEST_F(ReadSetting, ReadsAtEveryCallAndRefusesAValueLongerThanItsField)
+{
+    refusedKeys.clear();
+    tavrel::setLongSettingReporter(&noteRefusedKey);
     EXPECT_EQ(tavrel::readSetting("PATH", 131), "");
-    write("NTAVREL.INI", "[NTAVRELDIR]\nPATH=" + std::string(132, 'p') + "\n");
-    EXPECT_EQ(tavrel::readSetting("PATH", 131), std::string(131, 'p'));
+    write("NTAVREL.INI", "[NTAVRELDIR]\nPATH=" + std::string(132, 'p') + "\nDOCIDX=/d/" + std::string(77, 'i') + "\n");
+    EXPECT_EQ(tavrel::readSetting("PATH", 131), "");
+    EXPECT_EQ(tavrel::readSetting("DOCIDX", 79), "");
+    EXPECT_EQ(refusedKeys, (std::vector<std::string>{"PATH 131", "DOCIDX 79"}));
     write("NTAVREL.INI", "[NTAVRELDIR]\nPATH=" + std::string(131, 'q') + "\n");
     EXPECT_EQ(tavrel::readSetting("PATH", 131), std::string(131, 'q'));
+    EXPECT_EQ(refusedKeys.size(), 2u);
+    tavrel::setLongSettingReporter(nullptr);
 }
 
 TEST_F(ReadSetting, FindsTheFileIgnoringLetterCase)
@@ -124,7 +141,7 @@ std::string manyLines(const std::string& line, int times)
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadProfiles, testing::Values(
     BadProfileCase{"ten_thousand_character_value", "[NTAVRELDIR]\r\nDOC=" + std::string(10000, 'd') + "\r\n", "DOC",
-                   std::string(79, 'd')},
+                   ""},
     BadProfileCase{"ten_thousand_character_key_line", "[NTAVRELDIR]\r\n" + std::string(10000, 'k') + "=x\r\nDOC=/d\r\n",
                    "DOC", "/d"},
     BadProfileCase{"hundred_thousand_lines_before_the_key",

@@ -224,8 +224,12 @@ InterviewResult Interview::run()
             break;
     }
     interviewState().stopInterview = 1;
-    if (result_.status == exitDone)
-        result_.document = mergedText(script_);
+    if (result_.status == exitDone) {
+        if (std::optional<std::string> document = mergedText(script_))
+            result_.document = std::move(*document);
+        else
+            fail(exitFailed, std::string(documentTooLargeText));
+    }
     answerTable().releaseAnswers();
     return result_;
 }

@@ -154,7 +154,7 @@ std::size_t CatalogueWalk::run(const std::string& path)
         return 1;
     }
     idxFileValue = path;
-    std::optional<TextReader> catalogue = TextReader::openFile(nativePathForReading(path));
+    std::optional<TextReader> catalogue = TextReader::openFile(cataloguePathForReading(path));
     if (!catalogue) {
         findings_.error(file_, 0, "this file cannot be read");
         return 1;
