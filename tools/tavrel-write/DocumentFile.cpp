@@ -1,8 +1,13 @@
 #include "DocumentFile.h"
 
+#include "platform/FileReplace.h"
+#include "platform/TextFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
 
 DocumentText decodeDocument(const QByteArray& bytes)
 {
@@ -39,32 +44,27 @@ QByteArray encodeDocument(const QString& text, const DocumentFormat& format)
 
 bool readDocumentFile(const QString& path, DocumentText& document, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
+    tavrel::ReadRefusal refusal = tavrel::ReadRefusal::none;
+    const std::optional<std::string> bytes =
+        tavrel::readFileBytes(QFile::encodeName(path).toStdString(), {.sizeLimit = tavrel::readLimit::document}, &refusal);
+    if (!bytes) {
+        // A file that does not open says why, as the system tells it.
+        const QString why = refusal == tavrel::ReadRefusal::cannotOpen ? QString::fromLocal8Bit(std::strerror(errno))
+                                                                       : QString::fromLatin1(tavrel::refusalText(refusal));
+        error = QStringLiteral("Cannot open %1: %2").arg(path, why);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    document = decodeDocument(bytes);
+    document = decodeDocument(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())));
     return true;
 }
 
 bool writeDocumentFile(const QString& path, const QString& text, const DocumentFormat& format, QString& error)
 {
-    // Written beside the old file and renamed over it, so a failed save never
-    // leaves half a document behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("Cannot save %1: %2").arg(path, file.errorString());
-        return false;
-    }
     const QByteArray bytes = encodeDocument(text, format);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("Cannot save %1: %2").arg(path, file.errorString());
+    std::string why;
+    if (!tavrel::replaceFile(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size()),
+                             why)) {
+        error = QStringLiteral("Cannot save %1: %2").arg(path, QString::fromLocal8Bit(why.c_str()));
         return false;
     }
     return true;

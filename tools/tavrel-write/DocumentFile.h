@@ -24,5 +24,7 @@ DocumentText decodeDocument(const QByteArray& bytes);
 QByteArray encodeDocument(const QString& text, const DocumentFormat& format);
 
 // Whole-file reading and writing; an error text names the file and the cause.
+// Only a regular file is read, and a save replaces the file whole, never
+// writing through a link at its name.
 bool readDocumentFile(const QString& path, DocumentText& document, QString& error);
 bool writeDocumentFile(const QString& path, const QString& text, const DocumentFormat& format, QString& error);

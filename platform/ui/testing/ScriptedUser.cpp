@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
 #include <list>
 #include <memory>
@@ -31,12 +32,62 @@ struct Turn::Window {
 
 namespace {
 
-class WindowSystemEnvironment : public ::testing::Environment {
+// The offscreen screen's description, in a folder of the test's own that no
+// one else can put a link in; gone when the window system is.
+class OffscreenConfig {
 public:
-    WindowSystemEnvironment(int& argc, char** argv) : system_(std::make_unique<WindowSystem>(argc, argv)) {}
-    void TearDown() override { system_.reset(); }
+    OffscreenConfig()
+    {
+        const char* temp = std::getenv("TMPDIR");
+        std::string folder = std::string(temp && *temp ? temp : "/tmp") + "/tavrel-offscreen-XXXXXX";
+        if (!mkdtemp(folder.data()))
+            return;
+        folder_ = folder;
+        const std::string file = folder_ + "/screen.json";
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const std::string_view text =
+            "{ \"synchronousWindowSystemEvents\": false, \"windowFrameMargins\": false, \"screens\": "
+            "[ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": 800, \"height\": 600, "
+            "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }\n";
+        const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (fd >= 0)
+            ::close(fd);
+        if (written)
+            file_ = file;
+    }
+    ~OffscreenConfig()
+    {
+        if (!file_.empty())
+            ::unlink(file_.c_str());
+        if (!folder_.empty())
+            ::rmdir(folder_.c_str());
+    }
+    OffscreenConfig(const OffscreenConfig&) = delete;
+    OffscreenConfig& operator=(const OffscreenConfig&) = delete;
+
+    // Empty when it could not be written.
+    const std::string& file() const { return file_; }
 
 private:
+    std::string folder_;
+    std::string file_;
+};
+
+class WindowSystemEnvironment : public ::testing::Environment {
+public:
+    WindowSystemEnvironment(int& argc, char** argv, std::unique_ptr<OffscreenConfig> config)
+        : config_(std::move(config)), system_(std::make_unique<WindowSystem>(argc, argv))
+    {
+    }
+    ~WindowSystemEnvironment() override { TearDown(); }
+    void TearDown() override
+    {
+        system_.reset();
+        config_.reset();
+    }
+
+private:
+    std::unique_ptr<OffscreenConfig> config_;
     std::unique_ptr<WindowSystem> system_;
 };
 
@@ -57,16 +108,11 @@ void startWindowSystem()
     // The offscreen screen is given a fixed size and resolution, so that
     // positions and screenshots come out the same on every machine.
     const char* platform = std::getenv("QT_QPA_PLATFORM");
+    std::unique_ptr<OffscreenConfig> config;
     if (!platform || std::string_view(platform) == "offscreen") {
-        const std::string config = "/tmp/tavrel-offscreen-" + std::to_string(getpid()) + ".json";
-        if (std::FILE* f = std::fopen(config.c_str(), "w")) {
-            std::fputs("{ \"synchronousWindowSystemEvents\": false, \"windowFrameMargins\": false, \"screens\": "
-                       "[ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": 800, \"height\": 600, "
-                       "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }\n",
-                       f);
-            std::fclose(f);
-            setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
-        }
+        config = std::make_unique<OffscreenConfig>();
+        if (!config->file().empty())
+            setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config->file()).c_str(), 1);
     }
     static int argc = 1;
     static char name[] = "tavrel-test";
@@ -74,7 +120,7 @@ void startWindowSystem()
     // Lives through every test of the program, one after another, and is
     // taken down when the last has run: at the exit handlers it would be too
     // late, since Qt's own globals are gone by then.
-    windowSystemEnvironment = new WindowSystemEnvironment(argc, argv);
+    windowSystemEnvironment = new WindowSystemEnvironment(argc, argv, std::move(config));
     ::testing::AddGlobalTestEnvironment(windowSystemEnvironment);
 }
 
