@@ -132,12 +132,13 @@ bool liesInDataFolder(std::string_view programPath)
     // A folder that does not exist yet is judged by its name, with ".."
     // resolved, below the part of it that does.
     std::error_code error;
-    const std::string data = dataFolder();
-    const fs::path base = fs::weakly_canonical(fs::absolute(data.empty() ? "/" : data, error), error);
+    const std::string data = dataFolder().empty() ? "/" : existingPathIgnoringCase(dataFolder());
+    const fs::path base = fs::weakly_canonical(fs::absolute(data, error), error);
     if (error)
         return false;
-    const fs::path file = fs::path(nativePathForReading(programPath));
-    const fs::path folder = fs::weakly_canonical(fs::absolute(file.parent_path().empty() ? "." : file.parent_path(), error), error);
+    const fs::path written = fs::path(nativePath(programPath)).parent_path();
+    const std::string named = existingPathIgnoringCase(written.empty() ? "." : written.string());
+    const fs::path folder = fs::weakly_canonical(fs::absolute(named, error), error);
     if (error)
         return false;
     auto inFolder = folder.begin();

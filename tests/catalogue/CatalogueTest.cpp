@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using tavrel::Catalogue;
@@ -24,6 +26,15 @@ TEST(CatalogueOpen, FailsForAMissingFileOrAFolder)
     EXPECT_FALSE(Catalogue::open(fixtures + "/none.cat"));
     EXPECT_FALSE(Catalogue::open(fixtures));
     tavrel::idxFileValue = fixtures + "/CATALOGUE.CAT";  // as made on a case-insensitive system
+    EXPECT_TRUE(Catalogue::open(tavrel::idxFileValue.view()));
+}
+
+// A profile written the old way names the catalogue with a drive letter.
+TEST(CatalogueOpen, AnOldStyleSettingWithADriveLetterNamesTheCatalogueItself)
+{
+    std::string oldStyle = "C:" + fixtures + "/catalogue.cat";
+    std::replace(oldStyle.begin(), oldStyle.end(), '/', '\\');
+    tavrel::idxFileValue = oldStyle;
     EXPECT_TRUE(Catalogue::open(tavrel::idxFileValue.view()));
 }
 

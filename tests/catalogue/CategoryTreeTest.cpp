@@ -298,5 +298,37 @@ TEST_F(CategoryTreeTest, OkSavesTheTreeWhetherOrNotADocumentIsChosen)
     }
 }
 
+
+struct SavedFolderCase {
+    const char* name;
+    friend void PrintTo(const SavedFolderCase& row, std::ostream* os) { *os << row.name; }
+    std::string listPath;  // after the "@" of a saved entry
+    bool taken;
+};
+
+class SavedListFolders : public CategoryTreeTest, public testing::WithParamInterface<SavedFolderCase> {};
+
+// list.tmp may have been written by someone else: an entry's script is taken
+// only from inside the product's data folder, the catalogue's.
+TEST_P(SavedListFolders, AChosenScriptMustLieInTheDataFolder)
+{
+    writeState("        Lease\n###############################\nshop.bld Lease@" + GetParam().listPath + "\n");
+    CategoryTree tree = openTree();
+    EXPECT_EQ(tree.activate(tree.select(0)).kind, Activation::Kind::chosen);
+    EXPECT_EQ(tree.choiceOutsideProduct(), !GetParam().taken);
+    EXPECT_EQ(!scriptPath_.empty(), GetParam().taken);
+    EXPECT_EQ(tree.accept(state_), GetParam().taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedListFolders, testing::Values(
+    SavedFolderCase{"below_the_data_folder", "\\lists\\leases.lst", true},
+    SavedFolderCase{"the_data_folder_itself", "\\leases.lst", true},
+    SavedFolderCase{"not_there_yet_but_inside", "\\new\\x.lst", true},
+    SavedFolderCase{"an_absolute_folder_elsewhere", "/tmp/tavrel-elsewhere\\x.lst", false},
+    SavedFolderCase{"up_and_out", "\\..\\..\\x.lst", false},
+    SavedFolderCase{"in_and_up_and_out", "\\lists\\..\\..\\x.lst", false},
+    SavedFolderCase{"relative_to_the_current_folder", "x\\y.lst", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tavrel

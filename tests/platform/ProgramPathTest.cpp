@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -101,6 +102,34 @@ TEST_F(ReadingPaths, ResolveRelativePathsFromTheCurrentFolder)
     EXPECT_EQ(nativePathForReading("data\\lists\\leases.lst"), "Data/Lists/Leases.LST");
     EXPECT_EQ(nativePathForReading("./DATA/../data/CATALOGUE.cat"), "./Data/../Data/CATALOGUE.CAT");
     fs::current_path(previous);
+}
+
+
+// IDXFILE names the catalogue itself, however it is written: a path from the
+// root of the old drive is its full path, never one below its own folder.
+TEST_F(ReadingPaths, TheCatalogueIsFoundAtTheFullPathItsSettingWrites)
+{
+    std::string backslashed = (root_ / "data" / "catalogue.cat").string();
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    const std::string found = (root_ / "Data" / "CATALOGUE.CAT").string();
+    EXPECT_EQ(tavrel::cataloguePathForReading("C:" + backslashed), found);
+    EXPECT_EQ(tavrel::cataloguePathForReading(backslashed), found);
+    EXPECT_EQ(tavrel::cataloguePathForReading(idxFileValue.view()), found);
+    EXPECT_EQ(tavrel::cataloguePathForReading("C:\\data\\CATALOG.CAT"), "/data/CATALOG.CAT");
+    EXPECT_EQ(tavrel::cataloguePathForReading("data\\c.cat"), "data/c.cat");
+}
+
+TEST_F(ReadingPaths, AFolderLiesInTheDataFolderOnlyOnceLinksAndUpsAreResolved)
+{
+    fs::create_symlink(fs::temp_directory_path(), root_ / "Data" / "out");
+    fs::create_symlink(root_ / "Data" / "Lists", root_ / "in");
+    using tavrel::liesInDataFolder;
+    EXPECT_TRUE(liesInDataFolder("\\Lists\\a.bld"));
+    EXPECT_TRUE(liesInDataFolder("\\a.bld"));
+    EXPECT_TRUE(liesInDataFolder((root_ / "in" / "a.bld").string()));  // a link into it
+    EXPECT_FALSE(liesInDataFolder("\\out\\a.bld"));                   // a link out of it
+    EXPECT_FALSE(liesInDataFolder("\\Lists\\..\\..\\a.bld"));
+    EXPECT_FALSE(liesInDataFolder((root_ / "Data2" / "a.bld").string()));  // a name that only begins alike
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "DocumentFile.h"
 #include "WriteWindow.h"
+#include "tests/HostileFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -161,6 +163,23 @@ TEST_F(WriteWindowTest, SavingUntouchedKeepsEveryByte)
     EXPECT_EQ(fileBytes(path), builtDocument);
 }
 
+// Another user put a link to their own file at the document's name: saving
+// replaces the link with the document and leaves their file alone.
+TEST_F(WriteWindowTest, SavingReplacesALinkPlantedAtTheNameInsteadOfWritingThroughIt)
+{
+    const QString victim = writeFile(dir, QStringLiteral("victim-profile"), "export PATH=/usr/bin\n");
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(victim, path));
+    WriteWindow window;
+    QString error;
+    ASSERT_TRUE(window.openDocument(path, error)) << error.toStdString();
+    window.editor()->setPlainText(QStringLiteral("the lease"));
+    ASSERT_TRUE(window.save());
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(fileBytes(path), "the lease");
+    EXPECT_EQ(fileBytes(victim), "export PATH=/usr/bin\n");
+}
+
 TEST_F(WriteWindowTest, ANameThatDoesNotExistYetIsANewDocument)
 {
     const QString newPath = dir.filePath(QStringLiteral("new.wri"));
@@ -259,6 +278,34 @@ TEST_F(WriteWindowTest, TheProgramShowsTheDocumentItIsGiven)
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_EQ(process.readAllStandardOutput(), QByteArray(builtDocument).replace("\r\n", "\n"));
 }
+
+class HostileDocuments : public testing::TestWithParam<tavrel::test::HostileCase> {};
+
+// The program started on something that is no document ends at once with a
+// message that names it, and leaves it as it was.
+TEST_P(HostileDocuments, TheProgramRefusesThemAtOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("7.wri"));
+    ASSERT_TRUE(tavrel::test::plantHostile(GetParam().kind, path.toStdString()));
+    QProcess process;
+    process.start(QStringLiteral(TAVREL_WRITE_EXE), {QStringLiteral("--dump-text"), path});
+    const bool ended = process.waitForFinished(20000);
+    if (!ended)
+        process.kill();
+    ASSERT_TRUE(ended) << "hung";
+    const QByteArray error = process.readAllStandardError();
+    if (GetParam().kind == tavrel::test::Hostile::garbage) {
+        EXPECT_EQ(process.exitCode(), 0) << error.toStdString();  // any bytes are a document
+    } else {
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_TRUE(error.contains("Cannot open") && error.contains("7.wri")) << error.toStdString();
+    }
+    EXPECT_TRUE(tavrel::test::stillPlanted(GetParam().kind, path.toStdString()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileDocuments, testing::ValuesIn(tavrel::test::hostileCases),
+                         tavrel::test::hostileCaseName);
 
 TEST_F(WriteWindowTest, TheProgramRefusesAFileItCannotRead)
 {
