@@ -2,6 +2,7 @@
 // exit status.
 
 #include "CheckTestSupport.h"
+#include "tests/HostileFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,12 @@ struct CheckerRun {
     int status = -1;
 };
 
+// Runs the checker with a time limit, so that one that blocks fails the test
+// (status 124) instead of stalling the run.
 CheckerRun runChecker(const std::string& arguments)
 {
     CheckerRun run;
-    const std::string command = std::string(TAVREL_CHECK_TOOL) + " " + arguments + " 2>&1";
+    const std::string command = "timeout 20 " + std::string(TAVREL_CHECK_TOOL) + " " + arguments + " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -84,5 +87,32 @@ TEST(CommandLine, AScriptThatCannotBeReadIsAnError)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output.substr(0, 32), "/nonexistent/missing.bld: error:");
 }
+
+class HostileCheckedFiles : public testing::TestWithParam<tavrel::test::HostileCase> {};
+
+// Planted as a script or as a catalogue, each is an error that names the
+// file, at once, and is left as it was.
+TEST_P(HostileCheckedFiles, AreErrorsThatNameTheFile)
+{
+    ScratchFolder scratch(std::string("hostile-") + GetParam().name);
+    for (const char* name : {"planted.bld", "planted.cat"}) {
+        const std::filesystem::path planted = scratch.path() / name;
+        ASSERT_TRUE(tavrel::test::plantHostile(GetParam().kind, planted));
+        const bool script = planted.extension() == ".bld";
+        SCOPED_TRACE(name);
+        const CheckerRun run = runChecker((script ? "" : "--catalogue ") + planted.string());
+        ASSERT_NE(run.status, 124) << "hung";
+        if (GetParam().kind != tavrel::test::Hostile::garbage) {
+            EXPECT_EQ(run.status, 1) << run.output;
+            EXPECT_EQ(run.output.substr(0, planted.string().size() + 9), planted.string() + ": error: ") << run.output;
+        } else {
+            EXPECT_TRUE(run.status == 0 || run.status == 1) << run.output;  // judged as what it claims to be
+        }
+        EXPECT_TRUE(tavrel::test::stillPlanted(GetParam().kind, planted));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileCheckedFiles, testing::ValuesIn(tavrel::test::hostileCases),
+                         tavrel::test::hostileCaseName);
 
 }  // namespace

@@ -32,6 +32,9 @@ std::string repeated(const std::string& text, int times)
     return all;
 }
 
+// Template lines of 65 references each to a text answer.
+std::string manyReferenceLines(int lines) { return repeated(repeated("@1", 65) + "\n", lines); }
+
 const std::string longestHelpLine = "~" + std::string(129, 'h') + "\n";  // 130 characters, 130 of help text
 const std::string fiveBoxes = "^a/^b/^c/^d/^e Boxes?\na\nb\nc\nd\ne\n";
 
@@ -123,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(TemplateWarnings, ScriptFindings, testing::Values(
     ScriptCase{"marker_with_comment", "#A Pets?\n#end control\n#A /* pets */\n", Severity::Warning, 3,
                "the whole line, text and all"},
     ScriptCase{"at_sign_without_digit", "#end control\nWrite to me @ home.\n", Severity::Warning, 2,
-               "\"@\" with no digit"}),
+               "\"@\" with no digit"},
+    // 65 references a line, each up to 146 characters: line 7,071 of the
+    // template passes 64 MiB, and the warning is given once.
+    ScriptCase{"template_that_can_pass_the_size_limit", "@1 Name?\n#end control\n" + manyReferenceLines(7100),
+               Severity::Warning, 2 + 7071, "grows past 64 MiB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the format allows must pass without a word.
@@ -152,6 +159,13 @@ TEST(ScriptFindings, AllowsWhatTheFormatAllows)
         "   \n";
     Findings findings;
     checkScript(TextReader(script), "fine.bld", findings);
+    EXPECT_TRUE(findings.all().empty()) << listed(findings);
+}
+
+TEST(ScriptFindings, ATemplateThatStaysWithinTheSizeLimitIsNotWarnedOf)
+{
+    Findings findings;
+    checkScript(TextReader("@1 Name?\n#end control\n" + manyReferenceLines(7070)), "fits.bld", findings);
     EXPECT_TRUE(findings.all().empty()) << listed(findings);
 }
 

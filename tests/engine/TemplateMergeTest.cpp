@@ -112,6 +112,47 @@ TEST_F(MergeOutput, ReportsAFailedWrite)
     std::fclose(full);
 }
 
+// A template of `lines` lines, each 65 references to an answer of 146
+// characters: 130 characters a line that each grow to 9,491 (the blank in
+// front and 9,490 of answers).
+std::string templateOfReferences(std::size_t lines)
+{
+    std::string line;
+    for (int i = 0; i < 65; ++i)
+        line += "@1";
+    std::string text;
+    text.reserve(lines * (line.size() + 1));
+    for (std::size_t i = 0; i < lines; ++i)
+        text.append(line).append("\n");
+    return text;
+}
+
+// A 16 MiB script of references would make a document of over a gigabyte:
+// the merge stops once the text passes 64 MiB.
+TEST_F(MergeOutput, StopsPastTheDocumentSizeLimit)
+{
+    answerTable().appendAnswer("@1", "", std::string(146, 'v'));
+    constexpr std::size_t grownLine = 9491;
+    static_assert(7070 * grownLine <= documentSizeLimit && 7071 * grownLine > documentSizeLimit);
+
+    TextReader atTheLimit(templateOfReferences(7070));
+    const std::optional<std::string> whole = mergedText(atTheLimit);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->size(), 7070 * grownLine);
+
+    TextReader past(templateOfReferences(7071));
+    EXPECT_EQ(mergedText(past), std::nullopt);
+
+    TextReader sixteenMiB(templateOfReferences((std::size_t{16} << 20) / 131));
+    EXPECT_EQ(mergedText(sixteenMiB), std::nullopt);
+    std::FILE* sink = std::fopen("/dev/null", "wb");
+    ASSERT_NE(sink, nullptr);
+    TextWriter writer(sink);
+    TextReader again(templateOfReferences(7071));
+    EXPECT_FALSE(mergeTemplate(again, writer));
+    std::fclose(sink);
+}
+
 // The kinds a checker visits are the ones the merge acts on.
 TEST(TemplateLineKind, IsDecidedInTheMergesOrder)
 {

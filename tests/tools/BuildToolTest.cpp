@@ -1,4 +1,5 @@
 #include "BuildToolRun.h"
+#include "tests/HostileFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,45 @@ TEST(BuildToolFiles, UnreadableFilesAreNamed)
     EXPECT_EQ(noFolder.status, 2);
     EXPECT_NE(noFolder.err.find("cannot create no/such/1.wri"), std::string::npos) << noFolder.err;
 }
+
+class HostileBuildFiles : public testing::TestWithParam<tavrel::test::HostileCase> {};
+
+// Planted in the place of the script or of the answers, each ends the run at
+// once with a message that names the file, and is left as it was.
+TEST_P(HostileBuildFiles, EndTheRunAtOnceWithTheFileNamed)
+{
+    ScratchFolder scratch(std::string("hostile-") + GetParam().name);
+    const fs::path folder = scratch.path();
+    for (const char* planted : {"script.bld", "answers.txt"}) {
+        SCOPED_TRACE(planted);
+        writeBytes(folder / "script.bld", "@1 Name:\n#end control\n@1\n");
+        writeBytes(folder / "answers.txt", "@1=Dana\n");
+        fs::remove(folder / planted);
+        ASSERT_TRUE(tavrel::test::plantHostile(GetParam().kind, folder / planted));
+        // The time limit makes a reader that blocks fail instead of stalling the run.
+        const std::string command = "cd '" + folder.string() + "' && timeout 20 '" TAVREL_BUILD_TOOL
+                                    "' script.bld answers.txt -o out.wri >/dev/null 2>err.txt";
+        const int raw = std::system(command.c_str());
+        const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const std::string err = readBytes(folder / "err.txt");
+        ASSERT_NE(status, 124) << "hung";
+        if (GetParam().kind == tavrel::test::Hostile::garbage)
+            EXPECT_TRUE(status == 1 || status == 2) << status << " " << err;  // stopped, or a bad answer line
+        else
+            EXPECT_EQ(status, 2) << err;
+        if (GetParam().kind != tavrel::test::Hostile::garbage)
+            EXPECT_NE(err.find(std::string("cannot read the ") + (planted == std::string("script.bld") ? "script" : "answers file")
+                               + " " + planted),
+                      std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(folder / "out.wri"));
+        EXPECT_TRUE(tavrel::test::stillPlanted(GetParam().kind, folder / planted));
+        fs::remove_all(folder / planted);
+        fs::remove(folder / (std::string(planted) + ".loop"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileBuildFiles, testing::ValuesIn(tavrel::test::hostileCases),
+                         tavrel::test::hostileCaseName);
 
 TEST(BuildToolFiles, HelpExplainsTheAnswersFile)
 {

@@ -114,6 +114,12 @@ std::string todaysDateText()
     return formatDateText(monthName(local.tm_mon), local.tm_mday, std::to_string(local.tm_year + 1900));
 }
 
+// Why a file was refused, when it is more than that it would not open.
+std::string refusalSuffix(ReadRefusal refusal)
+{
+    return refusal == ReadRefusal::cannotOpen ? "" : std::string(": ") + refusalText(refusal);
+}
+
 bool writeAll(std::FILE* file, const std::string& bytes)
 {
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
@@ -153,18 +159,19 @@ int main(int argc, char** argv)
         return exitDone;
     }
 
-    std::optional<TextReader> answersText = TextReader::openFile(args->answers);
+    ReadRefusal refusal = ReadRefusal::none;
+    std::optional<TextReader> answersText = TextReader::openFile(args->answers, {}, &refusal);
     if (!answersText)
-        return failWith("cannot read the answers file " + args->answers);
+        return failWith("cannot read the answers file " + args->answers + refusalSuffix(refusal));
     std::size_t badLine = 0;
     const std::optional<AnswersFile> answers = AnswersFile::parse(*answersText, badLine);
     if (!answers) {
         std::fprintf(stderr, "%s:%zu: error: an answer line needs the form NAME=VALUE\n", args->answers.c_str(), badLine);
         return exitFailed;
     }
-    std::optional<TextReader> script = TextReader::openFile(args->script);
+    std::optional<TextReader> script = TextReader::openFile(args->script, {}, &refusal);
     if (!script)
-        return failWith("cannot read the script " + args->script);
+        return failWith("cannot read the script " + args->script + refusalSuffix(refusal));
 
     const InterviewOptions options{args->script, args->answers, args->defaults, todaysDateText()};
     const InterviewResult result = runHeadlessInterview(*script, *answers, options);

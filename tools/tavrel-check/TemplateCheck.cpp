@@ -122,8 +122,29 @@ void checkConditions(const std::vector<ConditionLine>& conditions, const std::st
     }
 }
 
+// The most characters a text line can add to the document: every reference
+// may stand for an answer of the longest kind.
+std::size_t longestGrowth(std::string_view line)
+{
+    std::size_t size = 1;  // the blank in front
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const std::string_view reference = referenceAt(line, i);
+        if (reference.empty()) {
+            ++size;
+            continue;
+        }
+        size += AnswerEntry::valueCapacity;
+        i += reference.size() - 1;
+    }
+    return size;
+}
+
 void checkTemplate(TextReader& script, const std::string& file, Findings& findings)
 {
+    // The document's size when every section is included and every answer is
+    // as long as an answer can be; warned about once, where it passes.
+    std::size_t longestDocument = 0;
+    bool warnedOfSize = false;
     std::string line;
     // A piece without its line feed is part of a longer line and keeps its number.
     for (std::size_t number = script.lineNumberAt(script.mark()); script.readLine(line);
@@ -136,10 +157,20 @@ void checkTemplate(TextReader& script, const std::string& file, Findings& findin
             checkMarker(withoutLineFeed(line), file, number, findings);
             break;
         case TemplateLine::Blank:
+            longestDocument += line.size();
             break;
         case TemplateLine::Text:
             checkText(withoutLineFeed(line), file, number, findings);
+            longestDocument += longestGrowth(withoutLineFeed(line));
             break;
+        }
+        if (!warnedOfSize && longestDocument > documentSizeLimit) {
+            warnedOfSize = true;
+            findings.warning(file, number,
+                             "with answers of the longest kind the document grows past 64 MiB by this line, and "
+                             "the program then refuses to write it: every answer reference can stand for "
+                             + std::to_string(AnswerEntry::valueCapacity)
+                             + " characters; use fewer references or a shorter template");
         }
     }
 }
