@@ -207,6 +207,34 @@ TEST_F(CategoryFaultTest, ATreeThatCannotBeSavedIsPassedOverSilently)
     }
 }
 
+// A list.tmp written by someone else can name a script anywhere; the
+// dialog runs none outside the product's folder and says why, by a
+// double-click or by OK, and stays open.
+TEST_F(CategoryFaultTest, ASavedTitleWhoseScriptIsOutsideTheProductRunsNothing)
+{
+    const std::string outside = "TAVREL: The document's build script is outside the product's folder";
+    for (const bool byOK : {false, true}) {
+        SCOPED_TRACE(byOK ? "OK" : "double-click");
+        writeFile(listState(), "        Lease\r\n###############################\r\n"
+                               "evil.bld Lease@/tmp\\evil.lst\r\n");
+        interviewState().scriptPath.clear();
+        ScriptedUser user;
+        user.onDialog(res::IDD_CATEGORY_SELECTION, [byOK](Turn& t) {
+            if (byOK) {
+                t.selectItem(tree, 0);
+                t.click(res::IDOK);
+            } else {
+                t.doubleClickItem(tree, 0);
+            }
+        });
+        user.onMessage(outside, Answer::Ok)
+            .onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.click(res::IDCANCEL); });
+        EXPECT_EQ(run(), res::IDCANCEL);
+        EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{dialogError(outside)}));
+        EXPECT_EQ(interviewState().scriptPath, "");
+    }
+}
+
 // The profile removed after the last settings check: the catalogue is still
 // found through the path that check kept, and only TEMP is missed.
 TEST_F(CategoryFaultTest, AProfileRemovedAfterTheSettingsCheckCostsOnlyTemp)

@@ -13,6 +13,7 @@
 #include "app/TavrelApp.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HelpWindow.h"
+#include "tests/HostileFiles.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/testing/ScriptedUser.h"
 #include "resources/ResourceIds.h"
@@ -220,6 +221,24 @@ TEST_F(HelpWindowTest, AFileThatCannotBeReadGetsTheViewersOwnMessageNamingIt)
             EXPECT_NE(text.find(row.native), std::string::npos) << text;
         }
         EXPECT_TRUE(user.messages().empty());
+    }
+}
+
+// Planted in the help folder, none of them hangs the program or fills its
+// memory: each gets the viewer's message, and is left as it was.
+TEST_F(HelpWindowTest, HostileFilesGetTheViewersMessageAtOnce)
+{
+    ui::HelpWindow help;
+    for (const tavrel::test::HostileCase& row : tavrel::test::hostileCases) {
+        if (row.kind == tavrel::test::Hostile::garbage)
+            continue;  // a regular file: shown as text
+        SCOPED_TRACE(row.name);
+        const fs::path planted = folder_ / (std::string(row.name) + ".hlp");
+        ASSERT_TRUE(tavrel::test::plantHostile(row.kind, planted));
+        help.showContents(planted.string());
+        EXPECT_NE(help.shownText().find("The help file " + planted.string() + " cannot be found or cannot be read."),
+                  std::string::npos) << help.shownText();
+        EXPECT_TRUE(tavrel::test::stillPlanted(row.kind, planted));
     }
 }
 

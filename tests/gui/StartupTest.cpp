@@ -69,6 +69,28 @@ TEST_F(StartupTest, WithNeitherKeyEachMessageComesTwiceAroundTheDisclaimer)
     EXPECT_TRUE(idxFileValue.empty());
 }
 
+// A value too long for its field is refused with a message that names the
+// key, never cut: a cut catalogue path could open another file.
+TEST_F(StartupTest, ASettingLongerThanItsFieldIsRefusedByName)
+{
+    ScriptedUser user;
+    const std::string tooLong = "TAVREL: The value of IDXFILE in <ntavrel.ini> is longer than 131 characters";
+    profile.write("[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/" + std::string(131, 'c') + "\n");
+    user.onMessage(tooLong, pressEnter)
+        .onMessage(idxFileMessage, pressEnter)
+        .onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.click(res::IDOK); })
+        .onMessage(tooLong, pressEnter)
+        .onMessage(idxFileMessage, pressEnter)
+        .onDialog(res::IDD_MAIN_MENU, pressEnter)
+        .onMessage(quitQuestion, Answer::Yes);
+    TavrelApp app;
+    EXPECT_EQ(app.run(), 0);
+    const MessageRecord refused{ -1, tooLong, "Orvane Tavrel", MessageIcon::Error, MessageButtons::Ok, Answer::Ok };
+    EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{ refused, missingIdxFile, refused, missingIdxFile,
+                                                            quitConfirmation(Answer::Yes) }));
+    EXPECT_TRUE(idxFileValue.empty());
+}
+
 TEST_F(StartupTest, WithBothKeysTheDisclaimerComesFirstAndBothDialogsAreCentred)
 {
     ScriptedUser user;

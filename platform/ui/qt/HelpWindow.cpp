@@ -12,14 +12,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 
 #include "platform/ProgramPath.h"
+#include "platform/TextFile.h"
 #include "platform/ui/qt/Backend.h"
 
 namespace tavrel::ui {
@@ -56,27 +53,10 @@ that holds Tavrel's help files.</p>
 // The whole file, or nothing when it is not a readable regular file.
 std::optional<QByteArray> readHelpFile(const std::string& nativePath)
 {
-    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const std::optional<std::string> bytes = readFileBytes(nativePath);
+    if (!bytes)
         return std::nullopt;
-    struct stat info;
-    QByteArray bytes;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    char buffer[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        bytes.append(buffer, n);
-    }
-    ::close(fd);
-    if (!ok)
-        return std::nullopt;
-    return bytes;
+    return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
 
 // Help files of our own are ASCII or UTF-8; older ones are single-byte text.
