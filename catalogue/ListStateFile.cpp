@@ -57,8 +57,7 @@ std::optional<TreeLists> ListStateFile::restoreListState() const
     const std::string native = nativePathForReading(*path_);
     // Only a file of the user's own is taken: one that another user left in
     // a shared TEMP folder is passed over as if it were not there.
-    std::optional<TextReader> reader =
-        TextReader::openFile(native, {.ownedByUser = true});
+    std::optional<TextReader> reader = TextReader::openFile(native, {.ownedByUser = true});
     if (!reader)
         return std::nullopt;
 

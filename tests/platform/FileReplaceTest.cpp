@@ -110,28 +110,28 @@ TEST_F(FileReplace, SaversKilledMidSaveLeaveTheOldOrTheNewTextWhole)
     std::vector<pid_t> savers;
     for (char letter : {'b', 'c', 'd', 'e'})
         savers.push_back(startSaver(letter));
-    int kills = 0;
-    int reads = 0;
+    const int kills = 150;
     int torn = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    while (std::chrono::steady_clock::now() < end) {
+    std::string lettersSeen;
+    for (int kill = 0; kill < kills; ++kill) {
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         const std::size_t victim = random() % savers.size();
         ::kill(savers[victim], SIGKILL);
         int status = 0;
         ::waitpid(savers[victim], &status, 0);
-        ++kills;
-        ++reads;
-        if (!isWhole(read(document)))
+        const std::string text = read(document);
+        if (!isWhole(text))
             ++torn;
+        else if (lettersSeen.find(text[0]) == std::string::npos)
+            lettersSeen.push_back(text[0]);
         savers[victim] = startSaver(static_cast<char>('b' + victim));
     }
     for (const pid_t pid : savers) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
     }
-    EXPECT_GT(kills, 100);
-    EXPECT_EQ(torn, 0) << "of " << reads << " reads after " << kills << " kills";
+    EXPECT_EQ(torn, 0) << "torn in " << torn << " of " << kills << " reads after a kill";
+    EXPECT_GT(lettersSeen.size(), 1u) << "the savers never got a save done";
     EXPECT_TRUE(isWhole(read(document)));
 }
 
