@@ -126,8 +126,10 @@ void HelpChannel::unlock()
     lockFd_ = -1;
 }
 
-std::optional<std::string> HelpChannel::ask(const std::string& request) const
+std::optional<std::string> HelpChannel::ask(const std::string& request, bool* reached) const
 {
+    if (reached)
+        *reached = false;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketPath_.size() >= sizeof address.sun_path)
@@ -142,6 +144,8 @@ std::optional<std::string> HelpChannel::ask(const std::string& request) const
     std::optional<std::string> answer;
     // Only a window of this same user is told anything.
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && peerUser(fd) == ::getuid()) {
+        if (reached)
+            *reached = true;
         const std::string line = request + "\n";
         std::size_t sent = 0;
         while (sent < line.size()) {

@@ -24,8 +24,9 @@ public:
     void unlock();
 
     // Sends one request line to the window there and gives its answer;
-    // nothing when no window of this user answers.
-    std::optional<std::string> ask(const std::string& request) const;
+    // nothing when no window of this user answers. `reached` tells a window
+    // that took the request but did not answer in time from none at all.
+    std::optional<std::string> ask(const std::string& request, bool* reached = nullptr) const;
 
     const std::string& socketPath() const { return socketPath_; }
 
