@@ -1,6 +1,7 @@
 // tavrel-help as a program: one window per file, reused by later starts,
 // reachable only through a folder of the user's own, and gone with the
 // program that asked for it.
+#include "HelpChannel.h"
 #include "HelpProcess.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,11 @@ TEST_F(HelpProcess, TheWindowIsReachedOnlyThroughAFolderOfTheUsersOwn)
         ::waitpid(window, nullptr, 0);
         ::chmod(session.folder().c_str(), 0700);
         fs::remove_all(own);
+        // The user's folder in /tmp is shared with every other start.
+        const std::string shared = "/tmp/tavrel-help-" + std::to_string(::getuid()) + "/"
+            + HelpChannel::baseName(fs::canonical(file).string());
+        fs::remove(shared + ".socket");
+        fs::remove(shared + ".lock");
     }
 }
 

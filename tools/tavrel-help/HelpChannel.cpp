@@ -73,15 +73,20 @@ std::optional<unsigned> peerUser(int socketFd)
     return credentials.uid;
 }
 
-std::optional<HelpChannel> HelpChannel::open(const std::string& key, std::string& problem)
+std::string HelpChannel::baseName(const std::string& key)
 {
     // A digest keeps the name short and free of the path's characters.
-    const std::string name =
-        key.empty() ? std::string("help-on-help")
-                    : QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Sha256)
-                          .toHex()
-                          .left(40)
-                          .toStdString();
+    if (key.empty())
+        return "help-on-help";
+    return QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Sha256)
+        .toHex()
+        .left(40)
+        .toStdString();
+}
+
+std::optional<HelpChannel> HelpChannel::open(const std::string& key, std::string& problem)
+{
+    const std::string name = baseName(key);
     const std::optional<std::string> folder = privateFolder(name.size() + 8, problem);
     if (!folder)
         return std::nullopt;

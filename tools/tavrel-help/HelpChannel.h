@@ -13,6 +13,8 @@ public:
     // instructions); nothing, with the reason, when there is no private
     // folder to put it in.
     static std::optional<HelpChannel> open(const std::string& key, std::string& problem);
+    // The name of the channel's socket and lock files, without their endings.
+    static std::string baseName(const std::string& key);
     ~HelpChannel();
     HelpChannel(HelpChannel&& other) noexcept;
     HelpChannel& operator=(HelpChannel&&) = delete;
