@@ -89,24 +89,33 @@ std::string describe(const WaitingWindow& w)
     return "a window without a dialog";
 }
 
-Qt::Key qtKey(Key key)
+// A key as the X server delivers it: the key code with the text it types.
+// Delete carries the text code 127 and Backspace 8, which a key made inside
+// Qt leaves out; the arrows, Home and End type nothing.
+struct KeyStroke {
+    Qt::Key code;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+};
+
+KeyStroke strokeOf(Key key)
 {
     switch (key) {
-    case Key::Enter: return Qt::Key_Return;
-    case Key::Escape: return Qt::Key_Escape;
-    case Key::Up: return Qt::Key_Up;
-    case Key::Down: return Qt::Key_Down;
-    case Key::Left: return Qt::Key_Left;
-    case Key::Right: return Qt::Key_Right;
-    case Key::Home: return Qt::Key_Home;
-    case Key::End: return Qt::Key_End;
-    case Key::Tab: return Qt::Key_Tab;
-    case Key::BackTab: return Qt::Key_Backtab;
-    case Key::Space: return Qt::Key_Space;
-    case Key::Backspace: return Qt::Key_Backspace;
-    case Key::Delete: return Qt::Key_Delete;
+    case Key::Enter: return { Qt::Key_Return, Qt::NoModifier, "\r" };
+    case Key::Escape: return { Qt::Key_Escape, Qt::NoModifier, "\x1b" };
+    case Key::Up: return { Qt::Key_Up, Qt::NoModifier, "" };
+    case Key::Down: return { Qt::Key_Down, Qt::NoModifier, "" };
+    case Key::Left: return { Qt::Key_Left, Qt::NoModifier, "" };
+    case Key::Right: return { Qt::Key_Right, Qt::NoModifier, "" };
+    case Key::Home: return { Qt::Key_Home, Qt::NoModifier, "" };
+    case Key::End: return { Qt::Key_End, Qt::NoModifier, "" };
+    case Key::Tab: return { Qt::Key_Tab, Qt::NoModifier, "\t" };
+    case Key::BackTab: return { Qt::Key_Backtab, Qt::ShiftModifier, "\t" };
+    case Key::Space: return { Qt::Key_Space, Qt::NoModifier, " " };
+    case Key::Backspace: return { Qt::Key_Backspace, Qt::NoModifier, "\b" };
+    case Key::Delete: return { Qt::Key_Delete, Qt::NoModifier, "\x7f" };
     }
-    return Qt::Key_unknown;
+    return { Qt::Key_unknown, Qt::NoModifier, "" };
 }
 
 }  // namespace
@@ -366,7 +375,12 @@ void Turn::doubleClickItem(int listId, int index)
     clickAt(list->viewport(), list->visualItemRect(list->item(index)).center(), true);
 }
 
-void Turn::press(Key key) { QTest::keyClick(handleOf(window_.waiting.widget), qtKey(key)); }
+void Turn::press(Key key)
+{
+    const KeyStroke stroke = strokeOf(key);
+    QTest::sendKeyEvent(QTest::Click, handleOf(window_.waiting.widget), stroke.code, QString::fromLatin1(stroke.text),
+                        stroke.modifiers);
+}
 
 void Turn::typeText(std::string_view text)
 {
