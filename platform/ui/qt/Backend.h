@@ -106,7 +106,6 @@ private:
     Dialog* dialog_;
     const DialogTemplate& template_;
     std::vector<std::pair<int, QWidget*>> controls_;
-    std::vector<const ControlTemplate*> rows_;
     QButtonGroup* radioGroup_ = nullptr;
     QPushButton* defaultButton_ = nullptr;
     std::map<int, QTimer*> timers_;

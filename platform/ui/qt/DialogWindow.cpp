@@ -59,6 +59,19 @@ protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
 
+// A group of radio buttons is one tab stop, its checked button (the first
+// while none is), as on the old dialog manager: Tab reaches the choice and
+// the arrow keys move it within the group.
+void keepOneTabStop(QButtonGroup* group)
+{
+    const QList<QAbstractButton*> buttons = group->buttons();
+    QAbstractButton* stop = group->checkedButton();
+    if (!stop && !buttons.isEmpty())
+        stop = buttons.front();
+    for (QAbstractButton* b : buttons)
+        b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 QString staticText(const char* text)
 {
     QString s = toQt(text ? text : "");
@@ -90,7 +103,6 @@ DialogWindow::DialogWindow(Dialog& dialog, const DialogTemplate& t, QWidget* own
     for (const ControlTemplate& c : t.controls) {
         QWidget* w = makeControl(c, units);
         controls_.emplace_back(c.id, w);
-        rows_.push_back(&c);
     }
     // Frames lie beneath the controls they frame, whatever the template order.
     for (const auto& [id, w] : controls_) {
@@ -156,8 +168,11 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
         if (!radioGroup_ || (c.style & cs::group)) {
             radioGroup_ = new QButtonGroup(this);
             radioGroup_->setExclusive(true);
+            QButtonGroup* group = radioGroup_;
+            connect(group, &QButtonGroup::buttonToggled, this, [group] { keepOneTabStop(group); });
         }
         radioGroup_->addButton(b);
+        keepOneTabStop(radioGroup_);
         connect(b, &QRadioButton::clicked, this, [this, id] { notify(id, Notify::Clicked); });
         w = b;
         break;
@@ -239,7 +254,7 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
                              c.kind != ControlKind::GroupBox && c.kind != ControlKind::Icon;
     if (!interactive)
         w->setFocusPolicy(Qt::NoFocus);
-    else
+    else if (c.kind != ControlKind::AutoRadioButton)
         w->setFocusPolicy((c.style & cs::tabStop) ? Qt::StrongFocus : Qt::ClickFocus);
     if (c.style & cs::disabled)
         w->setEnabled(false);
@@ -250,9 +265,8 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
 
 void DialogWindow::focusFirstTabStop()
 {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        QWidget* w = controls_[i].second;
-        if ((rows_[i]->style & cs::tabStop) && w->isEnabled() && !w->isHidden()) {
+    for (const auto& [id, w] : controls_) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }
