@@ -433,6 +433,26 @@ TEST(WindowLayer, AModalDialogBlocksTheWindowsBehindIt)
                                               "main window deleted" }));
 }
 
+// Without a window manager nobody gives the keyboard focus back when a modal
+// window goes: the window that had it takes it back itself.
+TEST(WindowLayer, AfterAModalWindowGoesTheWindowBeneathHasTheKeysAgain)
+{
+    ScriptedUser user;
+    user.onDialog(900, [](Turn& t) {
+            FormDialog inner(plainTemplate, t.dialog());
+            inner.doModal();
+            t.typeText("ab");
+            messageBox(t.dialog(), "inside", "Orvane Tavrel", MessageIcon::None, MessageButtons::Ok);
+            t.typeText("c");
+            EXPECT_EQ(t.dialog()->itemText(IDC_NAME, 131), "abc");
+            t.press(Key::Enter);
+        })
+        .onDialog(901, [](Turn& t) { t.press(Key::Escape); })
+        .onMessage("inside", [](Turn& t) { t.press(Key::Enter); });
+    FormDialog dialog;
+    EXPECT_EQ(dialog.doModal(), IDOK);
+}
+
 // A click on the main window that runs a modal dialog to its end is over
 // before the main window's next step: the harness does not take that step
 // inside the click, where each command would run a level deeper than the

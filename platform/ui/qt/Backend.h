@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 
 #include <map>
@@ -67,6 +68,13 @@ protected:
 };
 void setObserver(Observer* observer);
 Observer* observer();
+
+// The window that has the keyboard focus as a modal window opens (else the
+// modal window's owner), and the call that gives it the focus back once the
+// modal window has gone: without a window manager nothing else does, and the
+// keys would go to the root window.
+QPointer<QWidget> focusHolder(QWidget* owner);
+void giveFocusBack(const QPointer<QWidget>& holder);
 
 // Waits in `loop` until it is ended or the program quits; false when it was
 // cut short by quitting.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +28,7 @@ struct Turn::Window {
     WaitingWindow waiting;
     ScriptedUser* user;
     mutable bool held = false;
+    mutable int activationWaits = 0;
 };
 
 namespace {
@@ -185,6 +187,15 @@ private:
         // one before, and hold that step's stack and everything on it.
         if (std::find(acting_.begin(), acting_.end(), window.waiting.widget) != acting_.end())
             return;
+        // A person acts on a window once it has appeared and taken the
+        // keyboard focus; a window that never takes it gets its turn all the
+        // same, and the keys typed there are lost.
+        if (QApplication::activeWindow() != window.waiting.widget && window.activationWaits < maxActivationWaits) {
+            ++window.activationWaits;
+            turnPending_ = true;
+            QTimer::singleShot(activationPoll, &watchdog_, [this] { takeTurn(); });
+            return;
+        }
         if (user_.steps_.empty()) {
             user_.fail("unexpected " + describe(window.waiting));
             return;
@@ -212,6 +223,9 @@ private:
         if (!waiting_.empty() && waiting_.back().waiting.widget == widget && stillWaiting(waiting_.back().waiting))
             scheduleTurn();
     }
+
+    static constexpr int activationPoll = 5;  // ms
+    static constexpr int maxActivationWaits = 100;
 
     ScriptedUser& user_;
     std::list<Turn::Window> waiting_;
@@ -375,18 +389,37 @@ void Turn::doubleClickItem(int listId, int index)
     clickAt(list->viewport(), list->visualItemRect(list->item(index)).center(), true);
 }
 
+// Keys go to the window that has the keyboard focus, as the X server sends
+// them; with none, they are lost and the step fails.
+QWindow* Turn::keyboardWindow() const
+{
+    // A person types once the window system has dealt with what went before,
+    // a window that has just closed included.
+    QElapsedTimer waited;
+    waited.start();
+    while (!QGuiApplication::focusWindow() && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QWindow* focused = QGuiApplication::focusWindow();
+    if (!focused)
+        window_.user->fail("a key was pressed while no window had the keyboard focus, in " + describe(window_.waiting));
+    return focused;
+}
+
 void Turn::press(Key key)
 {
     const KeyStroke stroke = strokeOf(key);
-    QTest::sendKeyEvent(QTest::Click, handleOf(window_.waiting.widget), stroke.code, QString::fromLatin1(stroke.text),
-                        stroke.modifiers);
+    if (QWindow* target = keyboardWindow())
+        QTest::sendKeyEvent(QTest::Click, target, stroke.code, QString::fromLatin1(stroke.text), stroke.modifiers);
 }
 
 void Turn::typeText(std::string_view text)
 {
-    QWindow* handle = handleOf(window_.waiting.widget);
-    for (const char c : text)
-        QTest::keyClick(handle, c);
+    for (const char c : text) {
+        if (QWindow* target = keyboardWindow())
+            QTest::keyClick(target, c);
+        else
+            return;
+    }
 }
 
 void Turn::typeInto(int controlId, std::string_view text)

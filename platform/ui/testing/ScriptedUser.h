@@ -13,6 +13,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Services.h"
 
+class QWindow;
+
 // A person at the keyboard, for tests: a script of the windows the user
 // expects to see, in order, and what the user does in each. Every time a
 // modal dialog, a message box or the main window starts waiting for input,
@@ -61,6 +63,7 @@ public:
     bool saveScreenshot(const std::string& path) const;
 
 private:
+    QWindow* keyboardWindow() const;
     const Window& window_;
 };
 
