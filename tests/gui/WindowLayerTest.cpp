@@ -154,6 +154,22 @@ TEST(WindowLayer, FocusStartsOnTheFirstTabStop)
     EXPECT_EQ(focused, IDC_NAME);
 }
 
+TEST(WindowLayer, WithoutADefaultButtonOnlyAFocusedPushButtonIsFramed)
+{
+    ScriptedUser user;
+    user.onDialog(901, [](Turn& t) {
+        EXPECT_EQ(t.dialog()->focusedItem(), IDC_LEFT);
+        EXPECT_EQ(t.framedButton(), IDC_STATIC);
+        t.press(Key::Tab);
+        EXPECT_EQ(t.framedButton(), IDC_OTHER);
+        t.press(Key::BackTab);
+        EXPECT_EQ(t.framedButton(), IDC_STATIC);
+        t.press(Key::Escape);
+    });
+    FormDialog dialog(plainTemplate);
+    EXPECT_EQ(dialog.doModal(), IDCANCEL);
+}
+
 TEST(WindowLayer, MessageBoxesAnswerTheirKeysAndAreRecorded)
 {
     struct Row {

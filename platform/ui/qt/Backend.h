@@ -109,6 +109,7 @@ protected:
 
 private:
     QWidget* makeControl(const ControlTemplate& c, BaseUnits units);
+    void frameDefaultFor(QWidget* focused);
     void notify(int id, Notify code);
 
     Dialog* dialog_;

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/Backend.h"
 #include "platform/ui/Application.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -104,6 +105,7 @@ DialogWindow::DialogWindow(Dialog& dialog, const DialogTemplate& t, QWidget* own
         QWidget* w = makeControl(c, units);
         controls_.emplace_back(c.id, w);
     }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { frameDefaultFor(now); });
     // Frames lie beneath the controls they frame, whatever the template order.
     for (const auto& [id, w] : controls_) {
         if (qobject_cast<QGroupBox*>(w))
@@ -271,6 +273,24 @@ void DialogWindow::focusFirstTabStop()
             return;
         }
     }
+}
+
+// The default frame is on the button Enter presses: a push button while it
+// has the focus, else the template's default button (if any). Focus that
+// leaves the window moves no frame.
+void DialogWindow::frameDefaultFor(QWidget* focused)
+{
+    if (!focused || focused->window() != this)
+        return;
+    auto* framed = qobject_cast<QPushButton*>(focused);
+    if (!framed || controlId(framed) == IDC_STATIC)
+        framed = defaultButton_;
+    for (const auto& [id, w] : controls_) {
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b != framed)
+            b->setDefault(false);
+    }
+    if (framed)
+        framed->setDefault(true);
 }
 
 void DialogWindow::notify(int id, Notify code)

@@ -450,6 +450,19 @@ bool Turn::saveScreenshot(const std::string& path) const
     return window_.waiting.widget->grab().save(QString::fromStdString(path), "PNG");
 }
 
+int Turn::framedButton() const
+{
+    DialogWindow* dw = windowOf(window_.waiting.dialog);
+    if (!dw)
+        return IDC_STATIC;
+    for (const ControlTemplate& c : dw->dialogTemplate().controls) {
+        auto* button = qobject_cast<QPushButton*>(dw->control(c.id));
+        if (button && button->isDefault())
+            return c.id;
+    }
+    return IDC_STATIC;
+}
+
 bool saveScreenshot(const Dialog& dialog, const std::string& path)
 {
     DialogWindow* w = windowOf(&dialog);

@@ -61,6 +61,8 @@ public:
     // it goes (closing itself on a timer, for example).
     void wait();
     bool saveScreenshot(const std::string& path) const;
+    // The push button drawn with the default frame (IDC_STATIC for none).
+    int framedButton() const;
 
 private:
     QWindow* keyboardWindow() const;
