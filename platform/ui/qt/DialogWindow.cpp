@@ -1,5 +1,6 @@
 #include "platform/ui/qt/Backend.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/qt/ListBox.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -193,14 +194,14 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
         break;
     }
     case ControlKind::ListBox: {
-        auto* l = new QListWidget(this);
+        auto* l = new ListBox(this, [this, id](Notify code) { return dialog_ ? dialog_->sendCommand(id, code) : 0; });
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->setUniformItemSizes(true);
         l->setFrameShape((c.style & cs::border) ? QFrame::Box : QFrame::NoFrame);
         l->setVerticalScrollBarPolicy((c.style & cs::vScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         l->setHorizontalScrollBarPolicy((c.style & cs::hScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        connect(l, &QListWidget::currentRowChanged, this, [this, id](int row) {
-            if (!quiet && row >= 0)
+        connect(l, &QListWidget::currentRowChanged, this, [this, id, l](int row) {
+            if (!quiet && !l->settingFocus() && row >= 0)
                 notify(id, Notify::SelectionChanged);
         });
         connect(l, &QListWidget::itemDoubleClicked, this, [this, id] { notify(id, Notify::DoubleClicked); });
