@@ -196,7 +196,9 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
     case ControlKind::ListBox: {
         auto* l = new ListBox(this, [this, id](Notify code) { return dialog_ ? dialog_->sendCommand(id, code) : 0; });
         l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->setUniformItemSizes(true);
+        // Each row as wide as its own text: a list scrolls sideways to a long
+        // one rather than cutting it short with "…".
+        l->setTextElideMode(Qt::ElideNone);
         l->setFrameShape((c.style & cs::border) ? QFrame::Box : QFrame::NoFrame);
         l->setVerticalScrollBarPolicy((c.style & cs::vScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         l->setHorizontalScrollBarPolicy((c.style & cs::hScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
