@@ -264,7 +264,7 @@ bool Dialog::isChecked(int id) const
 void Dialog::enableItem(int id, bool enable)
 {
     if (QWidget* w = window_ ? window_->control(id) : nullptr)
-        w->setEnabled(enable);
+        window_->enableControl(w, enable);
 }
 
 bool Dialog::isItemEnabled(int id) const

@@ -296,6 +296,23 @@ void DialogWindow::frameDefaultFor(QWidget* focused)
         framed->setDefault(true);
 }
 
+void DialogWindow::enableControl(QWidget* control, bool enable)
+{
+    if (!enable && control == focusWidget()) {
+        control->setEnabled(false);
+        focusOwedTo_ = control;
+        focusMovedTo_ = focusWidget();
+        return;
+    }
+    control->setEnabled(enable);
+    if (enable && control == focusOwedTo_) {
+        if (focusWidget() == focusMovedTo_)
+            control->setFocus(Qt::OtherFocusReason);
+        focusOwedTo_ = nullptr;
+        focusMovedTo_ = nullptr;
+    }
+}
+
 void DialogWindow::notify(int id, Notify code)
 {
     if (dialog_)
