@@ -129,6 +129,10 @@ private:
 
 DialogWindow* windowOf(const Dialog* dialog);
 
+// A top-level window's rectangle on the screen with the window manager's
+// frame, also before it is shown.
+Rect windowRectOf(const QWidget* window);
+
 }  // namespace tavrel::ui
 
 namespace tavrel::ui {
