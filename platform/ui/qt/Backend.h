@@ -123,6 +123,7 @@ private:
     QButtonGroup* radioGroup_ = nullptr;
     QPushButton* defaultButton_ = nullptr;
     std::map<int, QTimer*> timers_;
+    QMetaObject::Connection followFocus_;
     QPointer<QWidget> focusOwedTo_;
     QPointer<QWidget> focusMovedTo_;
 };

@@ -106,7 +106,8 @@ DialogWindow::DialogWindow(Dialog& dialog, const DialogTemplate& t, QWidget* own
         QWidget* w = makeControl(c, units);
         controls_.emplace_back(c.id, w);
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { frameDefaultFor(now); });
+    followFocus_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { frameDefaultFor(now); });
     // Frames lie beneath the controls they frame, whatever the template order.
     for (const auto& [id, w] : controls_) {
         if (qobject_cast<QGroupBox*>(w))
@@ -116,6 +117,9 @@ DialogWindow::DialogWindow(Dialog& dialog, const DialogTemplate& t, QWidget* own
 
 DialogWindow::~DialogWindow()
 {
+    // The focus still moves while the window's widgets go, after its own
+    // members have gone.
+    disconnect(followFocus_);
     if (dialog_ && dialog_->window_ == this)
         dialog_->window_ = nullptr;
 }
