@@ -154,6 +154,22 @@ TEST(WindowLayer, FocusStartsOnTheFirstTabStop)
     EXPECT_EQ(focused, IDC_NAME);
 }
 
+TEST(WindowLayer, WithoutADefaultButtonOnlyAFocusedPushButtonIsFramed)
+{
+    ScriptedUser user;
+    user.onDialog(901, [](Turn& t) {
+        EXPECT_EQ(t.dialog()->focusedItem(), IDC_LEFT);
+        EXPECT_EQ(t.framedButton(), IDC_STATIC);
+        t.press(Key::Tab);
+        EXPECT_EQ(t.framedButton(), IDC_OTHER);
+        t.press(Key::BackTab);
+        EXPECT_EQ(t.framedButton(), IDC_STATIC);
+        t.press(Key::Escape);
+    });
+    FormDialog dialog(plainTemplate);
+    EXPECT_EQ(dialog.doModal(), IDCANCEL);
+}
+
 TEST(WindowLayer, MessageBoxesAnswerTheirKeysAndAreRecorded)
 {
     struct Row {
@@ -250,6 +266,32 @@ TEST(WindowLayer, ListsNotifyTheUsersActionsOnly)
     FormDialog dialog;
     dialog.doModal();
     EXPECT_EQ(dialog.log, (std::vector<std::string>{ "list 2", "list 1", "list 0", "double 0", "drop 1", "drop 2" }));
+}
+
+// Rows are as wide as their own texts, however long, and the list scrolls
+// sideways to them; none is cut to the width of another.
+TEST(WindowLayer, AListWithAHorizontalScrollBarShowsLongItemsWhole)
+{
+    constexpr int IDC_WIDE = 701;
+    const ControlTemplate controls[] = {
+        listBox(IDC_WIDE, 4, 4, 80, 40, cs::tabStop | cs::border | cs::vScroll | cs::hScroll),
+        defPushButton("OK", IDOK, 4, 50, 40, 14),
+    };
+    const DialogTemplate wide{ 903, "Wide", 0, 0, 100, 70, ds::caption | ds::modalFrame, { "MS Sans Serif", 8 },
+                               controls };
+    const std::vector<std::string> items = {
+        "Will", "Lease of the shop at 12 Main Street, ground floor and cellar, from June", "Power of attorney"
+    };
+    ScriptedUser user;
+    user.onDialog(903, [&](Turn& t) {
+        for (const std::string& item : items)
+            t.dialog()->addListItem(IDC_WIDE, item);
+        for (int i = 0; i < static_cast<int>(items.size()); ++i)
+            EXPECT_TRUE(t.itemDrawnWhole(IDC_WIDE, i)) << items[static_cast<std::size_t>(i)];
+        t.press(Key::Enter);
+    });
+    FormDialog dialog(wide);
+    EXPECT_EQ(dialog.doModal(), IDOK);
 }
 
 TEST(WindowLayer, ListOperationsByIndex)
@@ -431,6 +473,26 @@ TEST(WindowLayer, AModalDialogBlocksTheWindowsBehindIt)
     EXPECT_EQ(nested, IDOK);
     EXPECT_EQ(log, (std::vector<std::string>{ "command returned", "quit requested", "main window destroyed",
                                               "main window deleted" }));
+}
+
+// Without a window manager nobody gives the keyboard focus back when a modal
+// window goes: the window that had it takes it back itself.
+TEST(WindowLayer, AfterAModalWindowGoesTheWindowBeneathHasTheKeysAgain)
+{
+    ScriptedUser user;
+    user.onDialog(900, [](Turn& t) {
+            FormDialog inner(plainTemplate, t.dialog());
+            inner.doModal();
+            t.typeText("ab");
+            messageBox(t.dialog(), "inside", "Orvane Tavrel", MessageIcon::None, MessageButtons::Ok);
+            t.typeText("c");
+            EXPECT_EQ(t.dialog()->itemText(IDC_NAME, 131), "abc");
+            t.press(Key::Enter);
+        })
+        .onDialog(901, [](Turn& t) { t.press(Key::Escape); })
+        .onMessage("inside", [](Turn& t) { t.press(Key::Enter); });
+    FormDialog dialog;
+    EXPECT_EQ(dialog.doModal(), IDOK);
 }
 
 // A click on the main window that runs a modal dialog to its end is over

@@ -1,6 +1,8 @@
 #include "platform/ui/qt/Backend.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/qt/ListBox.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -59,6 +61,19 @@ protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
 
+// A group of radio buttons is one tab stop, its checked button (the first
+// while none is), as on the old dialog manager: Tab reaches the choice and
+// the arrow keys move it within the group.
+void keepOneTabStop(QButtonGroup* group)
+{
+    const QList<QAbstractButton*> buttons = group->buttons();
+    QAbstractButton* stop = group->checkedButton();
+    if (!stop && !buttons.isEmpty())
+        stop = buttons.front();
+    for (QAbstractButton* b : buttons)
+        b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 QString staticText(const char* text)
 {
     QString s = toQt(text ? text : "");
@@ -90,8 +105,9 @@ DialogWindow::DialogWindow(Dialog& dialog, const DialogTemplate& t, QWidget* own
     for (const ControlTemplate& c : t.controls) {
         QWidget* w = makeControl(c, units);
         controls_.emplace_back(c.id, w);
-        rows_.push_back(&c);
     }
+    followFocus_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { frameDefaultFor(now); });
     // Frames lie beneath the controls they frame, whatever the template order.
     for (const auto& [id, w] : controls_) {
         if (qobject_cast<QGroupBox*>(w))
@@ -101,6 +117,9 @@ DialogWindow::DialogWindow(Dialog& dialog, const DialogTemplate& t, QWidget* own
 
 DialogWindow::~DialogWindow()
 {
+    // The focus still moves while the window's widgets go, after its own
+    // members have gone.
+    disconnect(followFocus_);
     if (dialog_ && dialog_->window_ == this)
         dialog_->window_ = nullptr;
 }
@@ -156,8 +175,11 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
         if (!radioGroup_ || (c.style & cs::group)) {
             radioGroup_ = new QButtonGroup(this);
             radioGroup_->setExclusive(true);
+            QButtonGroup* group = radioGroup_;
+            connect(group, &QButtonGroup::buttonToggled, this, [group] { keepOneTabStop(group); });
         }
         radioGroup_->addButton(b);
+        keepOneTabStop(radioGroup_);
         connect(b, &QRadioButton::clicked, this, [this, id] { notify(id, Notify::Clicked); });
         w = b;
         break;
@@ -176,14 +198,16 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
         break;
     }
     case ControlKind::ListBox: {
-        auto* l = new QListWidget(this);
+        auto* l = new ListBox(this, [this, id](Notify code) { return dialog_ ? dialog_->sendCommand(id, code) : 0; });
         l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->setUniformItemSizes(true);
+        // Each row as wide as its own text: a list scrolls sideways to a long
+        // one rather than cutting it short with "…".
+        l->setTextElideMode(Qt::ElideNone);
         l->setFrameShape((c.style & cs::border) ? QFrame::Box : QFrame::NoFrame);
         l->setVerticalScrollBarPolicy((c.style & cs::vScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         l->setHorizontalScrollBarPolicy((c.style & cs::hScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        connect(l, &QListWidget::currentRowChanged, this, [this, id](int row) {
-            if (!quiet && row >= 0)
+        connect(l, &QListWidget::currentRowChanged, this, [this, id, l](int row) {
+            if (!quiet && !l->settingFocus() && row >= 0)
                 notify(id, Notify::SelectionChanged);
         });
         connect(l, &QListWidget::itemDoubleClicked, this, [this, id] { notify(id, Notify::DoubleClicked); });
@@ -239,7 +263,7 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
                              c.kind != ControlKind::GroupBox && c.kind != ControlKind::Icon;
     if (!interactive)
         w->setFocusPolicy(Qt::NoFocus);
-    else
+    else if (c.kind != ControlKind::AutoRadioButton)
         w->setFocusPolicy((c.style & cs::tabStop) ? Qt::StrongFocus : Qt::ClickFocus);
     if (c.style & cs::disabled)
         w->setEnabled(false);
@@ -250,12 +274,46 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
 
 void DialogWindow::focusFirstTabStop()
 {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        QWidget* w = controls_[i].second;
-        if ((rows_[i]->style & cs::tabStop) && w->isEnabled() && !w->isHidden()) {
+    for (const auto& [id, w] : controls_) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }
+    }
+}
+
+// The default frame is on the button Enter presses: a push button while it
+// has the focus, else the template's default button (if any). Focus that
+// leaves the window moves no frame.
+void DialogWindow::frameDefaultFor(QWidget* focused)
+{
+    if (!focused || focused->window() != this)
+        return;
+    auto* framed = qobject_cast<QPushButton*>(focused);
+    if (!framed || controlId(framed) == IDC_STATIC)
+        framed = defaultButton_;
+    for (const auto& [id, w] : controls_) {
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b != framed)
+            b->setDefault(false);
+    }
+    if (framed)
+        framed->setDefault(true);
+}
+
+void DialogWindow::enableControl(QWidget* control, bool enable)
+{
+    if (!enable && control == focusWidget()) {
+        control->setEnabled(false);
+        focusOwedTo_ = control;
+        focusMovedTo_ = focusWidget();
+        return;
+    }
+    control->setEnabled(enable);
+    if (enable && control == focusOwedTo_) {
+        if (focusWidget() == focusMovedTo_)
+            control->setFocus(Qt::OtherFocusReason);
+        focusOwedTo_ = nullptr;
+        focusMovedTo_ = nullptr;
     }
 }
 
