@@ -46,7 +46,7 @@ void appendToIndex(benchmark::State& state)
     SilentReporter reporter;
     const tavrel::DocumentIndex index(reporter);
     for (auto _ : state) {
-        if (!index.appendDocumentEntry("A new lease for Main Street").empty())
+        if (!index.saveDocument("A new lease for Main Street", "").failure.empty())
             state.SkipWithError("append failed");
         state.PauseTiming();
         folder.restore();
@@ -60,7 +60,7 @@ void removeFromIndex(benchmark::State& state)
     SilentReporter reporter;
     const tavrel::DocumentIndex index(reporter);
     for (auto _ : state) {
-        if (!index.removeDocumentEntry(indexLines / 2))
+        if (!removeAt(index, indexLines / 2))
             state.SkipWithError("removal failed");
         state.PauseTiming();
         folder.restore();

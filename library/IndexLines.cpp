@@ -28,9 +28,16 @@ std::string_view IndexLine::description() const
     return blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
 }
 
-std::vector<IndexLine> indexLines(std::string_view fileBytes)
+std::string_view completeLines(std::string_view fileBytes)
 {
     fileBytes = fileBytes.substr(0, fileBytes.find(endOfText));
+    const std::size_t lastFeed = fileBytes.rfind('\n');
+    return fileBytes.substr(0, lastFeed == std::string_view::npos ? 0 : lastFeed + 1);
+}
+
+std::vector<IndexLine> indexLines(std::string_view fileBytes)
+{
+    fileBytes = completeLines(fileBytes);
     std::vector<IndexLine> lines;
     while (!fileBytes.empty()) {
         const std::size_t feed = fileBytes.find('\n');

@@ -22,10 +22,10 @@ TEST_F(IndexTest, HundredThousandLines)
     ASSERT_EQ(listed->size(), 100000u);
     EXPECT_EQ(listed->back(), "Document 100000");
     EXPECT_EQ(index_.lookupDocumentPath(99999), documentPath("100000.wri"));
-    EXPECT_EQ(index_.appendDocumentEntry("New"), "");
+    EXPECT_EQ(index_.saveDocument("New", "").failure, "");
     EXPECT_EQ(index_.newestDocumentPath(), documentPath("100001.wri"));
 
-    ASSERT_TRUE(index_.removeDocumentEntry(50000));
+    ASSERT_TRUE(removeAt(index_, 50000));
     const std::string removed = "50001.wri Document 50001\r\n";
     std::string expected = bytes + "100001.wri New\r\n";
     expected.erase(expected.find(removed), removed.size());
@@ -50,7 +50,7 @@ TEST_P(OddIndexLines, AreEntriesOfTheirOwn)
     EXPECT_EQ(index_.listDocumentDescriptions(), GetParam().listed);
     EXPECT_EQ(index_.newestDocumentPath(),
               GetParam().newest ? std::optional(documentPath(*GetParam().newest)) : std::nullopt);
-    EXPECT_EQ(index_.appendDocumentEntry("New"), "");
+    EXPECT_EQ(index_.saveDocument("New", "").failure, "");
     EXPECT_EQ(index_.newestDocumentPath(), documentPath(GetParam().next));
     EXPECT_EQ(reporter_.shown.size(), GetParam().messages);
 }
@@ -72,11 +72,11 @@ TEST_F(IndexTest, LargestNumberTakenIsNotCountedPast)
     // After 9223372036854775807 no number is left; the save fails rather than
     // counting on past the largest one.
     writeIndex("9223372036854775806.wri a\r\n");
-    EXPECT_EQ(index_.appendDocumentEntry("Last"), "");
+    EXPECT_EQ(index_.saveDocument("Last", "").failure, "");
     EXPECT_EQ(index_.newestDocumentPath(), documentPath("9223372036854775807.wri"));
     std::ofstream(root_ / "docs" / "9223372036854775807.wri") << "the last document\n";
     const std::string before = indexBytes();
-    EXPECT_EQ(index_.appendDocumentEntry("One more"), indexMessages::unableToUpdate);
+    EXPECT_EQ(index_.saveDocument("One more", "").failure, indexMessages::unableToUpdate);
     EXPECT_EQ(indexBytes(), before);
 }
 
@@ -90,7 +90,7 @@ TEST_F(IndexTest, BinaryGarbageIndexStillTakesANewEntryAsTheNewest)
             c = static_cast<char>(seed >> 24);
         }
         writeIndex(garbage);
-        ASSERT_EQ(index_.appendDocumentEntry("New"), "");
+        ASSERT_EQ(index_.saveDocument("New", "").failure, "");
         const auto listed = index_.listDocumentDescriptions();
         ASSERT_TRUE(listed);
         EXPECT_EQ(listed->back(), "New");

@@ -77,6 +77,16 @@ private:
     std::set<int> folders_;
 };
 
+// Removes the entry at `position` of the index as it is now, as the Remove
+// dialog does with the entry it lists there; false when there is none.
+inline bool removeAt(const DocumentIndex& index, std::size_t position)
+{
+    const std::optional<std::vector<DocumentEntry>> entries = index.listDocuments();
+    if (!entries || position >= entries->size())
+        return false;
+    return index.removeDocument((*entries)[position]).empty();
+}
+
 // A folder with a profile naming an index and a documents folder in it.
 class IndexTest : public testing::Test {
 protected:

@@ -20,7 +20,7 @@ class Removal : public IndexTest, public testing::WithParamInterface<RemovalCase
 TEST_P(Removal, LeavesEveryOtherLineByteForByte)
 {
     writeIndex(GetParam().before);
-    EXPECT_TRUE(index_.removeDocumentEntry(GetParam().position));
+    EXPECT_TRUE(removeAt(index_, GetParam().position));
     EXPECT_EQ(indexBytes(), GetParam().after);
     EXPECT_FALSE(fs::exists(temporaryPath()));
 }
@@ -48,7 +48,7 @@ TEST_P(RemovalFaults, LeaveTheIndexByteForByteAndNoTemporaryFile)
 {
     writeIndex(three);
     files_.failing = GetParam().failing;
-    EXPECT_FALSE(index_.removeDocumentEntry(1));
+    EXPECT_FALSE(removeAt(index_, 1));
     EXPECT_EQ(indexBytes(), three);
     EXPECT_FALSE(fs::exists(temporaryPath()));
 }
@@ -67,9 +67,9 @@ TEST_F(IndexTest, FolderSyncIsCheckedUnlessTheFileSystemCannotSyncFolders)
     writeIndex(three);
     files_.failing = Step::syncFolder;
     files_.folderSyncError = EINVAL;
-    EXPECT_TRUE(index_.removeDocumentEntry(0));
+    EXPECT_TRUE(removeAt(index_, 0));
     files_.folderSyncError = EIO;
-    EXPECT_FALSE(index_.removeDocumentEntry(0));  // the rename may not last
+    EXPECT_FALSE(removeAt(index_, 0));  // the rename may not last
 }
 
 TEST_F(IndexTest, TemporaryFileIsNamedAfterTheIndexAndCreatedOwnerOnly)
@@ -78,7 +78,7 @@ TEST_F(IndexTest, TemporaryFileIsNamedAfterTheIndexAndCreatedOwnerOnly)
     std::ofstream(plain, std::ios::binary) << three;
     fs::permissions(plain, fs::perms::all);
     setProfile(plain.string(), (root_ / "docs").string());
-    ASSERT_TRUE(index_.removeDocumentEntry(0));
+    ASSERT_TRUE(removeAt(index_, 0));
     EXPECT_EQ(files_.created, (std::vector<std::string>{plain.string() + ".tmp"}));
     EXPECT_EQ(fs::status(plain).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(fs::exists(plain.string() + ".tmp"));
@@ -90,7 +90,7 @@ TEST_F(IndexTest, TemporaryFileIsNeverFollowedThroughALink)
     const fs::path victim = root_ / "victim";
     std::ofstream(victim) << "keep\n";
     fs::create_symlink(victim, temporaryPath());
-    ASSERT_TRUE(index_.removeDocumentEntry(0));
+    ASSERT_TRUE(removeAt(index_, 0));
     EXPECT_EQ(contents(victim), "keep\n");
     EXPECT_EQ(indexBytes(), "2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n");
     EXPECT_FALSE(fs::exists(temporaryPath()));
@@ -100,7 +100,7 @@ TEST_F(IndexTest, StaleTemporaryFileIsReplaced)
 {
     writeIndex(three);
     std::ofstream(temporaryPath()) << "left by an interrupted removal\n";
-    ASSERT_TRUE(index_.removeDocumentEntry(2));
+    ASSERT_TRUE(removeAt(index_, 2));
     EXPECT_EQ(indexBytes(), "1.wri First will\r\n2.wri Lease for Main Street\r\n");
     EXPECT_FALSE(fs::exists(temporaryPath()));
 }
@@ -111,13 +111,13 @@ TEST_F(IndexTest, RemovalFailsOnARealFileSystemWithoutTouchingTheIndex)
     fs::create_directories(temporaryPath() / "inside");  // a folder where the temporary file goes
     FileSystem real;
     DocumentIndex index(reporter_, real);
-    EXPECT_FALSE(index.removeDocumentEntry(0));
+    EXPECT_FALSE(removeAt(index, 0));
     EXPECT_EQ(indexBytes(), three);
 
     fs::remove_all(temporaryPath());
     fs::remove(indexPath());
     fs::create_directories(indexPath() / "inside");  // an index that cannot be read
-    EXPECT_FALSE(index.removeDocumentEntry(0));
+    EXPECT_FALSE(removeAt(index, 0));
     EXPECT_TRUE(fs::exists(indexPath() / "inside"));
     EXPECT_TRUE(reporter_.shown.empty());
 }
