@@ -100,7 +100,7 @@ private:
     SavedDocument createIndex(const std::string& native, std::string_view description,
                               std::string_view documentBytes, bool& raced) const;
     std::optional<std::string> createDocument(std::int64_t from, std::string_view bytes, const std::string& native,
-                                              std::int64_t& number) const;
+                                              std::int64_t& number, bool& numberless) const;
     bool placeDocument(const std::string& temporary, const std::string& path, std::string_view bytes) const;
     bool appendLine(LockedIndex& index, std::string_view line) const;
     int replaceIndex(const std::string& native, const LockedIndex& index, std::string_view bytes) const;

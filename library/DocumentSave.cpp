@@ -46,6 +46,15 @@ std::string randomLetters()
     return six;
 }
 
+// A line the Ctrl-Z ended gets its line break back when the Ctrl-Z goes.
+std::string withLineEnd(std::string_view text)
+{
+    std::string ended(text);
+    if (!ended.empty() && ended.back() != '\n')
+        ended += "\r\n";
+    return ended;
+}
+
 }  // namespace
 
 // mkstemp's way, with the mode given (mkstemp always makes 0600) and through
@@ -121,8 +130,12 @@ bool DocumentIndex::placeDocument(const std::string& temporary, const std::strin
 // Writes the document under the first free number from `from` on. Nothing
 // when the number runs out, its path does not fit, or the disk fails.
 std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, std::string_view bytes,
-                                                         const std::string& native, std::int64_t& number) const
+                                                         const std::string& native, std::int64_t& number,
+                                                         bool& numberless) const
 {
+    numberless = !composePath(documentFolderSetting(), std::to_string(from) + ".wri", settings::newDocumentFolderCapacity);
+    if (numberless)
+        return std::nullopt;
     const std::string folder = nativeDocumentFolder();
     if (folder.empty())
         return std::nullopt;
@@ -136,8 +149,10 @@ std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, std:
     for (number = from; written && number > 0; ++number) {
         const std::optional<std::string> path = composePath(
             documentFolderSetting(), std::to_string(number) + ".wri", settings::newDocumentFolderCapacity);
-        if (!path)
+        if (!path) {
+            numberless = true;
             break;
+        }
         // An old document of another letter case counts as taken too.
         if (!files_.exists(nativePathForReading(*path))) {
             if (placeDocument(temporary, nativePath(*path), bytes)) {
@@ -147,8 +162,10 @@ std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, std:
             if (errno != EEXIST)
                 break;
         }
-        if (number == std::numeric_limits<std::int64_t>::max())
-            break;  // no number is left
+        if (number == std::numeric_limits<std::int64_t>::max()) {
+            numberless = true;  // no number is left
+            break;
+        }
     }
     files_.remove(temporary);  // gone already after a rename
     if (placed)
@@ -195,8 +212,14 @@ SavedDocument DocumentIndex::saveLocked(const std::string& native, LockedIndex& 
     removeLeftovers(native);
     const std::string_view whole = completeLines(index.bytes);
     std::int64_t number = 0;
+    bool numberless = false;
     const std::optional<std::string> path =
-        createDocument(nextDocumentNumber(indexLines(whole)), documentBytes, native, number);
+        createDocument(nextDocumentNumber(indexLines(whole)), documentBytes, native, number, numberless);
+    if (!path && numberless) {
+        // No name for the new document fits: the newest entry gives no path.
+        reporter_.show(indexMessages::unableToOpen);
+        return {{}, indexMessages::unableToUpdate};
+    }
     if (!path)
         return {{}, indexMessages::unableToCreate};
     const std::string line = toDiskText(entryLine(number, description));
@@ -206,7 +229,7 @@ SavedDocument DocumentIndex::saveLocked(const std::string& native, LockedIndex& 
     } else {
         // Nothing after a Ctrl-Z is read, so a line appended there would be
         // lost: the index is rewritten with the line in the Ctrl-Z's place.
-        const int fd = replaceIndex(native, index, std::string(whole) + line);
+        const int fd = replaceIndex(native, index, withLineEnd(whole) + line);
         if ((appended = fd >= 0)) {
             index.replacements.push_back(fd);
             syncFolder(folderOf(native));
@@ -237,7 +260,8 @@ SavedDocument DocumentIndex::createIndex(const std::string& native, std::string_
         return {{}, indexMessages::unableToCreate};
     }
     std::int64_t number = 0;
-    const std::optional<std::string> path = createDocument(1, documentBytes, native, number);
+    bool numberless = false;
+    const std::optional<std::string> path = createDocument(1, documentBytes, native, number, numberless);
     bool ok = path && files_.write(fd, toDiskText(entryLine(number, description))) && files_.sync(fd);
     if (ok && !files_.link(temporary, native)) {
         raced = errno == EEXIST;
@@ -316,7 +340,7 @@ std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
         kept.append(line->bytes);
         fileStillListed = fileStillListed || line->fileName() == entry.fileName;
     }
-    const int fd = replaceIndex(native, index, kept);
+    const int fd = replaceIndex(native, index, withLineEnd(kept));
     if (fd < 0)
         return indexMessages::unableToRemove;
     index.replacements.push_back(fd);

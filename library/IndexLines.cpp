@@ -30,7 +30,9 @@ std::string_view IndexLine::description() const
 
 std::string_view completeLines(std::string_view fileBytes)
 {
-    fileBytes = fileBytes.substr(0, fileBytes.find(endOfText));
+    const std::size_t end = fileBytes.find(endOfText);
+    if (end != std::string_view::npos)
+        return fileBytes.substr(0, end);  // a Ctrl-Z ends the last line as well; the program never appends after one
     const std::size_t lastFeed = fileBytes.rfind('\n');
     return fileBytes.substr(0, lastFeed == std::string_view::npos ? 0 : lastFeed + 1);
 }

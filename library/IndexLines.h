@@ -19,9 +19,9 @@ struct IndexLine {
     std::string_view description() const;
 };
 
-// The index file's bytes that hold whole lines: a Ctrl-Z ends the text as on
-// reading, and a last line without its line break is an append that was cut
-// short, never an entry.
+// The index file's bytes that hold whole lines: a Ctrl-Z ends the text (and
+// its last line) as on reading; without one, a last line without its line
+// break is an append that was cut short, never an entry.
 std::string_view completeLines(std::string_view fileBytes);
 
 // The entries among the index file's bytes (see completeLines).

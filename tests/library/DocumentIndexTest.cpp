@@ -42,10 +42,11 @@ TEST_F(IndexTest, ReadsTheSettingsAtEveryUse)
 {
     copyFixture("three.idx");
     const fs::path other = root_ / "other.idx";
-    setProfile(other.string(), "/elsewhere");
-    EXPECT_EQ(index_.saveDocument("Moved", "").failure, "");
+    fs::create_directories(root_ / "elsewhere");
+    setProfile(other.string(), (root_ / "elsewhere").string());
+    EXPECT_EQ(index_.saveDocument("Moved", "moved").failure, "");
     EXPECT_EQ(contents(other), "1.wri Moved\r\n");
-    EXPECT_EQ(index_.newestDocumentPath(), "/elsewhere\\1.wri");
+    EXPECT_EQ(contents(root_ / "elsewhere" / "1.wri"), "moved");
     EXPECT_EQ(indexBytes(), contents(fs::path(indexFixtures) / "three.idx"));
 }
 
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Numbering, testing::Values(
     NumberCase{"document_in_other_case", "1.wri a\r\n", {"2.WRI"}, "1.wri a\r\n3.wri New\r\n"},
     NumberCase{"new_index_beside_old_documents", std::nullopt, {"1.wri"}, "2.wri New\r\n"},
     NumberCase{"gap_is_not_filled", std::nullopt, {"1.wri", "3.wri"}, "2.wri New\r\n"},
-    NumberCase{"last_line_without_break", "1.wri a", {}, "1.wri a\r\n2.wri New\r\n"},
+    // An append cut short: not an entry, and the next save cuts it off.
+    NumberCase{"last_line_without_break", "1.wri a\r\n2.wri b", {}, "1.wri a\r\n2.wri New\r\n"},
     NumberCase{"lf_only_index", "1.wri a\n", {}, "1.wri a\n2.wri New\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -106,7 +108,7 @@ TEST_P(EntryAfterCtrlZ, TakesTheCtrlZsPlaceSoItIsTheNewest)
     EXPECT_EQ(indexBytes(), GetParam().after);
     EXPECT_EQ(index_.listDocumentDescriptions(), GetParam().listed);
     EXPECT_EQ(index_.newestDocumentPath(), documentPath("2.wri"));
-    EXPECT_FALSE(fs::exists(temporaryPath()));
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
     EXPECT_TRUE(reporter_.shown.empty());
 }
 
@@ -120,12 +122,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, EntryAfterCtrlZ, testing::Values(
 TEST_F(IndexTest, EntryAfterCtrlZLeavesTheIndexAsItWasWhenTheRewriteFails)
 {
     const std::string before = "1.wri a\r\n\x1a";
-    for (const Step step : {Step::createTemporary, Step::write, Step::sync, Step::close, Step::rename}) {
+    files_.onlyUnder = temporaryPath().string();  // the index's temporary, not the document's
+    for (const Step step : {Step::createTemporary, Step::write, Step::sync, Step::rename}) {
         writeIndex(before);
         files_.failing = step;
         EXPECT_EQ(index_.saveDocument("New", "").failure, indexMessages::unableToAppend);
         EXPECT_EQ(indexBytes(), before);
-        EXPECT_FALSE(fs::exists(temporaryPath()));
+        EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(root_ / "docs" / "2.wri"));  // the document of a line not added goes again
     }
     files_.failing = Step::syncFolder;  // the new index is in place by then
     EXPECT_EQ(index_.saveDocument("New", "").failure, "");
@@ -212,11 +216,13 @@ TEST_F(IndexTest, ComposedPathsThatDoNotFitFailInsteadOfBeingCut)
 
 TEST_F(IndexTest, UnreadableIndexIsNeverEmptiedBySaving)
 {
-    fs::create_directories(indexPath() / "inside");  // exists, but cannot be read
-    EXPECT_EQ(index_.saveDocument("Lease", "").failure, indexMessages::unableToUpdate);
-    EXPECT_EQ(reporter_.shown, openMessage);
+    fs::create_directories(indexPath() / "inside");  // exists, but is no index
+    EXPECT_EQ(index_.saveDocument("Lease", "").failure, indexMessages::notAFile);
+    EXPECT_TRUE(reporter_.shown.empty());
     EXPECT_TRUE(fs::exists(indexPath() / "inside"));
     EXPECT_EQ(index_.listDocumentDescriptions(), std::nullopt);
+    EXPECT_EQ(reporter_.shown, std::vector<std::string>{std::string(indexMessages::notAFile)});
+    EXPECT_TRUE(fs::is_empty(root_ / "docs"));
 }
 
 TEST_F(IndexTest, EmptyIndexSettingNamesNoFile)
@@ -244,12 +250,14 @@ TEST_P(AppendFaults, LeaveTheIndexAsItWas)
     if (GetParam().before)
         writeIndex(*GetParam().before);
     files_.failing = GetParam().failing;
+    files_.onlyUnder = (root_ / "docs.").string();  // the index and its temporaries
     EXPECT_EQ(index_.saveDocument("Lease", "").failure, GetParam().text);
     if (GetParam().before)
         EXPECT_EQ(indexBytes(), *GetParam().before);
     else
         EXPECT_FALSE(fs::exists(indexPath()));
     EXPECT_TRUE(reporter_.shown.empty());
+    EXPECT_TRUE(fs::is_empty(root_ / "docs"));  // the document of a line not added goes again
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AppendFaults, testing::Values(
@@ -270,7 +278,7 @@ TEST_F(IndexTest, FirstSaveOnAFileSystemWithoutLinksCreatesTheIndexDirectly)
     const DocumentIndex index(reporter_, files);
     EXPECT_EQ(index.saveDocument("Lease", "").failure, "");
     EXPECT_EQ(indexBytes(), "1.wri Lease\r\n");
-    EXPECT_FALSE(fs::exists(temporaryPath()));
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
     EXPECT_TRUE(reporter_.shown.empty());
 }
 

@@ -151,18 +151,6 @@ protected:
             EXPECT_EQ(contents(document), line.description() == "New lease" ? savedText : std::string(line.fileName()));
         }
     }
-
-    std::vector<std::string> temporaryFiles() const
-    {
-        std::vector<std::string> found;
-        for (const fs::path folder : {root_, root_ / "docs"}) {
-            for (const fs::path& file : fs::directory_iterator(folder)) {
-                if (file.filename().string().starts_with("docs.tmp"))
-                    found.push_back(file.string());
-            }
-        }
-        return found;
-    }
 };
 
 TEST_P(KilledOperation, LeavesTheIndexAsBeforeOrAsAfterWithEveryListedDocumentWhole)

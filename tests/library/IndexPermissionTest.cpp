@@ -52,7 +52,7 @@ TEST_P(IndexPermissions, FailWithoutChangingTheIndex)
         EXPECT_EQ(indexBytes(), *row.index);
     else
         EXPECT_FALSE(fs::exists(indexPath()));
-    EXPECT_FALSE(fs::exists(temporaryPath()));
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
 constexpr fs::perms writeOnly = fs::perms::owner_write;
