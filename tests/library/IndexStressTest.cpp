@@ -41,7 +41,8 @@ protected:
 
     // A user's session: `operations` saves, and after every third a removal
     // of one of this user's own documents. Each success is logged when it
-    // has returned, one line "S" or "R", file name, description.
+    // has returned, one line "S" or "R", file name, description; a removal
+    // is logged as "r" before it starts too.
     static void work(int user, int operations, const fs::path& log)
     {
         RecordingReporter reporter;
@@ -57,6 +58,8 @@ protected:
             std::ofstream(log, std::ios::app) << "S " << mine.back().fileName << " " << description << "\n";
             if (n % 3 == 2) {
                 const std::size_t pick = random() % mine.size();
+                // Logged before as well: a kill may come between the removal and its log.
+                std::ofstream(log, std::ios::app) << "r " << mine[pick].fileName << " " << mine[pick].description << "\n";
                 if (!index.removeDocument(mine[pick]).empty())
                     _exit(11);
                 std::ofstream(log, std::ios::app) << "R " << mine[pick].fileName << " " << mine[pick].description << "\n";
@@ -65,21 +68,34 @@ protected:
         }
     }
 
-    // The lines that should be listed by the logs: saved and not removed.
-    std::map<std::string, std::string> loggedLines(int users) const
+    // The lines that must be listed by the logs: saved and not removed. A
+    // removal that was begun but not logged as done may or may not have
+    // happened, and then its number may have been given again.
+    std::map<std::string, std::string> loggedLines() const
     {
-        std::map<std::string, std::string> lines{{"1.wri", "Anchor"}};
-        for (int user = 0; user < users; ++user) {
-            std::ifstream in(logOf(user));
-            std::string kind, name, description;
-            while (in >> kind >> name && std::getline(in >> std::ws, description)) {
-                if (kind == "S")
-                    EXPECT_TRUE(lines.emplace(name, description).second) << name << " given twice";
-                else
-                    EXPECT_EQ(lines.erase(name), 1u) << name << " removed but never listed";
+        std::map<std::string, std::pair<std::string, bool>> lines{{"1.wri", {"Anchor", true}}};  // sure to be listed
+        std::ifstream in(log());
+        std::string kind, name, description;
+        while (in >> kind >> name && std::getline(in >> std::ws, description)) {
+            const auto found = lines.find(name);
+            const bool same = found != lines.end() && found->second.first == description;
+            if (kind == "S") {
+                EXPECT_TRUE(found == lines.end() || !found->second.second) << name << " given twice";
+                lines[name] = {description, true};
+            } else if (kind == "r" && same) {
+                found->second.second = false;
+            } else if (kind == "R") {
+                EXPECT_TRUE(found != lines.end()) << name << " removed but never listed";
+                if (same)
+                    lines.erase(found);
             }
         }
-        return lines;
+        std::map<std::string, std::string> sure;
+        for (const auto& [name, line] : lines) {
+            if (line.second)
+                sure.emplace(name, line.first);
+        }
+        return sure;
     }
 
     // Every listed document is there with its save's text, no file name is
@@ -98,7 +114,9 @@ protected:
         return lines;
     }
 
-    fs::path logOf(int user) const { return root_ / ("user-" + std::to_string(user) + ".log"); }
+    // One log for all users, appended to in single writes, so it is in the
+    // order things happened.
+    fs::path log() const { return root_ / "users.log"; }
 };
 
 TEST_F(IndexStress, UsersSavingAndRemovingAtOnceLoseNothing)
@@ -126,7 +144,7 @@ TEST_F(IndexStress, UsersSavingAndRemovingAtOnceLoseNothing)
     for (int user = 0; user < users; ++user) {
         const pid_t child = fork();
         if (child == 0) {
-            work(user, operations, logOf(user));
+            work(user, operations, log());
             _exit(0);
         }
         children.push_back(child);
@@ -143,7 +161,7 @@ TEST_F(IndexStress, UsersSavingAndRemovingAtOnceLoseNothing)
     waitpid(reader, nullptr, 0);
 
     const std::map<std::string, std::string> listed = listedLines();
-    EXPECT_EQ(listed, loggedLines(users));
+    EXPECT_EQ(listed, loggedLines());
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& file : fs::directory_iterator(root_ / "docs"))
         ++files;
@@ -168,7 +186,7 @@ TEST_F(IndexStress, UsersKilledAtRandomMomentsLeaveAWholeIndex)
         const int id = user + users * generation++;
         const pid_t child = fork();
         if (child == 0) {
-            work(id, 1 << 20, logOf(id));
+            work(id, 1 << 20, log());
             _exit(0);
         }
         children[static_cast<std::size_t>(user)] = child;
@@ -191,7 +209,7 @@ TEST_F(IndexStress, UsersKilledAtRandomMomentsLeaveAWholeIndex)
     // A last save clears what the kills left: cut lines and temporaries.
     ASSERT_TRUE(index_.saveDocument("last", textOf("last")).saved());
     const std::map<std::string, std::string> listed = listedLines();
-    std::map<std::string, std::string> logged = loggedLines(generation);
+    const std::map<std::string, std::string> logged = loggedLines();
     for (const auto& [name, description] : logged) {
         const auto found = listed.find(name);
         EXPECT_TRUE(found != listed.end() && found->second == description) << name << " " << description << " lost";
