@@ -35,18 +35,25 @@ public:
         setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
         std::ofstream(root_ / "NTAVREL.INI") << "[NTAVRELDIR]\r\nDOCIDX=" << (root_ / "docs.idx").string()
                                              << "\r\nDOC=" << (root_ / "docs").string() << "\r\n";
-        for (int i = 1; i <= indexLines; ++i)
+        // Each line's document is there too: a save and a removal look through DOC.
+        for (int i = 1; i <= indexLines; ++i) {
             original_ += std::to_string(i) + ".wri " + description(i) + "\r\n";
+            std::ofstream(document(i)) << "text";
+        }
         restore();
     }
     ~IndexFolder() { std::filesystem::remove_all(root_); }
 
+    // The index as it was, the documents saved since gone and the one removed back.
     void restore() const
     {
-        std::filesystem::remove_all(root_ / "docs");
-        std::filesystem::create_directories(root_ / "docs");
+        for (int i = indexLines + 1; std::filesystem::remove(document(i)); ++i) {
+        }
+        if (!std::filesystem::exists(document(indexLines / 2)))
+            std::ofstream(document(indexLines / 2)) << "text";
         std::ofstream(root_ / "docs.idx", std::ios::binary) << original_;
     }
+    std::filesystem::path document(int number) const { return root_ / "docs" / (std::to_string(number) + ".wri"); }
 
 private:
     std::filesystem::path root_;

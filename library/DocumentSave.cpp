@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <limits>
+#include <cctype>
 #include <random>
 
 namespace tavrel {
@@ -28,11 +29,18 @@ std::string documentFolderSetting()
     return readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity);
 }
 
-// The native folder the documents of DOC go to.
+// The native folder the documents of DOC go to, in the letter case it has on disk.
 std::string nativeDocumentFolder()
 {
     const std::optional<std::string> probe = composePath(documentFolderSetting(), "x", settings::newDocumentFolderCapacity);
-    return probe ? folderOf(nativePath(*probe)) : std::string();
+    return probe ? folderOf(nativePathForReading(*probe)) : std::string();
+}
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 std::string randomLetters()
@@ -73,19 +81,26 @@ int DocumentIndex::createTemporary(const std::string& folder, const std::string&
 }
 
 // Only the writer holding the lock makes temporary files, so any found then
-// was left by a process that died.
-void DocumentIndex::removeLeftovers(const std::string& native) const
+// was left by a process that died. Gives the names in DOC, in small letters:
+// one look through a folder of many documents serves the numbering too.
+DocumentIndex::TakenNames DocumentIndex::clearLeftovers(const std::string& native) const
 {
     const std::string prefix = indexFiles::temporaryPrefix(native);
-    std::vector<std::string> folders{folderOf(native)};
-    if (const std::string documents = nativeDocumentFolder(); !documents.empty() && documents != folders.front())
+    const std::string indexFolder = folderOf(native);
+    const std::string documents = nativeDocumentFolder();
+    std::vector<std::string> folders{indexFolder};
+    if (!documents.empty() && documents != indexFolder)
         folders.push_back(documents);
+    TakenNames taken;
     for (const std::string& folder : folders) {
         for (const std::string& name : files_.namesIn(folder)) {
             if (indexFiles::isLeftover(name, prefix))
                 files_.remove(folder + "/" + name);
+            else if (folder == documents)
+                taken.insert(lowerCase(name));
         }
     }
+    return taken;
 }
 
 // Makes renames and links in the folder durable. Some file systems cannot
@@ -130,10 +145,11 @@ bool DocumentIndex::placeDocument(const std::string& temporary, const std::strin
 // Writes the document under the first free number from `from` on. Nothing
 // when the number runs out, its path does not fit, or the disk fails.
 std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, std::string_view bytes,
-                                                         const std::string& native, std::int64_t& number,
-                                                         bool& numberless) const
+                                                         const std::string& native, const TakenNames& taken,
+                                                         std::int64_t& number, bool& numberless) const
 {
-    numberless = !composePath(documentFolderSetting(), std::to_string(from) + ".wri", settings::newDocumentFolderCapacity);
+    const std::string setting = documentFolderSetting();
+    numberless = !composePath(setting, std::to_string(from) + ".wri", settings::newDocumentFolderCapacity);
     if (numberless)
         return std::nullopt;
     const std::string folder = nativeDocumentFolder();
@@ -147,16 +163,15 @@ std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, std:
     written = files_.close(fd) && written;
     std::optional<std::string> placed;
     for (number = from; written && number > 0; ++number) {
-        const std::optional<std::string> path = composePath(
-            documentFolderSetting(), std::to_string(number) + ".wri", settings::newDocumentFolderCapacity);
-        if (!path) {
+        const std::string name = std::to_string(number) + ".wri";
+        if (!composePath(setting, name, settings::newDocumentFolderCapacity)) {
             numberless = true;
             break;
         }
         // An old document of another letter case counts as taken too.
-        if (!files_.exists(nativePathForReading(*path))) {
-            if (placeDocument(temporary, nativePath(*path), bytes)) {
-                placed = nativePath(*path);
+        if (!taken.contains(name)) {
+            if (placeDocument(temporary, folder + "/" + name, bytes)) {
+                placed = folder + "/" + name;
                 break;
             }
             if (errno != EEXIST)
@@ -209,12 +224,12 @@ int DocumentIndex::replaceIndex(const std::string& native, const LockedIndex& in
 SavedDocument DocumentIndex::saveLocked(const std::string& native, LockedIndex& index, std::string_view description,
                                         std::string_view documentBytes) const
 {
-    removeLeftovers(native);
+    const TakenNames taken = clearLeftovers(native);
     const std::string_view whole = completeLines(index.bytes);
     std::int64_t number = 0;
     bool numberless = false;
     const std::optional<std::string> path =
-        createDocument(nextDocumentNumber(indexLines(whole)), documentBytes, native, number, numberless);
+        createDocument(nextDocumentNumber(indexLines(whole)), documentBytes, native, taken, number, numberless);
     if (!path && numberless) {
         // No name for the new document fits: the newest entry gives no path.
         reporter_.show(indexMessages::unableToOpen);
@@ -261,7 +276,11 @@ SavedDocument DocumentIndex::createIndex(const std::string& native, std::string_
     }
     std::int64_t number = 0;
     bool numberless = false;
-    const std::optional<std::string> path = createDocument(1, documentBytes, native, number, numberless);
+    // Without the lock, leftovers may be another user's work in progress: only looked at.
+    TakenNames taken;
+    for (const std::string& name : files_.namesIn(nativeDocumentFolder()))
+        taken.insert(lowerCase(name));
+    const std::optional<std::string> path = createDocument(1, documentBytes, native, taken, number, numberless);
     bool ok = path && files_.write(fd, toDiskText(entryLine(number, description))) && files_.sync(fd);
     if (ok && !files_.link(temporary, native)) {
         raced = errno == EEXIST;
@@ -322,7 +341,7 @@ std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
         const std::string_view text = unfitText(opened);
         return text.empty() ? indexMessages::unableToRemove : text;
     }
-    removeLeftovers(native);
+    clearLeftovers(native);
 
     const std::vector<IndexLine> lines = indexLines(index.bytes);
     const auto isEntry = [&](const IndexLine& line) {
