@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,8 +69,10 @@ void lockedSave(benchmark::State& state)
     SilentReporter reporter;
     const tavrel::DocumentIndex index(reporter);
     for (auto _ : state) {
-        if (!index.saveDocument("A new lease for Main Street", documentBytes).saved())
+        if (!index.saveDocument("A new lease for Main Street", documentBytes).saved()) {
             state.SkipWithError("save failed");
+            break;
+        }
         state.PauseTiming();
         folder.restore();
         state.ResumeTiming();
@@ -83,8 +86,10 @@ void lockedRemoval(benchmark::State& state)
     const tavrel::DocumentIndex index(reporter);
     const tavrel::DocumentEntry middle{std::to_string(indexLines / 2) + ".wri", description(indexLines / 2)};
     for (auto _ : state) {
-        if (!index.removeDocument(middle).empty())
+        if (!index.removeDocument(middle).empty()) {
             state.SkipWithError("removal failed");
+            break;
+        }
         state.PauseTiming();
         folder.restore();
         state.ResumeTiming();
@@ -113,8 +118,11 @@ void fourProcessSaves(benchmark::State& state)
                 SilentReporter reporter;
                 const tavrel::DocumentIndex index(reporter);
                 for (int n = 0; n < savesEach; ++n) {
-                    if (!index.saveDocument("A lease", documentBytes).saved())
+                    const tavrel::SavedDocument saved = index.saveDocument("A lease", documentBytes);
+                    if (!saved.saved()) {
+                        fprintf(stderr, "%.*s\n", static_cast<int>(saved.failure.size()), saved.failure.data());
                         _exit(1);
+                    }
                 }
                 _exit(0);
             }
@@ -125,8 +133,10 @@ void fourProcessSaves(benchmark::State& state)
             int status = 0;
             ok = waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
         }
-        if (!ok)
+        if (!ok) {
             state.SkipWithError("a save failed");
+            break;
+        }
         state.PauseTiming();
         folder.restore();
         state.ResumeTiming();

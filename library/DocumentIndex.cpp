@@ -8,7 +8,6 @@
 #include <fcntl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <thread>
 
@@ -28,14 +27,9 @@ std::string fileNameOf(const std::string& path) { return path.substr(path.rfind(
 
 std::string temporaryPrefix(const std::string& nativeIndex) { return fileNameOf(temporaryIndexPath(nativeIndex)); }
 
-bool isLeftover(std::string_view name, std::string_view prefix)
+std::string temporaryPath(const std::string& folder, const std::string& nativeIndex, unsigned slot)
 {
-    if (name == prefix)
-        return true;
-    if (!name.starts_with(prefix) || name.size() != prefix.size() + 7 || name[prefix.size()] != '.')
-        return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()) + 1, name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    return folder + "/" + temporaryPrefix(nativeIndex) + "." + "0123456789abcdef"[slot % temporarySlots];
 }
 
 }  // namespace indexFiles

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace tavrel {
@@ -100,15 +99,14 @@ private:
                              std::string_view documentBytes) const;
     SavedDocument createIndex(const std::string& native, std::string_view description,
                               std::string_view documentBytes, bool& raced) const;
-    using TakenNames = std::unordered_set<std::string>;
     std::optional<std::string> createDocument(std::int64_t from, std::string_view bytes, const std::string& native,
-                                              const TakenNames& taken, std::int64_t& number, bool& numberless) const;
+                                              std::int64_t& number, bool& numberless) const;
     bool placeDocument(const std::string& temporary, const std::string& path, std::string_view bytes) const;
     bool appendLine(LockedIndex& index, std::string_view line) const;
     int replaceIndex(const std::string& native, const LockedIndex& index, std::string_view bytes) const;
     int createTemporary(const std::string& folder, const std::string& native, mode_t mode,
                         std::string& path) const;
-    TakenNames clearLeftovers(const std::string& native) const;
+    void clearLeftovers(const std::string& native) const;
     bool syncFolder(const std::string& folder) const;
 
     MessageReporter& reporter_;

@@ -32,26 +32,12 @@ std::string documentFolderSetting()
 // The native folder the documents of DOC go to, in the letter case it has on disk.
 std::string nativeDocumentFolder()
 {
-    const std::optional<std::string> probe = composePath(documentFolderSetting(), "x", settings::newDocumentFolderCapacity);
-    return probe ? folderOf(nativePathForReading(*probe)) : std::string();
-}
-
-std::string lowerCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string randomLetters()
-{
-    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    std::string six(6, ' ');
-    for (char& c : six)
-        c = letters[pick(random)];
-    return six;
+    const std::string setting = documentFolderSetting();
+    if (!composePath(setting, "x", settings::newDocumentFolderCapacity))
+        return {};
+    // The folder itself is looked up: a name not in it would be searched for
+    // through every document, letter case ignored.
+    return setting.empty() ? folderOf(nativePath("\\x")) : nativePathForReading(setting);
 }
 
 // A line the Ctrl-Z ended gets its line break back when the Ctrl-Z goes.
@@ -63,16 +49,36 @@ std::string withLineEnd(std::string_view text)
     return ended;
 }
 
+// An old document whose name differs only in letter case ("7.WRI") counts
+// as taken too. The few spellings are tried one by one: a look through a
+// folder of thousands of documents would cost more than a frame.
+bool takenInAnyCase(FileSystem& files, const std::string& folder, const std::string& name)
+{
+    const std::size_t dot = name.find('.');
+    for (unsigned spelling = 0; spelling < 8; ++spelling) {
+        std::string variant = name;
+        for (std::size_t i = 0; i < 3 && dot + 1 + i < variant.size(); ++i) {
+            if (spelling & (1u << i))
+                variant[dot + 1 + i] = static_cast<char>(std::toupper(static_cast<unsigned char>(variant[dot + 1 + i])));
+        }
+        if (files.exists(folder + "/" + variant))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-// mkstemp's way, with the mode given (mkstemp always makes 0600) and through
-// the file layer, so that tests can fail or kill this step too.
+// mkstemp's way, but among a few names per index (see indexFiles), each
+// taken only if it is not there (O_EXCL), and through the file layer, so that
+// tests can fail or kill this step too.
 int DocumentIndex::createTemporary(const std::string& folder, const std::string& native, mode_t mode,
                                    std::string& path) const
 {
-    const std::string prefix = folder + "/" + indexFiles::temporaryPrefix(native) + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = prefix + randomLetters();
+    thread_local std::mt19937 random{std::random_device{}()};
+    const unsigned first = random();
+    for (unsigned i = 0; i < indexFiles::temporarySlots; ++i) {
+        path = indexFiles::temporaryPath(folder, native, (first + i) % indexFiles::temporarySlots);
         const int fd = files_.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -80,27 +86,19 @@ int DocumentIndex::createTemporary(const std::string& folder, const std::string&
     return -1;
 }
 
-// Only the writer holding the lock makes temporary files, so any found then
-// was left by a process that died. Gives the names in DOC, in small letters:
-// one look through a folder of many documents serves the numbering too.
-DocumentIndex::TakenNames DocumentIndex::clearLeftovers(const std::string& native) const
+// Only the writer holding the lock makes temporary files (the first save of a
+// new index apart), so any found then was left by a process that died. They
+// are removed by name, without a look through the folder.
+void DocumentIndex::clearLeftovers(const std::string& native) const
 {
-    const std::string prefix = indexFiles::temporaryPrefix(native);
-    const std::string indexFolder = folderOf(native);
-    const std::string documents = nativeDocumentFolder();
-    std::vector<std::string> folders{indexFolder};
-    if (!documents.empty() && documents != indexFolder)
+    std::vector<std::string> folders{folderOf(native)};
+    if (const std::string documents = nativeDocumentFolder(); !documents.empty() && documents != folders.front())
         folders.push_back(documents);
-    TakenNames taken;
     for (const std::string& folder : folders) {
-        for (const std::string& name : files_.namesIn(folder)) {
-            if (indexFiles::isLeftover(name, prefix))
-                files_.remove(folder + "/" + name);
-            else if (folder == documents)
-                taken.insert(lowerCase(name));
-        }
+        files_.remove(folder + "/" + indexFiles::temporaryPrefix(native));  // as older versions named it
+        for (unsigned slot = 0; slot < indexFiles::temporarySlots; ++slot)
+            files_.remove(indexFiles::temporaryPath(folder, native, slot));
     }
-    return taken;
 }
 
 // Makes renames and links in the folder durable. Some file systems cannot
@@ -145,8 +143,8 @@ bool DocumentIndex::placeDocument(const std::string& temporary, const std::strin
 // Writes the document under the first free number from `from` on. Nothing
 // when the number runs out, its path does not fit, or the disk fails.
 std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, std::string_view bytes,
-                                                         const std::string& native, const TakenNames& taken,
-                                                         std::int64_t& number, bool& numberless) const
+                                                         const std::string& native, std::int64_t& number,
+                                                         bool& numberless) const
 {
     const std::string setting = documentFolderSetting();
     numberless = !composePath(setting, std::to_string(from) + ".wri", settings::newDocumentFolderCapacity);
@@ -168,8 +166,7 @@ std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, std:
             numberless = true;
             break;
         }
-        // An old document of another letter case counts as taken too.
-        if (!taken.contains(name)) {
+        if (!takenInAnyCase(files_, folder, name)) {
             if (placeDocument(temporary, folder + "/" + name, bytes)) {
                 placed = folder + "/" + name;
                 break;
@@ -224,12 +221,12 @@ int DocumentIndex::replaceIndex(const std::string& native, const LockedIndex& in
 SavedDocument DocumentIndex::saveLocked(const std::string& native, LockedIndex& index, std::string_view description,
                                         std::string_view documentBytes) const
 {
-    const TakenNames taken = clearLeftovers(native);
+    clearLeftovers(native);
     const std::string_view whole = completeLines(index.bytes);
     std::int64_t number = 0;
     bool numberless = false;
     const std::optional<std::string> path =
-        createDocument(nextDocumentNumber(indexLines(whole)), documentBytes, native, taken, number, numberless);
+        createDocument(nextDocumentNumber(indexLines(whole)), documentBytes, native, number, numberless);
     if (!path && numberless) {
         // No name for the new document fits: the newest entry gives no path.
         reporter_.show(indexMessages::unableToOpen);
@@ -276,11 +273,7 @@ SavedDocument DocumentIndex::createIndex(const std::string& native, std::string_
     }
     std::int64_t number = 0;
     bool numberless = false;
-    // Without the lock, leftovers may be another user's work in progress: only looked at.
-    TakenNames taken;
-    for (const std::string& name : files_.namesIn(nativeDocumentFolder()))
-        taken.insert(lowerCase(name));
-    const std::optional<std::string> path = createDocument(1, documentBytes, native, taken, number, numberless);
+    const std::optional<std::string> path = createDocument(1, documentBytes, native, number, numberless);
     bool ok = path && files_.write(fd, toDiskText(entryLine(number, description))) && files_.sync(fd);
     if (ok && !files_.link(temporary, native)) {
         raced = errno == EEXIST;

@@ -1,13 +1,11 @@
 #include "library/FileSystem.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 
 namespace tavrel {
 
@@ -114,17 +112,6 @@ bool FileSystem::renameNoReplace(const std::string& from, const std::string& to)
 }
 
 bool FileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
-
-std::vector<std::string> FileSystem::namesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir.get()))
-        names.emplace_back(entry->d_name);
-    return names;
-}
 
 FileSystem& systemFileSystem()
 {

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tavrel {
 
@@ -41,7 +40,6 @@ public:
     // A rename that fails with EEXIST instead of replacing `to`.
     virtual bool renameNoReplace(const std::string& from, const std::string& to);
     virtual bool remove(const std::string& path);
-    virtual std::vector<std::string> namesIn(const std::string& folder);
 };
 
 // The one instance the program uses.

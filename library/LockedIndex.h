@@ -44,9 +44,13 @@ std::string fileNameOf(const std::string& path);
 // The start of every temporary file name of this index ("docs.tmp"), in the
 // index's folder and in DOC alike.
 std::string temporaryPrefix(const std::string& nativeIndex);
-// A temporary left by a process that died: the prefix, "." and six letters or
-// digits (or the prefix alone, as older versions named it).
-bool isLeftover(std::string_view name, std::string_view prefix);
+
+// Temporary files are named after the index with one of a few endings
+// ("docs.tmp.0" to "docs.tmp.f"): enough for the one writer holding the lock
+// and a rare first save beside it, and few enough that the next writer can
+// remove whatever a crash left by name.
+inline constexpr unsigned temporarySlots = 16;
+std::string temporaryPath(const std::string& folder, const std::string& nativeIndex, unsigned slot);
 
 }  // namespace indexFiles
 
