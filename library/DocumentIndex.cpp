@@ -55,7 +55,7 @@ DocumentIndex::Opened DocumentIndex::openLocked(const std::string& native, bool 
         // A FIFO or a device is refused before it is opened at all.
         const std::optional<struct stat> named = files_.status(native);
         if (!named && errno == ENOENT)
-            return Opened::missing;
+            return files_.exists(native) ? Opened::notAFile : Opened::missing;  // a link to nowhere is no index
         if (!named && errno == ELOOP)
             return Opened::notAFile;
         if (named && !S_ISREG(named->st_mode))
