@@ -276,7 +276,8 @@ SavedDocument DocumentIndex::createIndex(const std::string& native, std::string_
     const std::optional<std::string> path = createDocument(1, documentBytes, native, number, numberless);
     bool ok = path && files_.write(fd, toDiskText(entryLine(number, description))) && files_.sync(fd);
     if (ok && !files_.link(temporary, native)) {
-        raced = errno == EEXIST;
+        // Made meanwhile by another user, who may have cleared our temporary too.
+        raced = errno == EEXIST || errno == ENOENT;
         // A disk without links gets the index by a rename that replaces nothing.
         ok = !raced && files_.renameNoReplace(temporary, native);
         raced = raced || (!ok && errno == EEXIST);
