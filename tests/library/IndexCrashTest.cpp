@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <functional>
+#include <iostream>
 #include <regex>
 
 namespace tavrel::indextest {
@@ -185,6 +186,7 @@ TEST_P(KilledOperation, LeavesTheIndexAsBeforeOrAsAfterWithEveryListedDocumentWh
         }
     }
     EXPECT_GT(points, 10);  // the operation makes file calls at all
+    std::cout << GetParam().name << ": killed at " << points << " points, each left a whole index\n";
 }
 
 const std::string three = "1.wri First will\r\n2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n";
