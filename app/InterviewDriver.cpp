@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "app/DocumentGeneration.h"
 #include "catalogue/CategorySelectionDialog.h"
@@ -99,9 +100,15 @@ void InterviewDriver::runInterview(TextReader& script)
 
 void InterviewDriver::saveAndGenerate(TextReader& script)
 {
-    SaveDocumentDialog save;
+    std::optional<std::string> document = mergeDocument(script);
+    if (!document) {
+        ui::messageBox(&mainMenu_, documentTooLarge, res::productCaption, ui::MessageIcon::Error,
+                       ui::MessageButtons::Ok);
+        return;
+    }
+    SaveDocumentDialog save(std::move(*document));
     if (save.doModal() == res::IDOK)
-        generateDocument(script);
+        openInWordProcessor(save.savedDocumentPath());
 }
 
 }  // namespace tavrel

@@ -2,6 +2,7 @@
 // behind: the index, the documents, the answer table, the Create button.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
@@ -126,6 +127,36 @@ TEST_F(InterviewDriverTest, AScriptThatBeginsWithItsEndOpensTheSaveDialogOverAnE
     EXPECT_EQ(contents(index()), "1.wri Receipt for Ben\r\n");
     EXPECT_EQ(contents(document("1.wri")), " Received with thanks.");
     EXPECT_EQ(user.programStarts(), std::vector<std::string>{ "write " + document("1.wri").string() });
+}
+
+// A template that repeats its answers would make a document of gigabytes:
+// the merge stops at its limit, says so, and nothing is saved.
+TEST_F(InterviewDriverTest, ADocumentPastItsSizeLimitIsToldAndNotSaved)
+{
+    std::string script = "Receipt\n@1 Name:\n#end control\n";
+    const std::string references = [] {
+        std::string line;
+        for (int i = 0; i < 65; ++i)
+            line += "@1";
+        return line + "\n";
+    }();
+    for (int i = 0; i < 8000; ++i)  // 8000 lines of 65 answers of 131 characters pass 64 MiB
+        script += references;
+    std::ofstream(root_ / "data" / "lists" / "receipt.bld", std::ios::binary) << script;
+
+    ScriptedUser user;
+    startCreate(user);
+    user.onDialog(res::IDD_CATEGORY_SELECTION, chooseDocument(receipt))
+        .onDialog(res::IDD_TEXT_QUESTION, [](Turn& t) {
+            t.typeText(std::string(131, 'n'));
+            t.click(res::IDOK);
+        })
+        .onMessage("TAVREL: The document would be larger than 64 MiB; it is not created", ui::Answer::Ok)
+        .onDialog(res::IDD_CATEGORY_SELECTION, cancel);
+    quit(user);
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(user.programStarts().empty());
+    expectNothingSaved();
 }
 
 TEST_F(InterviewDriverTest, CancelInTheSaveDialogRecordsNothing)
