@@ -1,0 +1,163 @@
+#include "tools/tavrel-build/BatchCommand.h"
+
+#include "platform/TextFile.h"
+#include "tools/common/OutputFolder.h"
+#include "tools/tavrel-build/BatchRun.h"
+#include "tools/tavrel-build/CsvRows.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tavrel::build {
+
+namespace {
+
+using tools::OutputFolder;
+
+constexpr const char* usage =
+    "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--defaults] [--jobs N]\n";
+
+struct BatchArguments {
+    std::string rows;
+    std::string script;
+    std::optional<std::string> out;
+    bool strict = false;
+    bool defaults = false;
+    unsigned jobs = 0;
+};
+
+std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
+{
+    BatchArguments args;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 < argc)
+                return std::string_view(argv[++i]);
+            error = std::string(arg) + " needs a value";
+            return std::nullopt;
+        };
+        if (arg == "--batch") {
+            const auto rows = value();
+            if (!rows)
+                return std::nullopt;
+            args.rows = *rows;
+        } else if (arg == "--out") {
+            const auto out = value();
+            if (!out)
+                return std::nullopt;
+            args.out = *out;
+        } else if (arg == "--jobs") {
+            const auto jobs = value();
+            if (!jobs)
+                return std::nullopt;
+            const auto [end, ec] = std::from_chars(jobs->data(), jobs->data() + jobs->size(), args.jobs);
+            if (ec != std::errc{} || end != jobs->data() + jobs->size() || args.jobs == 0 || args.jobs > 1024) {
+                error = "--jobs needs a number of threads from 1 to 1024, not " + std::string(*jobs);
+                return std::nullopt;
+            }
+        } else if (arg == "--strict") {
+            args.strict = true;
+        } else if (arg == "--defaults") {
+            args.defaults = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + std::string(arg) + " with --batch";
+            return std::nullopt;
+        } else {
+            positional.emplace_back(arg);
+        }
+    }
+    if (positional.size() != 1) {
+        error = "--batch needs a table and one script: --batch ROWS.csv SCRIPT";
+        return std::nullopt;
+    }
+    args.script = positional.front();
+    if (!args.out) {
+        error = "--batch needs --out FOLDER, the folder the documents go to";
+        return std::nullopt;
+    }
+    return args;
+}
+
+// The documents as files row-0001.wri ... in a folder: each written whole to
+// a temporary by the builder, renamed into place in the rows' order.
+class FolderSink : public RowSink {
+public:
+    FolderSink(const OutputFolder& folder, std::size_t rows) : folder_(folder), rows_(rows) {}
+
+    bool stage(BuiltRow& row, std::string& error) override
+    {
+        const std::optional<std::string> temporary = folder_.writeTemporary(name(row), row.bytes, error);
+        if (!temporary)
+            return false;
+        row.staged = *temporary;
+        row.bytes.clear();
+        return true;
+    }
+    bool commit(BuiltRow& row, std::string& error) override { return folder_.commit(row.staged, name(row), error); }
+    void discard(BuiltRow& row) override { folder_.discard(row.staged); }
+    bool finish(std::string& error) override { return folder_.sync(error); }
+
+private:
+    std::string name(const BuiltRow& row) const { return rowFileName(row.index, rows_); }
+
+    const OutputFolder& folder_;
+    std::size_t rows_;
+};
+
+int fail(const std::string& text)
+{
+    std::fprintf(stderr, "tavrel-build: error: %s\n", text.c_str());
+    return exitFailed;
+}
+
+}  // namespace
+
+bool asksForBatch(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--batch")
+            return true;
+    return false;
+}
+
+int runBatchCommand(int argc, char** argv, const std::string& today)
+{
+    std::string error;
+    const std::optional<BatchArguments> args = parse(argc, argv, error);
+    if (!args) {
+        std::fprintf(stderr, "tavrel-build: error: %s\n%s", error.c_str(), usage);
+        return exitFailed;
+    }
+    const std::optional<std::string> csv = readFileBytes(args->rows);
+    if (!csv)
+        return fail("cannot read the table " + args->rows);
+    CsvError csvError;
+    const std::optional<std::vector<CsvRow>> table = readCsvRows(*csv, csvError);
+    if (!table) {
+        std::fprintf(stderr, "%s:%zu: error: %s\n", args->rows.c_str(), csvError.line, csvError.text.c_str());
+        return exitFailed;
+    }
+    if (table->empty())
+        return fail(args->rows + " has no header row of answer names");
+    const std::optional<TextReader> script = TextReader::openFile(args->script);
+    if (!script)
+        return fail("cannot read the script " + args->script);
+    const std::optional<OutputFolder> folder = OutputFolder::open(*args->out, error);
+    if (!folder)
+        return fail(error);
+
+    const std::size_t rows = table->size() - 1;
+    FolderSink sink(*folder, rows);
+    Progress progress(stderr, rows, Progress::isTerminal(stderr));
+    const BatchSettings settings{args->rows, args->script, args->jobs, args->strict, args->defaults, today, {}};
+    const BatchSummary summary = runBatch(*script, *table, settings, sink, progress);
+    progress.finish(summary.rows, summary.written);
+    return summary.status;
+}
+
+}  // namespace tavrel::build

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/TextFile.h"
+#include "tools/tavrel-build/CsvRows.h"
+#include "tools/tavrel-build/HeadlessInterview.h"
+#include "tools/tavrel-build/Progress.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tavrel::build {
+
+// One data row's document on its way to where it is kept.
+struct BuiltRow {
+    std::size_t index = 0;  // from 0, the header not counted
+    std::string bytes;      // the document as it goes on disk
+    std::string description;
+    std::string staged;     // what the sink made of it ahead of its turn
+};
+
+// Where the documents go. stage() runs on the worker threads as each row is
+// built; commit() runs on one thread in the rows' order, so that files and
+// index lines come out in that order; discard() undoes a stage that is never
+// committed (the run stopped first).
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual bool stage(BuiltRow& row, std::string& error) = 0;
+    virtual bool commit(BuiltRow& row, std::string& error) = 0;
+    virtual void discard(BuiltRow&) {}
+    virtual bool finish(std::string&) { return true; }
+};
+
+struct BatchSettings {
+    std::string rowsName;  // as messages name the CSV file
+    std::string scriptName;
+    unsigned jobs = 0;     // threads that build rows; 0 for one a core
+    bool strict = false;   // stop at the first row that fails
+    bool defaults = false;
+    std::string today;
+    std::string descriptionTemplate;  // answer references replaced as in a template line
+};
+
+struct BatchSummary {
+    std::size_t rows = 0;
+    std::size_t written = 0;
+    ExitStatus status = exitDone;  // the worst of the rows'
+};
+
+// Builds one document for every row after the header row (the answer names)
+// with the engine's interview and merge, each on a thread of its own (the
+// interview state and answer table are one a thread). A row with a missing
+// or invalid answer is reported as ROWS:LINE and skipped, or stops the run.
+BatchSummary runBatch(const TextReader& script, const std::vector<CsvRow>& table, const BatchSettings& settings,
+                      RowSink& sink, Progress& progress);
+
+// row-0001.wri and so on; wider numbers past 9999 rows.
+std::string rowFileName(std::size_t index, std::size_t rows);
+
+}  // namespace tavrel::build
