@@ -86,17 +86,17 @@ void OutputFolder::removeStaleTemporaries() const
 std::string OutputFolder::pathOf(const std::string& name) const { return path_ + "/" + name; }
 
 std::optional<std::string> OutputFolder::writeTemporary(const std::string& name, std::string_view bytes,
-                                                        std::string& error) const
+                                                        std::string& error, Flush flush) const
 {
     static std::atomic<unsigned long> serial{0};
-    const std::string temporary = pathOf("." + name + temporaryMark + std::to_string(::getpid()) + "-" +
-                                         std::to_string(serial++));
+    static const std::string process = std::to_string(::getpid());
+    const std::string temporary = pathOf("." + name + temporaryMark + process + "-" + std::to_string(serial++));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         error = "cannot create a file in " + path_ + ": " + reason();
         return std::nullopt;
     }
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = writeAll(fd, bytes) && (flush == Flush::Later || ::fsync(fd) == 0);
     const std::string why = reason();
     if (::close(fd) != 0 || !written) {
         error = "cannot write " + pathOf(name) + ": " + why;
@@ -126,6 +126,14 @@ bool OutputFolder::sync(std::string& error) const
     if (fd >= 0)
         ::close(fd);
     return synced;
+}
+
+bool OutputFolder::flushFileSystem(std::string& error) const
+{
+    if (::syncfs(lockFd_) == 0)
+        return true;
+    error = "cannot flush the files written in " + path_ + ": " + reason();
+    return false;
 }
 
 bool OutputFolder::writeFile(const std::string& name, std::string_view bytes, std::string& error) const

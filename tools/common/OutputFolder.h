@@ -21,9 +21,15 @@ public:
     OutputFolder& operator=(OutputFolder&&) = delete;
     ~OutputFolder();
 
-    // Writes the bytes to a fresh temporary for `name`, flushed to disk; its
-    // path, or nothing (with the reason in error). Safe from several threads.
-    std::optional<std::string> writeTemporary(const std::string& name, std::string_view bytes, std::string& error) const;
+    enum class Flush { Now, Later };
+    // Writes the bytes to a fresh temporary for `name`, flushed to disk now or
+    // by a later flushFileSystem(); its path, or nothing (with the reason in
+    // error). Safe from several threads.
+    std::optional<std::string> writeTemporary(const std::string& name, std::string_view bytes, std::string& error,
+                                              Flush flush = Flush::Now) const;
+    // Flushes every file written on the folder's file system: one flush for
+    // many temporaries written with Flush::Later, before they are committed.
+    bool flushFileSystem(std::string& error) const;
     // Puts a temporary in place under `name`; false with error set on failure.
     bool commit(const std::string& temporary, const std::string& name, std::string& error) const;
     void discard(const std::string& temporary) const;

@@ -83,30 +83,49 @@ std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
     return args;
 }
 
-// The documents as files row-0001.wri ... in a folder: each written whole to
-// a temporary by the builder, renamed into place in the rows' order.
+// The documents as files row-0001.wri ... in a folder. In the rows' order
+// each is written to a temporary; a group of them is flushed with one flush
+// of the file system and only then renamed into place, so a file under its
+// own name is whole even after a crash, at one flush a group rather than one
+// a file. The files are written by the one committing thread: the builders'
+// threads would only queue for the folder's lock in the kernel.
 class FolderSink : public RowSink {
 public:
     FolderSink(const OutputFolder& folder, std::size_t rows) : folder_(folder), rows_(rows) {}
 
-    bool stage(BuiltRow& row, std::string& error) override
+    bool commit(BuiltRow& row, std::string& error) override
     {
-        const std::optional<std::string> temporary = folder_.writeTemporary(name(row), row.bytes, error);
+        const std::optional<std::string> temporary =
+            folder_.writeTemporary(name(row), row.bytes, error, OutputFolder::Flush::Later);
         if (!temporary)
             return false;
-        row.staged = *temporary;
-        row.bytes.clear();
-        return true;
+        group_.emplace_back(*temporary, name(row));
+        return group_.size() < groupSize || putGroupInPlace(error);
     }
-    bool commit(BuiltRow& row, std::string& error) override { return folder_.commit(row.staged, name(row), error); }
-    void discard(BuiltRow& row) override { folder_.discard(row.staged); }
-    bool finish(std::string& error) override { return folder_.sync(error); }
+    bool finish(std::string& error) override { return putGroupInPlace(error) && folder_.sync(error); }
+    // The builders go on with the next group while this one is flushed.
+    std::size_t rowsAhead() const override { return groupSize; }
 
 private:
+    static constexpr std::size_t groupSize = 2048;
+
+    bool putGroupInPlace(std::string& error)
+    {
+        bool done = folder_.flushFileSystem(error);
+        for (const auto& [temporary, name] : group_) {
+            if (done)
+                done = folder_.commit(temporary, name, error);
+            else
+                folder_.discard(temporary);
+        }
+        group_.clear();
+        return done;
+    }
     std::string name(const BuiltRow& row) const { return rowFileName(row.index, rows_); }
 
     const OutputFolder& folder_;
     std::size_t rows_;
+    std::vector<std::pair<std::string, std::string>> group_;
 };
 
 int fail(const std::string& text)

@@ -15,6 +15,8 @@ namespace {
 // How far the builders may run ahead of the rows' turn, so that memory stays
 // bounded when the commits are slower than the builds.
 constexpr std::size_t rowsAheadPerThread = 64;
+// The committer sleeps until this many rows are built, not one at a time.
+constexpr std::size_t rowsAwaitedAtOnce = 32;
 
 struct RowResult {
     bool ready = false;
@@ -57,6 +59,13 @@ private:
     std::size_t nextToCommit_ = 0;
     std::size_t window_ = 0;
     bool stopped_ = false;
+    // The rows the committer waits for, when it waits; all of them within
+    // the window, so the builders take every one.
+    static constexpr std::size_t noRow = static_cast<std::size_t>(-1);
+    std::size_t awaitedFrom_ = noRow;
+    std::size_t awaitedTo_ = 0;
+    std::size_t readyAwaited_ = 0;
+    unsigned buildersWaiting_ = 0;
 };
 
 RowResult Batch::build(std::size_t index) const
@@ -85,11 +94,6 @@ RowResult Batch::build(std::size_t index) const
     }
     result.row.bytes = toDiskText(interview.document);
     result.row.description = std::move(interview.description);
-    std::string error;
-    if (!sink_.stage(result.row, error)) {
-        result.status = exitFailed;
-        result.message = rowError(row, error);
-    }
     return result;
 }
 
@@ -99,18 +103,26 @@ void Batch::work()
         std::size_t index = 0;
         {
             std::unique_lock lock(mutex_);
+            ++buildersWaiting_;
             turnChanged_.wait(lock, [&] { return stopped_ || nextToBuild_ < nextToCommit_ + window_; });
+            --buildersWaiting_;
             if (stopped_ || nextToBuild_ >= rows_.size())
                 return;
             index = nextToBuild_++;
         }
         RowResult result = build(index);
+        bool awaited = false;
         {
             std::lock_guard lock(mutex_);
             results_[index] = std::move(result);
             results_[index].ready = true;
+            if (index >= awaitedFrom_ && index <= awaitedTo_)
+                awaited = ++readyAwaited_ == awaitedTo_ - awaitedFrom_ + 1;
         }
-        readyChanged_.notify_all();
+        // Waking the committer only once the rows it waits for are all built
+        // keeps the threads from trading a wake-up for every row.
+        if (awaited)
+            readyChanged_.notify_one();
     }
 }
 
@@ -118,7 +130,7 @@ BatchSummary Batch::run()
 {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned threads = settings_.jobs == 0 ? cores : settings_.jobs;
-    window_ = threads * rowsAheadPerThread;
+    window_ = std::max<std::size_t>(threads * rowsAheadPerThread, sink_.rowsAhead());
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t)
         workers.emplace_back([this] { work(); });
@@ -129,7 +141,18 @@ BatchSummary Batch::run()
         RowResult result;
         {
             std::unique_lock lock(mutex_);
-            readyChanged_.wait(lock, [&] { return results_[i].ready; });
+            if (!results_[i].ready) {
+                if (buildersWaiting_ > 0)
+                    turnChanged_.notify_all();
+                awaitedFrom_ = i;
+                awaitedTo_ = std::min(i + rowsAwaitedAtOnce, rows_.size()) - 1;
+                readyAwaited_ = 0;
+                for (std::size_t k = awaitedFrom_; k <= awaitedTo_; ++k)
+                    readyAwaited_ += results_[k].ready;
+                readyChanged_.wait(lock, [&] { return readyAwaited_ == awaitedTo_ - awaitedFrom_ + 1; });
+                awaitedFrom_ = noRow;
+                awaitedTo_ = 0;
+            }
             result = std::move(results_[i]);
             results_[i] = RowResult{};
         }
@@ -144,21 +167,23 @@ BatchSummary Batch::run()
             progress_.message(result.message);
         summary.status = std::max(summary.status, result.status);
         const bool stop = result.status != exitDone && settings_.strict;
+        bool buildersWait = false;
         {
             std::lock_guard lock(mutex_);
             nextToCommit_ = i + 1;
             stopped_ = stop;
+            // Builders waiting for room are woken a group of rows at a time,
+            // and always before the committer itself waits (above).
+            buildersWait = buildersWaiting_ > 0 && (stop || nextToCommit_ % rowsAwaitedAtOnce == 0);
         }
-        turnChanged_.notify_all();
+        if (buildersWait)
+            turnChanged_.notify_all();
         progress_.update(i + 1);
         if (stop)
             break;
     }
     for (std::thread& worker : workers)
         worker.join();
-    for (RowResult& left : results_)
-        if (left.ready && left.status == exitDone)
-            sink_.discard(left.row);
     std::string error;
     if (!sink_.finish(error)) {
         progress_.message("tavrel-build: error: " + error);

@@ -16,20 +16,18 @@ struct BuiltRow {
     std::size_t index = 0;  // from 0, the header not counted
     std::string bytes;      // the document as it goes on disk
     std::string description;
-    std::string staged;     // what the sink made of it ahead of its turn
 };
 
-// Where the documents go. stage() runs on the worker threads as each row is
-// built; commit() runs on one thread in the rows' order, so that files and
-// index lines come out in that order; discard() undoes a stage that is never
-// committed (the run stopped first).
+// Where the documents go. commit() runs on one thread in the rows' order, so
+// that files and index lines come out in that order; finish() once at the end.
 class RowSink {
 public:
     virtual ~RowSink() = default;
-    virtual bool stage(BuiltRow& row, std::string& error) = 0;
     virtual bool commit(BuiltRow& row, std::string& error) = 0;
-    virtual void discard(BuiltRow&) {}
     virtual bool finish(std::string&) { return true; }
+    // How many rows the builders may run ahead of the commits at least: a
+    // sink that commits in groups wants the next group built meanwhile.
+    virtual std::size_t rowsAhead() const { return 0; }
 };
 
 struct BatchSettings {
