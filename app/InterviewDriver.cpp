@@ -99,9 +99,9 @@ void InterviewDriver::runInterview(TextReader& script)
 
 void InterviewDriver::saveAndGenerate(TextReader& script)
 {
-    SaveDocumentDialog save;
+    SaveDocumentDialog save(mergeDocument(script));
     if (save.doModal() == res::IDOK)
-        generateDocument(script);
+        openInWordProcessor(save.savedDocumentPath());
 }
 
 }  // namespace tavrel

@@ -1,23 +1,31 @@
-// Appending to and removing from a document index of 30,000 lines; each
-// should stay well under 50 ms. Both sync to disk, so the figures depend on
-// the file system the temporary folder lies on.
+// The locked index operations on a document index of 30,000 lines: a save
+// (its document and its line) and a removal should each take under one frame
+// (16 ms), and saves by four processes at once on one index are counted. All
+// of them sync to disk, so the figures depend on the file system the
+// temporary folder lies on.
 #include "library/DocumentIndex.h"
 
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
 constexpr int indexLines = 30000;
+constexpr int processes = 4;
+constexpr int savesEach = 50;
 
 struct SilentReporter : tavrel::MessageReporter {
     void show(std::string_view) override {}
 };
+
+std::string description(int i) { return "Document made on a long day, number " + std::to_string(i); }
 
 class IndexFolder {
 public:
@@ -28,39 +36,47 @@ public:
         std::ofstream(root_ / "NTAVREL.INI") << "[NTAVRELDIR]\r\nDOCIDX=" << (root_ / "docs.idx").string()
                                              << "\r\nDOC=" << (root_ / "docs").string() << "\r\n";
         for (int i = 1; i <= indexLines; ++i)
-            original_ += std::to_string(i) + ".wri Document made on a long day, number " + std::to_string(i) + "\r\n";
+            original_ += std::to_string(i) + ".wri " + description(i) + "\r\n";
         restore();
     }
     ~IndexFolder() { std::filesystem::remove_all(root_); }
 
-    void restore() const { std::ofstream(root_ / "docs.idx", std::ios::binary) << original_; }
+    void restore() const
+    {
+        std::filesystem::remove_all(root_ / "docs");
+        std::filesystem::create_directories(root_ / "docs");
+        std::ofstream(root_ / "docs.idx", std::ios::binary) << original_;
+    }
 
 private:
     std::filesystem::path root_;
     std::string original_;
 };
 
-void appendToIndex(benchmark::State& state)
+const std::string documentBytes(4096, 'x');
+
+void lockedSave(benchmark::State& state)
 {
     const IndexFolder folder;
     SilentReporter reporter;
     const tavrel::DocumentIndex index(reporter);
     for (auto _ : state) {
-        if (!index.appendDocumentEntry("A new lease for Main Street").empty())
-            state.SkipWithError("append failed");
+        if (!index.saveDocument("A new lease for Main Street", documentBytes).saved())
+            state.SkipWithError("save failed");
         state.PauseTiming();
         folder.restore();
         state.ResumeTiming();
     }
 }
 
-void removeFromIndex(benchmark::State& state)
+void lockedRemoval(benchmark::State& state)
 {
     const IndexFolder folder;
     SilentReporter reporter;
     const tavrel::DocumentIndex index(reporter);
+    const tavrel::DocumentEntry middle{std::to_string(indexLines / 2) + ".wri", description(indexLines / 2)};
     for (auto _ : state) {
-        if (!index.removeDocumentEntry(indexLines / 2))
+        if (!index.removeDocument(middle).empty())
             state.SkipWithError("removal failed");
         state.PauseTiming();
         folder.restore();
@@ -77,8 +93,44 @@ void listDescriptions(benchmark::State& state)
         benchmark::DoNotOptimize(index.listDocumentDescriptions());
 }
 
+// Four processes saving 50 documents each on the one index at once; the time
+// is that of all 200 saves.
+void fourProcessSaves(benchmark::State& state)
+{
+    const IndexFolder folder;
+    for (auto _ : state) {
+        std::vector<pid_t> children;
+        for (int p = 0; p < processes; ++p) {
+            const pid_t child = fork();
+            if (child == 0) {
+                SilentReporter reporter;
+                const tavrel::DocumentIndex index(reporter);
+                for (int n = 0; n < savesEach; ++n) {
+                    if (!index.saveDocument("A lease", documentBytes).saved())
+                        _exit(1);
+                }
+                _exit(0);
+            }
+            children.push_back(child);
+        }
+        bool ok = true;
+        for (const pid_t child : children) {
+            int status = 0;
+            ok = waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
+        }
+        if (!ok)
+            state.SkipWithError("a save failed");
+        state.PauseTiming();
+        folder.restore();
+        state.ResumeTiming();
+    }
+    state.counters["saves_per_second"] =
+        benchmark::Counter(static_cast<double>(processes * savesEach), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
-BENCHMARK(appendToIndex)->Unit(benchmark::kMillisecond);
-BENCHMARK(removeFromIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(lockedSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(lockedRemoval)->Unit(benchmark::kMillisecond);
 BENCHMARK(listDescriptions)->Unit(benchmark::kMillisecond);
+BENCHMARK(fourProcessSaves)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -55,40 +55,47 @@ void append(const DocumentIndex& index, FuzzedDataProvider& ops, const fuzz::fs:
     const bool existed = fuzz::fs::exists(file);
     const std::string before = fuzz::readBytes(file);
     const std::string text = description(ops);
-    const std::string_view failure = index.appendDocumentEntry(text);
-    if (!failure.empty()) {
+    const SavedDocument saved = index.saveDocument(text, "document");
+    if (!saved.saved()) {
         TAVREL_FUZZ_CHECK(fuzz::fs::exists(file) == existed);
         TAVREL_FUZZ_CHECK(fuzz::readBytes(file) == before);
         return;
     }
     const std::optional<std::vector<std::string>> listed = index.listDocumentDescriptions();
     TAVREL_FUZZ_CHECK(listed && !listed->empty() && listed->back() == text);
-    // Document generation writes the new document at the newest path.
+    // The new line names the document written for it, whole.
     const std::optional<std::string> newest = index.newestDocumentPath();
-    TAVREL_FUZZ_CHECK(newest.has_value());
-    TAVREL_FUZZ_CHECK(!fuzz::fs::exists(nativeDocument(*newest)));
-    fuzz::writeBytes(nativeDocument(*newest), "document");
+    TAVREL_FUZZ_CHECK(newest.has_value() && nativeDocument(*newest) == fuzz::fs::path(saved.path));
+    TAVREL_FUZZ_CHECK(fuzz::readBytes(saved.path) == "document");
 }
 
 void remove(const DocumentIndex& index, FuzzedDataProvider& ops, const fuzz::fs::path& file)
 {
     const std::string before = fuzz::readBytes(file);
     const std::vector<IndexLine> lines = indexLines(before);
-    const std::size_t position = ops.ConsumeIntegralInRange<std::size_t>(0, lines.size() + 1);
-    if (ops.ConsumeBool()) {
-        if (const std::optional<std::string> path = index.lookupDocumentPath(position))
-            index.deleteDocument(*path);
-    }
-    const bool removed = index.removeDocumentEntry(position);
-    TAVREL_FUZZ_CHECK(!fuzz::fs::exists(root() / "docs.tmp"));
+    const std::size_t position = ops.ConsumeIntegralInRange<std::size_t>(0, lines.size());
+    const DocumentEntry entry = position < lines.size()
+                                    ? DocumentEntry{std::string(lines[position].fileName()),
+                                                    std::string(lines[position].description())}
+                                    : DocumentEntry{"1.wri", description(ops)};
+    const bool removed = index.removeDocument(entry).empty();
+    for (const auto& leftover : fuzz::fs::directory_iterator(root()))
+        TAVREL_FUZZ_CHECK(!leftover.path().filename().string().starts_with("docs.tmp"));
     if (!removed) {
         TAVREL_FUZZ_CHECK(fuzz::readBytes(file) == before);
         return;
     }
     std::string expected;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (i != position)
-            expected += lines[i].bytes;
+    bool skipped = false;
+    for (const IndexLine& line : lines) {
+        if (!skipped && line.fileName() == entry.fileName && line.description() == entry.description)
+            skipped = true;
+        else
+            expected += line.bytes;
+    }
+    TAVREL_FUZZ_CHECK(skipped);
+    if (!expected.empty() && expected.back() != '\n')
+        expected += "\r\n";
     TAVREL_FUZZ_CHECK(fuzz::readBytes(file) == expected);
 }
 

@@ -17,15 +17,16 @@ DisplayDocumentDialog::~DisplayDocumentDialog() = default;
 // not be left a path from an earlier choice.
 void DisplayDocumentDialog::onOpen()
 {
-    const auto descriptions = index_.listDocumentDescriptions();
-    if (!descriptions || descriptions->empty()) {
+    const auto entries = index_.listDocuments();
+    if (!entries || entries->empty()) {
         selectedDocumentPath.clear();
         documentChoice::tell(*this, "TAVREL: No documents available");
         endDialog(res::IDCANCEL);
         return;
     }
-    documentChoice::fill(*this, *descriptions);
-    if (!documentChoice::lookUpSelection(*this, index_)) {
+    entries_ = *entries;
+    documentChoice::fill(*this, entries_);
+    if (!documentChoice::lookUpSelection(*this, index_, entries_)) {
         endDialog(res::IDCANCEL);
         return;
     }
@@ -34,11 +35,11 @@ void DisplayDocumentDialog::onOpen()
 
 void DisplayDocumentDialog::onOK() { endDialog(res::IDOK); }
 
-void DisplayDocumentDialog::onSelectionChanged() { documentChoice::lookUpSelection(*this, index_); }
+void DisplayDocumentDialog::onSelectionChanged() { documentChoice::lookUpSelection(*this, index_, entries_); }
 
 void DisplayDocumentDialog::onDoubleClicked()
 {
-    if (documentChoice::lookUpSelection(*this, index_))
+    if (documentChoice::lookUpSelection(*this, index_, entries_))
         endDialog(res::IDOK);
 }
 

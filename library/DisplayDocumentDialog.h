@@ -5,6 +5,8 @@
 #include "library/MessageBoxReporter.h"
 #include "platform/ui/Dialog.h"
 
+#include <vector>
+
 namespace tavrel {
 
 // Lists the saved documents for the user to choose one to open. After
@@ -24,6 +26,7 @@ private:
 
     MessageBoxReporter reporter_;
     DocumentIndex index_;
+    std::vector<DocumentEntry> entries_;  // as the list shows them
 
     static const ui::MessageMap<DisplayDocumentDialog> messages;
 };

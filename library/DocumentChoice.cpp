@@ -12,21 +12,21 @@ void tell(const ui::Dialog& owner, std::string_view text)
     ui::messageBox(&owner, text, res::productCaption, ui::MessageIcon::None, ui::MessageButtons::Ok);
 }
 
-void fill(ui::Dialog& dialog, const std::vector<std::string>& descriptions)
+void fill(ui::Dialog& dialog, const std::vector<DocumentEntry>& entries)
 {
     dialog.resetList(res::IDC_DOCUMENT_LIST);
-    for (const std::string& description : descriptions)
-        dialog.addListItem(res::IDC_DOCUMENT_LIST, description);
-    dialog.setListSelection(res::IDC_DOCUMENT_LIST, descriptions.empty() ? -1 : 0);
+    for (const DocumentEntry& entry : entries)
+        dialog.addListItem(res::IDC_DOCUMENT_LIST, entry.description);
+    dialog.setListSelection(res::IDC_DOCUMENT_LIST, entries.empty() ? -1 : 0);
 }
 
-bool lookUpSelection(const ui::Dialog& dialog, const DocumentIndex& index)
+bool lookUpSelection(const ui::Dialog& dialog, const DocumentIndex& index, const std::vector<DocumentEntry>& entries)
 {
     selectedDocumentPath.clear();
     const int selected = dialog.listSelection(res::IDC_DOCUMENT_LIST);
-    if (selected < 0)
+    if (selected < 0 || static_cast<std::size_t>(selected) >= entries.size())
         return false;
-    const std::optional<std::string> path = index.lookupDocumentPath(static_cast<std::size_t>(selected));
+    const std::optional<std::string> path = index.documentPathOf(entries[static_cast<std::size_t>(selected)]);
     // A path the buffer would cut could name another file.
     if (!path || path->size() > selectedDocumentPath.capacity) {
         tell(dialog, "TAVREL: Unable to get file name");

@@ -14,11 +14,12 @@ namespace tavrel::documentChoice {
 // A message box owned by `owner` with the program's caption, OK and no icon.
 void tell(const ui::Dialog& owner, std::string_view text);
 
-// Fills the list with the descriptions and selects the first.
-void fill(ui::Dialog& dialog, const std::vector<std::string>& descriptions);
+// Fills the list with the entries' descriptions and selects the first.
+void fill(ui::Dialog& dialog, const std::vector<DocumentEntry>& entries);
 
-// selectedDocumentPath becomes the path of the selected entry. On failure the
-// user is told and it becomes empty; an empty list selects nothing, silently.
-bool lookUpSelection(const ui::Dialog& dialog, const DocumentIndex& index);
+// selectedDocumentPath becomes the path of the selected entry as the list
+// shows it, whatever the index holds by now. On failure the user is told and
+// it becomes empty; an empty list selects nothing, silently.
+bool lookUpSelection(const ui::Dialog& dialog, const DocumentIndex& index, const std::vector<DocumentEntry>& entries);
 
 }  // namespace tavrel::documentChoice

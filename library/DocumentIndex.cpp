@@ -1,22 +1,20 @@
 #include "library/DocumentIndex.h"
 #include "library/IndexLines.h"
+#include "library/LockedIndex.h"
 #include "platform/Profile.h"
 #include "platform/ProgramPath.h"
 #include "platform/Settings.h"
-#include "platform/TextFile.h"
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <limits>
+#include <thread>
 
 namespace tavrel {
 
-namespace {
-
-constexpr char endOfTextMark = 26;  // Ctrl-Z
-
-std::string indexProgramPath() { return readSetting(settings::documentIndexKey, settings::documentIndexCapacity); }
+namespace indexFiles {
 
 std::string folderOf(const std::string& path)
 {
@@ -26,39 +24,190 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string fileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string temporaryPrefix(const std::string& nativeIndex) { return fileNameOf(temporaryIndexPath(nativeIndex)); }
+
+bool isLeftover(std::string_view name, std::string_view prefix)
+{
+    if (name == prefix)
+        return true;
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 7 || name[prefix.size()] != '.')
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()) + 1, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace indexFiles
+
+namespace {
+
+std::string indexProgramPath() { return readSetting(settings::documentIndexKey, settings::documentIndexCapacity); }
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 }  // namespace
 
-std::optional<std::string> DocumentIndex::readIndex() const
+// Opens the index without blocking on whatever its name stands for, refuses
+// anything but a regular file of a sane size and text, and locks it. The lock
+// is polled rather than waited for, so that a user who never lets go costs the
+// others a message after lockWait_, not a hung program.
+DocumentIndex::Opened DocumentIndex::openLocked(const std::string& native, bool exclusive, LockedIndex& index) const
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + lockWait_;
+    for (;;) {
+        errno = 0;
+        // A FIFO or a device is refused before it is opened at all.
+        const std::optional<struct stat> named = files_.status(native);
+        if (!named && errno == ENOENT)
+            return Opened::missing;
+        if (!named && errno == ELOOP)
+            return Opened::notAFile;
+        if (named && !S_ISREG(named->st_mode))
+            return Opened::notAFile;
+        const int flags = (exclusive ? O_RDWR | O_APPEND : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        const int fd = files_.open(native, flags, 0);
+        if (fd < 0) {
+            if (errno == ENOENT)
+                return Opened::missing;
+            if (errno == EISDIR || errno == ELOOP || errno == ENXIO || errno == ENODEV)
+                return Opened::notAFile;
+            if (exclusive && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+                const int readable = files_.open(native, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+                if (readable >= 0) {
+                    files_.close(readable);
+                    return Opened::unwritable;
+                }
+            }
+            return Opened::unreadable;
+        }
+        index.fd = fd;
+        const std::optional<struct stat> info = files_.status(fd);
+        if (!info || !S_ISREG(info->st_mode)) {
+            index.release();
+            return Opened::notAFile;
+        }
+        if (static_cast<std::size_t>(info->st_size) > sizeLimit) {
+            index.release();
+            return Opened::tooLarge;
+        }
+        while (!files_.tryLock(fd, exclusive)) {
+            const bool held = errno == EAGAIN;
+            if (!held || Clock::now() >= deadline) {
+                index.release();
+                return held ? Opened::busy : Opened::cannotLock;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        // The writer we waited for may have put a new index in this one's place.
+        const std::optional<struct stat> current = files_.status(native);
+        if (!current || !sameFile(*current, *info)) {
+            index.release();
+            if (Clock::now() >= deadline)
+                return Opened::busy;
+            continue;
+        }
+        std::optional<std::string> bytes = files_.readAll(fd, sizeLimit);
+        if (!bytes) {
+            const bool large = errno == EFBIG;
+            index.release();
+            return large ? Opened::tooLarge : Opened::unreadable;
+        }
+        if (bytes->find('\0') != std::string::npos) {
+            index.release();
+            return Opened::notText;
+        }
+        index.info = *info;
+        index.bytes = std::move(*bytes);
+        return Opened::open;
+    }
+}
+
+// The text for an index the operation cannot use whatever it does; empty for
+// the cases whose text depends on the operation.
+std::string_view DocumentIndex::unfitText(Opened opened)
+{
+    switch (opened) {
+    case Opened::notAFile: return indexMessages::notAFile;
+    case Opened::tooLarge: return indexMessages::tooLarge;
+    case Opened::notText: return indexMessages::notText;
+    case Opened::busy: return indexMessages::busy;
+    case Opened::cannotLock: return indexMessages::cannotLock;
+    default: return {};
+    }
+}
+
+std::optional<std::vector<DocumentEntry>> DocumentIndex::listDocuments() const
 {
     const std::string path = indexProgramPath();
     if (path.empty())
         return std::nullopt;
-    return files_.readFile(nativePathForReading(path));
+    LockedIndex index(files_);
+    const Opened opened = openLocked(nativePathForReading(path), false, index);
+    if (opened != Opened::open) {
+        if (const std::string_view text = unfitText(opened); !text.empty())
+            reporter_.show(text);
+        return std::nullopt;
+    }
+    std::vector<DocumentEntry> entries;
+    for (const IndexLine& line : indexLines(index.bytes))
+        entries.push_back({std::string(line.fileName()), std::string(line.description())});
+    return entries;
 }
 
 std::optional<std::vector<std::string>> DocumentIndex::listDocumentDescriptions() const
 {
-    const std::optional<std::string> bytes = readIndex();
-    if (!bytes)
+    std::optional<std::vector<DocumentEntry>> entries = listDocuments();
+    if (!entries)
         return std::nullopt;
     std::vector<std::string> descriptions;
-    for (const IndexLine& line : indexLines(*bytes))
-        descriptions.emplace_back(line.description());
+    descriptions.reserve(entries->size());
+    for (DocumentEntry& entry : *entries)
+        descriptions.push_back(std::move(entry.description));
     return descriptions;
+}
+
+// The index's bytes for a look-up; an index that cannot be read is reported.
+std::optional<std::string> DocumentIndex::readForLookUp() const
+{
+    const std::string path = indexProgramPath();
+    if (path.empty()) {
+        reporter_.show(indexMessages::unableToOpen);
+        return std::nullopt;
+    }
+    LockedIndex index(files_);
+    const Opened opened = openLocked(nativePathForReading(path), false, index);
+    if (opened != Opened::open) {
+        const std::string_view text = unfitText(opened);
+        reporter_.show(text.empty() ? indexMessages::unableToOpen : text);
+        return std::nullopt;
+    }
+    return std::move(index.bytes);
+}
+
+// A name an index line may give a document by: a plain name in DOC that is
+// not hidden and is neither the index itself nor one of its temporary files,
+// however the index was planted or edited.
+bool DocumentIndex::isDocumentName(std::string_view name) const
+{
+    if (!isPlainFileName(name) || name.front() == '.')
+        return false;
+    const std::string native = nativePathForReading(indexProgramPath());
+    const std::string prefix = indexFiles::temporaryPrefix(native);
+    return name != indexFiles::fileNameOf(native) && !name.starts_with(prefix);
 }
 
 std::optional<std::string> DocumentIndex::documentPath(std::optional<std::size_t> position, std::size_t capacity) const
 {
-    const std::optional<std::string> bytes = readIndex();
-    if (!bytes) {
-        reporter_.show(indexMessages::unableToOpen);
+    const std::optional<std::string> bytes = readForLookUp();
+    if (!bytes)
         return std::nullopt;
-    }
     const std::vector<IndexLine> lines = indexLines(*bytes);
     if (lines.empty())
         return std::nullopt;
     const std::string_view name = lines[std::min(position.value_or(lines.size()), lines.size() - 1)].fileName();
-    if (!isPlainFileName(name))
+    if (!isDocumentName(name))
         return std::nullopt;
     std::optional<std::string> path =
         composePath(readSetting(settings::documentFolderKey, capacity), name, capacity);
@@ -77,179 +226,27 @@ std::optional<std::string> DocumentIndex::newestDocumentPath() const
     return documentPath(std::nullopt, settings::newDocumentFolderCapacity);
 }
 
-// The first number from `from` on whose document file does not exist yet: an
-// index started beside old documents, or a document whose removal failed, must
-// not be overwritten by the next one.
-std::optional<std::int64_t> DocumentIndex::firstFreeNumber(std::int64_t from) const
+std::optional<std::string> DocumentIndex::documentPathOf(const DocumentEntry& entry) const
 {
-    const std::string folder = readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity);
-    for (std::int64_t number = from; number > 0; ++number) {
-        const std::optional<std::string> path =
-            composePath(folder, std::to_string(number) + ".wri", settings::newDocumentFolderCapacity);
-        if (!path)
-            return std::nullopt;
-        if (!files_.exists(nativePathForReading(*path)))
-            return number;
-        if (number == std::numeric_limits<std::int64_t>::max())
-            break;  // no number is left
-    }
-    return std::nullopt;
-}
-
-// One write for the whole line, then a sync; a line only partly written is
-// cut off again so the next entry does not run into it.
-bool DocumentIndex::writeLine(int fd, std::string_view bytes, std::optional<std::size_t> sizeBefore) const
-{
-    bool ok = sizeBefore && files_.write(fd, bytes) && files_.sync(fd);
-    if (!ok && sizeBefore)
-        files_.truncate(fd, *sizeBefore);
-    ok = files_.close(fd) && ok;
-    return ok;
-}
-
-std::string_view DocumentIndex::createIndex(const std::string& indexPath, std::string_view description) const
-{
-    const std::optional<std::int64_t> number = firstFreeNumber(1);
-    if (indexPath.empty() || !number)
-        return indexMessages::unableToCreate;
-    // The first line is written to the temporary file and then linked into
-    // place, so that a program killed meanwhile leaves no index rather than an
-    // empty one. The link, like an exclusive create, fails when the index
-    // exists: an index that could not be read just now must not be emptied.
-    const std::string native = nativePath(indexPath);
-    const std::string temporary = temporaryIndexPath(native);
-    const std::string bytes = toDiskText(entryLine(*number, description));
-    files_.remove(temporary);
-    const int fd = files_.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return createInPlace(native, bytes);
-    if (!writeLine(fd, bytes, 0)) {
-        files_.remove(temporary);
-        return indexMessages::unableToCreate;
-    }
-    const bool linked = files_.link(temporary, native);
-    const int linkError = errno;
-    files_.remove(temporary);
-    if (linked) {
-        syncFolderOf(native);
-        return {};
-    }
-    if (linkError == EEXIST)
-        return existingIndexUnreadable();
-    // A file system without links (FAT, say) gets the index created directly.
-    return createInPlace(native, bytes);
-}
-
-std::string_view DocumentIndex::existingIndexUnreadable() const
-{
-    reporter_.show(indexMessages::unableToOpen);
-    return indexMessages::unableToUpdate;
-}
-
-std::string_view DocumentIndex::createInPlace(const std::string& native, std::string_view bytes) const
-{
-    const int fd = files_.open(native, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno == EEXIST ? existingIndexUnreadable() : indexMessages::unableToCreate;
-    if (!writeLine(fd, bytes, 0)) {
-        files_.remove(native);
-        return indexMessages::unableToCreate;
-    }
-    return {};
-}
-
-std::string_view DocumentIndex::appendDocumentEntry(std::string_view description) const
-{
-    const std::string indexPath = indexProgramPath();
-    const std::optional<std::string> bytes =
-        indexPath.empty() ? std::nullopt : files_.readFile(nativePathForReading(indexPath));
+    const std::optional<std::string> bytes = readForLookUp();
     if (!bytes)
-        return createIndex(indexPath, description);
-
-    const std::optional<std::int64_t> number = firstFreeNumber(nextDocumentNumber(indexLines(*bytes)));
-    if (!number) {
-        reporter_.show(indexMessages::unableToOpen);
-        return indexMessages::unableToUpdate;
-    }
-    // A hand-edited index may end without a line break; the new entry must
-    // still be a line of its own.
-    const std::string_view text = std::string_view(*bytes).substr(0, bytes->find(endOfTextMark));
-    const bool needsBreak = !text.empty() && text.back() != '\n';
-    const std::string line = (needsBreak ? "\n" : "") + entryLine(*number, description);
-    if (text.size() != bytes->size()) {
-        // Nothing after a Ctrl-Z is read, so an entry appended there would
-        // be lost and the next document written over the newest listed one.
-        // The index is rewritten with the entry in the Ctrl-Z's place. Once
-        // the new index is in place the entry is saved, so a folder that
-        // cannot be synced is not reported as a failure to save.
-        const std::string native = nativePathForReading(indexPath);
-        if (!replaceIndex(native, std::string(text) + toDiskText(line)))
-            return indexMessages::unableToAppend;
-        syncFolderOf(native);
-        return {};
-    }
-    const int fd = files_.open(nativePathForReading(indexPath), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return indexMessages::unableToAppend;
-    if (!writeLine(fd, toDiskText(line), files_.size(fd)))
-        return indexMessages::unableToAppend;
-    return {};
-}
-
-bool DocumentIndex::removeDocumentEntry(std::size_t position) const
-{
-    const std::string indexPath = indexProgramPath();
-    if (indexPath.empty())
-        return false;
-    const std::string native = nativePathForReading(indexPath);
-    const std::optional<std::string> bytes = files_.readFile(native);
-    if (!bytes)
-        return false;
-    std::string kept;
-    kept.reserve(bytes->size());
+        return std::nullopt;
     const std::vector<IndexLine> lines = indexLines(*bytes);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i != position)
-            kept.append(lines[i].bytes);
+    const bool listed = std::any_of(lines.begin(), lines.end(), [&](const IndexLine& line) {
+        return line.fileName() == entry.fileName && line.description() == entry.description;
+    });
+    if (!listed) {
+        reporter_.show(indexMessages::listChanged);
+        return std::nullopt;
     }
-    return replaceIndex(native, kept) && syncFolderOf(native);
-}
-
-// The copy is complete and on disk before it replaces the index, so a
-// failure at any step leaves the old index in place. A stale temporary file
-// is removed first, and the new one created exclusively and owner-only: it is
-// never a link to somewhere else.
-bool DocumentIndex::replaceIndex(const std::string& native, std::string_view bytes) const
-{
-    const std::string temporary = temporaryIndexPath(native);
-    files_.remove(temporary);
-    const int fd = files_.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    bool ok = files_.write(fd, bytes) && files_.sync(fd);
-    ok = files_.close(fd) && ok;
-    if (!ok || !files_.rename(temporary, native)) {
-        files_.remove(temporary);
-        return false;
-    }
-    return true;
-}
-
-// Makes the rename itself durable. Some file systems cannot sync a folder and
-// say so with EINVAL; that is not a failure.
-bool DocumentIndex::syncFolderOf(const std::string& path) const
-{
-    const int fd = files_.open(folderOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    const bool synced = files_.sync(fd) || errno == EINVAL;
-    files_.close(fd);
-    return synced;
-}
-
-void DocumentIndex::deleteDocument(std::string_view documentPath) const
-{
-    files_.remove(nativePathForReading(documentPath));
+    if (!isDocumentName(entry.fileName))
+        return std::nullopt;
+    constexpr std::size_t capacity = settings::listedDocumentFolderCapacity;
+    std::optional<std::string> path =
+        composePath(readSetting(settings::documentFolderKey, capacity), entry.fileName, capacity);
+    if (!path)
+        reporter_.show(indexMessages::unableToOpen);
+    return path;
 }
 
 }  // namespace tavrel

@@ -3,6 +3,7 @@
 #include "library/FileSystem.h"
 #include "library/MessageReporter.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,55 +19,99 @@ inline constexpr std::string_view unableToOpen = "TAVREL: Unable to open <sys> f
 inline constexpr std::string_view unableToCreate = "TAVREL: Unable to create file";
 inline constexpr std::string_view unableToUpdate = "TAVREL: Unable to update <sys> file";
 inline constexpr std::string_view unableToAppend = "TAVREL: Unable to append file";
+inline constexpr std::string_view unableToRemove = "TAVREL: Unable to update <sys> file.";
+inline constexpr std::string_view busy =
+    "TAVREL: The document index is in use by another user. Please try again in a moment";
+inline constexpr std::string_view cannotLock = "TAVREL: The document index cannot be locked on this disk";
+inline constexpr std::string_view notAFile = "TAVREL: The document index is not a plain file and is not used";
+inline constexpr std::string_view tooLarge = "TAVREL: The document index is larger than 16 MiB and is not used";
+inline constexpr std::string_view notText = "TAVREL: The document index holds bytes of no text file and is not used";
+inline constexpr std::string_view listChanged =
+    "TAVREL: The list of documents has changed meanwhile. Please choose the document again";
 }  // namespace indexMessages
 
-// The user's list of finished documents, the file DOCIDX names. Nothing of it
-// is kept between operations: each reads the settings and the file anew.
-// Document paths come back as program paths ("DOC\7.wri").
+// One line of the index as a dialog lists it: what a removal looks for.
+struct DocumentEntry {
+    std::string fileName;
+    std::string description;
+    friend bool operator==(const DocumentEntry&, const DocumentEntry&) = default;
+};
+
+// What a save gives back: the path of the document written, or why nothing
+// was saved.
+struct SavedDocument {
+    std::string path;  // native path of the new document
+    std::string_view failure;
+    bool saved() const { return failure.empty(); }
+};
+
+// The user's list of finished documents, the file DOCIDX names, shared by
+// everyone who runs the program on the same folder. Nothing of it is kept
+// between operations: each reads the settings and the file anew, under a lock
+// on the index that is held only while the operation runs. Document paths of
+// look-ups come back as program paths ("DOC\7.wri").
 class DocumentIndex {
 public:
+    // No real index comes near it: 32767 documents of the longest line take 4.5 MB.
+    static constexpr std::size_t sizeLimit = 16u << 20;
+
     explicit DocumentIndex(MessageReporter& reporter, FileSystem& files = systemFileSystem())
         : reporter_(reporter), files_(files) {}
 
-    // The descriptions in file order; nothing when there is no index. Shows
-    // no message.
+    // How long an operation waits for another user's lock before it gives up.
+    void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+
+    // The descriptions, or the entries, in file order; nothing when there is
+    // no index. Only an index that is unfit or locked for too long is reported.
     std::optional<std::vector<std::string>> listDocumentDescriptions() const;
+    std::optional<std::vector<DocumentEntry>> listDocuments() const;
 
     // The path of the entry at `position` (the last one when the index is
     // shorter). An index that cannot be read is reported; an index without
-    // lines, or a line whose file name is not a plain name, gives nothing
-    // without a message.
+    // lines, or a line that names no document, gives nothing without a message.
     std::optional<std::string> lookupDocumentPath(std::size_t position) const;
-
-    // The path of the newest entry's document, under the same rules.
     std::optional<std::string> newestDocumentPath() const;
+    // The path of a listed entry's document, under the same rules; an entry
+    // that is no longer in the index is reported as a changed list.
+    std::optional<std::string> documentPathOf(const DocumentEntry& entry) const;
 
-    // Adds the entry of a new document; empty on success, else the text for
-    // the caller to show. The new number never names a file that already
-    // exists in DOC, and an existing index is never emptied or recreated.
-    std::string_view appendDocumentEntry(std::string_view description) const;
+    // Saves a new document: under the lock its bytes become a new numbered
+    // file in DOC (never over another file), and only once that file is whole
+    // on disk is its line appended. A crash leaves at most an unlisted file.
+    SavedDocument saveDocument(std::string_view description, std::string_view documentBytes) const;
 
-    // Rewrites the index without the line at `position` through a temporary
-    // file renamed over it; on any failure the index is as it was. Shows no
-    // message.
-    bool removeDocumentEntry(std::size_t position) const;
-
-    // Deletes a document file; a file already gone is not an error.
-    void deleteDocument(std::string_view documentPath) const;
+    // Removes the line of `entry` wherever it now stands, then its document.
+    // Empty on success; indexMessages::listChanged when no such line is left;
+    // else the text to show, with the index as it was.
+    std::string_view removeDocument(const DocumentEntry& entry) const;
 
 private:
-    std::optional<std::string> readIndex() const;
+    struct LockedIndex;
+    enum class Opened { open, missing, unreadable, unwritable, notAFile, tooLarge, notText, busy, cannotLock };
+
+    static std::string_view unfitText(Opened opened);
+    Opened openLocked(const std::string& native, bool exclusive, LockedIndex& index) const;
+    std::optional<std::string> readForLookUp() const;
     std::optional<std::string> documentPath(std::optional<std::size_t> position, std::size_t capacity) const;
-    std::optional<std::int64_t> firstFreeNumber(std::int64_t from) const;
-    std::string_view createIndex(const std::string& indexPath, std::string_view description) const;
-    std::string_view createInPlace(const std::string& native, std::string_view bytes) const;
-    std::string_view existingIndexUnreadable() const;
-    bool writeLine(int fd, std::string_view bytes, std::optional<std::size_t> sizeBefore) const;
-    bool replaceIndex(const std::string& native, std::string_view bytes) const;
-    bool syncFolderOf(const std::string& path) const;
+    bool isDocumentName(std::string_view name) const;
+
+    SavedDocument saveLocked(const std::string& native, LockedIndex& index, std::string_view description,
+                             std::string_view documentBytes) const;
+    SavedDocument createIndex(const std::string& native, std::string_view description,
+                              std::string_view documentBytes, bool& raced) const;
+    std::optional<std::string> createDocument(std::int64_t from, std::string_view bytes, const std::string& native,
+                                              std::int64_t& number, bool& numberless) const;
+    bool placeDocument(const std::string& temporary, const std::string& path, std::string_view bytes) const;
+    bool appendLine(LockedIndex& index, std::string_view line) const;
+    int replaceIndex(const std::string& native, const LockedIndex& index, std::string_view bytes) const;
+    int createTemporary(const std::string& folder, const std::string& native, mode_t mode,
+                        std::string& path) const;
+    void removeLeftovers(const std::string& native) const;
+    bool syncFolder(const std::string& folder) const;
 
     MessageReporter& reporter_;
     FileSystem& files_;
+    std::chrono::milliseconds lockWait_{5000};
 };
 
 }  // namespace tavrel

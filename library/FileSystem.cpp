@@ -1,31 +1,15 @@
 #include "library/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 namespace tavrel {
-
-std::optional<std::string> FileSystem::readFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
-        if (n > 0)
-            bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (n < 0)
-        return std::nullopt;
-    return bytes;
-}
 
 bool FileSystem::exists(const std::string& path)
 {
@@ -33,14 +17,58 @@ bool FileSystem::exists(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+std::optional<struct stat> FileSystem::status(const std::string& path)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return info;
+}
+
 int FileSystem::open(const std::string& path, int flags, mode_t mode) { return ::open(path.c_str(), flags, mode); }
 
-std::optional<std::size_t> FileSystem::size(int fd)
+std::optional<struct stat> FileSystem::status(int fd)
 {
     struct stat info;
     if (::fstat(fd, &info) != 0)
         return std::nullopt;
-    return static_cast<std::size_t>(info.st_size);
+    return info;
+}
+
+std::optional<std::string> FileSystem::readAll(int fd, std::size_t limit)
+{
+    std::string bytes;
+    char buffer[65536];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return bytes;
+        if (bytes.size() + static_cast<std::size_t>(n) > limit)
+            return errno = EFBIG, std::nullopt;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        offset += n;
+    }
+}
+
+bool FileSystem::tryLock(int fd, bool exclusive)
+{
+    struct flock lock {};
+    lock.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;  // l_start 0 and l_len 0: the whole file, however it grows
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno == EACCES)
+            errno = EAGAIN;
+        return false;
+    }
 }
 
 bool FileSystem::write(int fd, std::string_view bytes)
@@ -60,6 +88,17 @@ bool FileSystem::sync(int fd) { return ::fsync(fd) == 0; }
 
 bool FileSystem::truncate(int fd, std::size_t size) { return ::ftruncate(fd, static_cast<off_t>(size)) == 0; }
 
+bool FileSystem::changeModeAndGroup(int fd, mode_t mode, gid_t group)
+{
+    // The group first: a chown may clear set-group-id bits the mode then restores.
+    if (::fchown(fd, static_cast<uid_t>(-1), group) != 0) {
+        // Not a member of that group: the others' bits of the mode still give
+        // the office what it had, but group access must not pass to our own group.
+        mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
+    }
+    return ::fchmod(fd, mode) == 0;
+}
+
 bool FileSystem::close(int fd) { return ::close(fd) == 0; }
 
 bool FileSystem::rename(const std::string& from, const std::string& to)
@@ -69,7 +108,23 @@ bool FileSystem::rename(const std::string& from, const std::string& to)
 
 bool FileSystem::link(const std::string& from, const std::string& to) { return ::link(from.c_str(), to.c_str()) == 0; }
 
+bool FileSystem::renameNoReplace(const std::string& from, const std::string& to)
+{
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
 bool FileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::vector<std::string> FileSystem::namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir.get()))
+        names.emplace_back(entry->d_name);
+    return names;
+}
 
 FileSystem& systemFileSystem()
 {

@@ -1,36 +1,47 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrel {
 
 // The file operations the document index makes, each one checked. The base
 // class does them with POSIX calls; tests derive from it to make one step fail
-// and show that the index is left as it was. Failures leave errno set.
+// or to kill the process between two steps. Failures leave errno set.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // The whole file; nothing when it cannot be opened or read (a folder).
-    virtual std::optional<std::string> readFile(const std::string& path);
     virtual bool exists(const std::string& path);  // a dangling link exists too
+    virtual std::optional<struct stat> status(const std::string& path);  // follows links
 
     virtual int open(const std::string& path, int flags, mode_t mode);  // -1 on failure
-    virtual std::optional<std::size_t> size(int fd);
+    virtual std::optional<struct stat> status(int fd);
+    // The file from its start; nothing when it cannot be read or holds more
+    // than `limit` bytes (errno EFBIG).
+    virtual std::optional<std::string> readAll(int fd, std::size_t limit);
+    // An open-file-description lock on the whole file, tried once: false with
+    // errno EAGAIN while another holds a lock that conflicts.
+    virtual bool tryLock(int fd, bool exclusive);
     virtual bool write(int fd, std::string_view bytes);  // all of them, or failure
     virtual bool sync(int fd);
     virtual bool truncate(int fd, std::size_t size);
+    virtual bool changeModeAndGroup(int fd, mode_t mode, gid_t group);  // the group is kept where allowed
     virtual bool close(int fd);
 
     virtual bool rename(const std::string& from, const std::string& to);
     // A second name for a file; fails with EEXIST when `to` exists already.
     virtual bool link(const std::string& from, const std::string& to);
+    // A rename that fails with EEXIST instead of replacing `to`.
+    virtual bool renameNoReplace(const std::string& from, const std::string& to);
     virtual bool remove(const std::string& path);
+    virtual std::vector<std::string> namesIn(const std::string& folder);
 };
 
 // The one instance the program uses.

@@ -28,9 +28,18 @@ std::string_view IndexLine::description() const
     return blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
 }
 
+std::string_view completeLines(std::string_view fileBytes)
+{
+    const std::size_t end = fileBytes.find(endOfText);
+    if (end != std::string_view::npos)
+        return fileBytes.substr(0, end);  // a Ctrl-Z ends the last line as well; the program never appends after one
+    const std::size_t lastFeed = fileBytes.rfind('\n');
+    return fileBytes.substr(0, lastFeed == std::string_view::npos ? 0 : lastFeed + 1);
+}
+
 std::vector<IndexLine> indexLines(std::string_view fileBytes)
 {
-    fileBytes = fileBytes.substr(0, fileBytes.find(endOfText));
+    fileBytes = completeLines(fileBytes);
     std::vector<IndexLine> lines;
     while (!fileBytes.empty()) {
         const std::size_t feed = fileBytes.find('\n');

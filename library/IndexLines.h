@@ -19,7 +19,12 @@ struct IndexLine {
     std::string_view description() const;
 };
 
-// The lines of the index file's bytes; a Ctrl-Z ends the text as on reading.
+// The index file's bytes that hold whole lines: a Ctrl-Z ends the text (and
+// its last line) as on reading; without one, a last line without its line
+// break is an append that was cut short, never an entry.
+std::string_view completeLines(std::string_view fileBytes);
+
+// The entries among the index file's bytes (see completeLines).
 std::vector<IndexLine> indexLines(std::string_view fileBytes);
 
 // A file name taken from the index names a file in the documents folder only:

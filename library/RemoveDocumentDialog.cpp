@@ -18,50 +18,63 @@ RemoveDocumentDialog::~RemoveDocumentDialog() = default;
 void RemoveDocumentDialog::onOpen()
 {
     ui::centreOnScreen(*this);
-    const auto descriptions = index_.listDocumentDescriptions();
-    if (!descriptions || descriptions->empty()) {
+    const auto entries = index_.listDocuments();
+    if (!entries || entries->empty()) {
         selectedDocumentPath.clear();
         documentChoice::tell(*this, "TAVREL: No documents available");
         endDialog(res::IDCANCEL);
         return;
     }
-    documentChoice::fill(*this, *descriptions);
-    documentChoice::lookUpSelection(*this, index_);
+    entries_ = *entries;
+    documentChoice::fill(*this, entries_);
+    documentChoice::lookUpSelection(*this, index_, entries_);
 }
 
-// Remove. The document file goes first, then its index line; a file already
-// gone does not keep its line in the index.
+// Remove. The choice is remembered before the question is asked; the index
+// is locked only once the user has answered.
 void RemoveDocumentDialog::onOK()
 {
     const int selected = listSelection(res::IDC_DOCUMENT_LIST);
-    if (selected < 0 || selectedDocumentPath.view().find('.') == std::string_view::npos) {
+    if (selected < 0 || static_cast<std::size_t>(selected) >= entries_.size() ||
+        selectedDocumentPath.view().find('.') == std::string_view::npos) {
         documentChoice::tell(*this, "TAVREL: No Document Selected");
         return;
     }
+    const DocumentEntry chosen = entries_[static_cast<std::size_t>(selected)];
     if (ui::messageBox(this, "TAVREL: Are you sure ?", res::productCaption, ui::MessageIcon::Question,
                        ui::MessageButtons::YesNo) != ui::Answer::Yes)
         return;
-    index_.deleteDocument(selectedDocumentPath.view());
-    if (!index_.removeDocumentEntry(static_cast<std::size_t>(selected))) {
-        documentChoice::tell(*this, "TAVREL: Unable to update <sys> file.");
+    const std::string_view failure = index_.removeDocument(chosen);
+    if (!failure.empty()) {
+        documentChoice::tell(*this, failure);
+        if (failure == indexMessages::listChanged)
+            showList();
         return;
     }
+    showList();
+}
+
+// The list as the index holds it now, the first entry selected.
+void RemoveDocumentDialog::showList()
+{
     resetList(res::IDC_DOCUMENT_LIST);
-    const auto descriptions = index_.listDocumentDescriptions();
-    if (!descriptions) {
+    entries_.clear();
+    const auto entries = index_.listDocuments();
+    if (!entries) {
         selectedDocumentPath.clear();
         documentChoice::tell(*this, "TAVREL: Unable to open <sys>");
         return;
     }
-    documentChoice::fill(*this, *descriptions);
-    documentChoice::lookUpSelection(*this, index_);
+    entries_ = *entries;
+    documentChoice::fill(*this, entries_);
+    documentChoice::lookUpSelection(*this, index_, entries_);
 }
 
-void RemoveDocumentDialog::onSelectionChanged() { documentChoice::lookUpSelection(*this, index_); }
+void RemoveDocumentDialog::onSelectionChanged() { documentChoice::lookUpSelection(*this, index_, entries_); }
 
 void RemoveDocumentDialog::onDoubleClicked()
 {
-    if (documentChoice::lookUpSelection(*this, index_))
+    if (documentChoice::lookUpSelection(*this, index_, entries_))
         onOK();
 }
 

@@ -5,6 +5,7 @@
 #include "resources/Texts.h"
 
 #include <string>
+#include <utility>
 
 namespace tavrel {
 
@@ -28,8 +29,8 @@ std::string asOneLine(std::string text)
 
 }  // namespace
 
-SaveDocumentDialog::SaveDocumentDialog(FileSystem& files)
-    : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr), index_(reporter_, files)
+SaveDocumentDialog::SaveDocumentDialog(std::string documentBytes, FileSystem& files)
+    : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr), index_(reporter_, files), documentBytes_(std::move(documentBytes))
 {
 }
 
@@ -53,11 +54,12 @@ void SaveDocumentDialog::onOK()
         tell(*this, "TAVREL: Please enter description");
         return;
     }
-    const std::string_view failure = index_.appendDocumentEntry(description);
-    if (!failure.empty()) {
-        tell(*this, failure);
+    const SavedDocument saved = index_.saveDocument(description, documentBytes_);
+    if (!saved.saved()) {
+        tell(*this, saved.failure);
         return;
     }
+    savedPath_ = saved.path;
     endDialog(res::IDOK);
 }
 

@@ -6,20 +6,24 @@
 #include "platform/ui/Dialog.h"
 
 #include <cstddef>
+#include <string>
 
 namespace tavrel {
 
 // At the end of an interview: the user describes the new document, and Save
-// adds its line to the document index. The descriptions of the documents
-// saved before are listed for reference. The dialog stays open when the line
-// cannot be added.
+// stores the document's bytes, merged already, as a new numbered document with
+// its line in the index. The descriptions of the documents saved before are
+// listed for reference. The dialog stays open when the save fails.
 class SaveDocumentDialog : public ui::Dialog, private ProgramSettings {
 public:
     static constexpr std::size_t descriptionCapacity = 127;
 
     // The index's files go through `files`, which tests replace to make a step fail.
-    explicit SaveDocumentDialog(FileSystem& files = systemFileSystem());
+    explicit SaveDocumentDialog(std::string documentBytes = {}, FileSystem& files = systemFileSystem());
     ~SaveDocumentDialog() override;
+
+    // After Save: the native path of the document written.
+    const std::string& savedDocumentPath() const { return savedPath_; }
 
 private:
     void onOpen() override;
@@ -27,6 +31,8 @@ private:
 
     MessageBoxReporter reporter_;
     DocumentIndex index_;
+    std::string documentBytes_;
+    std::string savedPath_;
 };
 
 }  // namespace tavrel

@@ -77,9 +77,14 @@ row "tavrel-build growth on it (KiB)" "$g" "$t" "$gr" "ratio < 3.00" "$(verdict 
 for b in catalogue:bench_catalogue index:bench_document_index tree:bench_category_tree \
   dialog:bench_category_dialog; do
   while read -r name t; do
+    [ "$name" = fourProcessSaves ] && continue
     row "${b%%:*} $name (ms)" "$t" "" "" "< 16 ms" "$(verdict "$t" 15.9999)"
   done < "$out/${b#*:}.txt"
 done
+# Four processes saving 50 documents each on one index at once.
+t=$(ms bench_document_index fourProcessSaves)
+r=$(awk -v t="$t" 'BEGIN { printf "%.0f", 200 * 1000 / t }')
+row "index saves per second, 4 processes" "$r" "" "" "for the record" ""
 
 # The other engine jobs, for the record.
 while read -r name t; do

@@ -123,6 +123,8 @@ TEST_F(LibraryDialogsTest, WhatIsTypedIsSavedAsOneLineOfAtMost127Characters)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         fs::remove(index());
+        fs::remove_all(folder());
+        fs::create_directories(folder());
         ScriptedUser user;
         user.onDialog(res::IDD_SAVE_DOCUMENT, [&](Turn& t) {
             if (row.typed.find_first_of("\r\n\x1a") == std::string::npos)
@@ -162,7 +164,9 @@ TEST_F(LibraryDialogsTest, ASaveThatFailsIsToldAndTheDialogStaysOpen)
         std::string index;
         std::string documentFolder;
         std::vector<MessageRecord> messages;
+        std::vector<MessageRecord> onOpening = {};  // told before the dialog shows
     };
+    const std::string notAFile = "TAVREL: The document index is not a plain file and is not used";
     const std::string tooLong = "/" + std::string(127, 'd');
     const Row rows[] = {
         {"no index, and its folder is missing", (scratch_.path() / "none" / "docs.idx").string(), folder().string(),
@@ -170,13 +174,15 @@ TEST_F(LibraryDialogsTest, ASaveThatFailsIsToldAndTheDialogStaysOpen)
         {"the next document's path does not fit", index().string(), tooLong,
          {told(-1, "TAVREL: Unable to open <sys> file"), told(res::IDD_SAVE_DOCUMENT, "TAVREL: Unable to update <sys> file")}},
         {"the index is a folder, which must not be replaced", folder().string(), folder().string(),
-         {told(-1, "TAVREL: Unable to open <sys> file"), told(res::IDD_SAVE_DOCUMENT, "TAVREL: Unable to update <sys> file")}},
+         {told(res::IDD_SAVE_DOCUMENT, notAFile)}, {told(-1, notAFile)}},
     };
     writeFile(index(), three);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         writeProfile(row.index, row.documentFolder);
         ScriptedUser user;
+        for (const MessageRecord& m : row.onOpening)
+            user.onMessage(m.text, Answer::Ok);
         user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
             t.typeText("Lease");
             t.press(Key::Enter);
@@ -186,7 +192,9 @@ TEST_F(LibraryDialogsTest, ASaveThatFailsIsToldAndTheDialogStaysOpen)
         user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
         SaveDocumentDialog dialog;
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-        EXPECT_EQ(user.messages(), row.messages);
+        std::vector<MessageRecord> told = row.onOpening;
+        told.insert(told.end(), row.messages.begin(), row.messages.end());
+        EXPECT_EQ(user.messages(), told);
         EXPECT_EQ(contents(index()), three);
     }
 }
@@ -355,23 +363,40 @@ TEST_F(LibraryDialogsTest, AfterTheLastDocumentRemoveHasNothingSelected)
     EXPECT_EQ(next.doModal(), res::IDCANCEL);
 }
 
-TEST_F(LibraryDialogsTest, ALineThatCannotBeRemovedIsToldAndStays)
+// Another user changes the index while the Remove dialog is open: the
+// removal acts on the entry the user chose, wherever it stands by then, and
+// only while it is still listed.
+TEST_F(LibraryDialogsTest, RemoveActsOnTheChosenEntryWhateverAnotherUserChangedMeanwhile)
 {
+    const std::string listChanged =
+        "TAVREL: The list of documents has changed meanwhile. Please choose the document again";
     threeDocuments();
-    // A folder where the removal's temporary file must go.
-    fs::create_directories(scratch_.path() / "docs.tmp" / "busy");
     ScriptedUser user;
-    user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDOK); })
+    user.onDialog(res::IDD_REMOVE_DOCUMENT, [this](Turn& t) {
+            t.selectItem(documents, 2);
+            writeFile(index(), "2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n");  // the first went
+            t.click(res::IDOK);
+        })
         .onMessage("TAVREL: Are you sure ?", Answer::Yes)
-        .onMessage("TAVREL: Unable to update <sys> file.", Answer::Ok)
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [this](Turn& t) {
+            EXPECT_EQ(contents(index()), "2.wri Lease for Main Street\r\n");
+            EXPECT_FALSE(fs::exists(document("3.wri")));
+            EXPECT_EQ(contents(document("2.wri")), "2.wri");
+            EXPECT_EQ(listItems(*t.dialog(), documents), std::vector<std::string>{"Lease for Main Street"});
+            writeFile(index(), "");  // and now this one too
+            t.click(res::IDOK);
+        })
+        .onMessage("TAVREL: Are you sure ?", Answer::Yes)
+        .onMessage(listChanged, Answer::Ok)
         .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
-            EXPECT_EQ(listItems(*t.dialog(), documents), threeDescriptions);
+            EXPECT_EQ(t.dialog()->listCount(documents), 0);  // the list as it is now
             t.click(res::IDCANCEL);
         });
     RemoveDocumentDialog dialog;
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-    EXPECT_EQ(contents(index()), three);
-    EXPECT_FALSE(fs::exists(document("1.wri")));  // the file goes first
+    EXPECT_EQ(contents(document("2.wri")), "2.wri");  // its line went by another hand, the file stays
+    EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{areYouSure(Answer::Yes), areYouSure(Answer::Yes),
+                                                           told(res::IDD_REMOVE_DOCUMENT, listChanged)}));
 }
 
 TEST_F(LibraryDialogsTest, RemoveWithoutAnIndexSaysSoAndEnds)

@@ -49,16 +49,16 @@ MessageRecord areYouSure()
             MessageButtons::YesNo, Answer::Yes};
 }
 
-// The index reads as a file without read permission does once `allowed`
-// reads of it have been made; everything else goes to the disk.
+// The index opens as a file without read permission does once `allowed`
+// opens of it have been made; everything else goes to the disk.
 class IndexUnreadableAfter : public FileSystem {
 public:
     explicit IndexUnreadableAfter(int allowed) : allowed_(allowed) {}
-    std::optional<std::string> readFile(const std::string& path) override
+    int open(const std::string& path, int flags, mode_t mode) override
     {
         if (path.ends_with("docs.idx") && reads_++ >= allowed_)
-            return errno = EACCES, std::nullopt;
-        return FileSystem::readFile(path);
+            return errno = EACCES, -1;
+        return FileSystem::open(path, flags, mode);
     }
 
 private:
@@ -132,7 +132,7 @@ TEST_F(LibraryFaultTest, ASaveThatCannotAddItsLineLeavesTheIndexAsItWas)
              fs::create_directories(index() / "busy");
          },
          RLIM_INFINITY, 1 << 20,
-         {told(noOwner, "TAVREL: Unable to open <sys> file"), told(res::IDD_SAVE_DOCUMENT, "TAVREL: Unable to update <sys> file")}},
+         {told(res::IDD_SAVE_DOCUMENT, std::string(indexMessages::notAFile))}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -152,7 +152,7 @@ TEST_F(LibraryFaultTest, ASaveThatCannotAddItsLineLeavesTheIndexAsItWas)
         int result = 0;
         {
             const FullDisk disk(row.diskBytes);
-            SaveDocumentDialog dialog(files);
+            SaveDocumentDialog dialog("", files);
             result = dialog.doModal();
         }
         EXPECT_EQ(result, res::IDCANCEL);
@@ -181,10 +181,11 @@ TEST_F(LibraryFaultTest, AnIndexDeletedWhileTheSaveDialogIsOpenStartsAgainPastTh
         t.typeText("Lease");
         t.press(Key::Enter);
     });
-    SaveDocumentDialog dialog;
+    SaveDocumentDialog dialog("4.wri");
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(contents(index()), "4.wri Lease\r\n");
-    expectDocuments({"1.wri", "2.wri", "3.wri"});
+    EXPECT_EQ(dialog.savedDocumentPath(), document("4.wri").string());
+    expectDocuments({"1.wri", "2.wri", "3.wri", "4.wri"});
     EXPECT_TRUE(user.messages().empty());
 }
 
@@ -200,7 +201,8 @@ TEST_F(LibraryFaultTest, DisplayWithAnIndexItCannotUseEndsWithCancelAndNoPath)
     };
     const Row rows[] = {
         {"the index is a folder", [this] { fs::create_directories(index() / "busy"); }, 1 << 20,
-         {told(res::IDD_DISPLAY_DOCUMENT, "TAVREL: No documents available")}},
+         {told(noOwner, std::string(indexMessages::notAFile)),
+          told(res::IDD_DISPLAY_DOCUMENT, "TAVREL: No documents available")}},
         {"the index cannot be read", [this] { threeDocuments(); }, 0,
          {told(res::IDD_DISPLAY_DOCUMENT, "TAVREL: No documents available")}},
         {"the index vanishes between the list and the first look-up", [this] { threeDocuments(); }, 1,
@@ -253,26 +255,28 @@ TEST_F(LibraryFaultTest, AnIndexDeletedWhileTheDisplayDialogIsOpenLeavesNoPath)
 
 // ---- Remove
 
-// The line cannot be removed: the file of the confirmed document is gone, as
-// it goes first, and every other document and line is kept.
-TEST_F(LibraryFaultTest, ALineThatCannotBeRemovedKeepsEveryOtherDocument)
+// The line cannot be removed: the confirmed document keeps its file, as the
+// file goes only after its line, and every other document and line is kept.
+TEST_F(LibraryFaultTest, ALineThatCannotBeRemovedKeepsEveryDocument)
 {
     struct Row {
         const char* name;
         std::function<void()> afterConfirming;  // while "Are you sure ?" is up
         rlim_t diskBytes;
         std::optional<std::string> indexAfter;  // nothing: no index is left
+        std::string message;
     };
+    const std::string unableToUpdate = "TAVREL: Unable to update <sys> file.";
     const Row rows[] = {
         {"the index vanishes between the question and the removal", [this] { fs::remove(index()); }, RLIM_INFINITY,
-         std::nullopt},
+         std::nullopt, unableToUpdate},
         {"the index becomes a folder meanwhile",
          [this] {
              fs::remove(index());
              fs::create_directories(index() / "busy");
          },
-         RLIM_INFINITY, std::nullopt},
-        {"the disk is full when the index is rewritten", [] {}, 10, three},
+         RLIM_INFINITY, std::nullopt, std::string(indexMessages::notAFile)},
+        {"the disk is full when the index is rewritten", [] {}, 10, three, unableToUpdate},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -287,7 +291,7 @@ TEST_F(LibraryFaultTest, ALineThatCannotBeRemovedKeepsEveryOtherDocument)
                 row.afterConfirming();
                 t.answer(Answer::Yes);
             })
-            .onMessage("TAVREL: Unable to update <sys> file.", Answer::Ok)
+            .onMessage(row.message, Answer::Ok)
             .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
                 EXPECT_EQ(listItems(*t.dialog(), documents), threeDescriptions);
                 t.click(res::IDCANCEL);
@@ -299,15 +303,14 @@ TEST_F(LibraryFaultTest, ALineThatCannotBeRemovedKeepsEveryOtherDocument)
             result = dialog.doModal();
         }
         EXPECT_EQ(result, res::IDCANCEL);
-        EXPECT_EQ(user.messages(),
-                  (std::vector<MessageRecord>{areYouSure(), told(res::IDD_REMOVE_DOCUMENT, "TAVREL: Unable to update <sys> file.")}));
+        EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{areYouSure(), told(res::IDD_REMOVE_DOCUMENT, row.message)}));
         if (row.indexAfter) {
             EXPECT_EQ(contents(index()), *row.indexAfter);
         } else {
             EXPECT_FALSE(fs::is_regular_file(index()));
         }
         EXPECT_FALSE(fs::exists(temporary()));
-        expectDocuments({"1.wri", "3.wri"});
+        expectDocuments({"1.wri", "2.wri", "3.wri"});
     }
 }
 
@@ -345,10 +348,13 @@ TEST_F(LibraryFaultTest, RemoveWithAnIndexItCannotReadOrThatIsAFolderSaysSoAndEn
         const char* name;
         bool folder;
         int readsAllowed;
+        std::vector<MessageRecord> messages;
     };
     const Row rows[] = {
-        {"the index cannot be read", false, 0},
-        {"the index is a folder", true, 1 << 20},
+        {"the index cannot be read", false, 0, {told(res::IDD_REMOVE_DOCUMENT, "TAVREL: No documents available")}},
+        {"the index is a folder", true, 1 << 20,
+         {told(noOwner, std::string(indexMessages::notAFile)),
+          told(res::IDD_REMOVE_DOCUMENT, "TAVREL: No documents available")}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -360,10 +366,11 @@ TEST_F(LibraryFaultTest, RemoveWithAnIndexItCannotReadOrThatIsAFolderSaysSoAndEn
         }
         IndexUnreadableAfter files(row.readsAllowed);
         ScriptedUser user;
-        user.onMessage("TAVREL: No documents available", Answer::Ok);
+        for (const MessageRecord& m : row.messages)
+            user.onMessage(m.text, Answer::Ok);
         RemoveDocumentDialog dialog(files);
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-        EXPECT_EQ(user.messages(), std::vector<MessageRecord>{told(res::IDD_REMOVE_DOCUMENT, "TAVREL: No documents available")});
+        EXPECT_EQ(user.messages(), row.messages);
         expectDocuments({"1.wri", "2.wri", "3.wri"});
         if (!row.folder) {
             EXPECT_EQ(contents(index()), three);

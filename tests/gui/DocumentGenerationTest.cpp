@@ -1,5 +1,6 @@
-// Writing the document of a saved interview and opening it in the word
-// processor, and every way that can fail without harm.
+// The document of a finished interview: merged before it is saved, saved
+// whole under the new line's number and never over another file, and opened
+// in the word processor; every way the save can fail leaves no trace.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include "platform/ui/testing/ScriptedUser.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
+#include "library/DocumentIndex.h"
 #include "tests/library/IndexFixture.h"
 
 namespace tavrel {
@@ -48,16 +50,13 @@ const std::string expectedDocument =
     " This lease is made between J. Landlord, landlord, and K. Tenant, tenant.\r\n"
     " The rent is $750.00 a month.";
 
-const MessageRecord unableToCreate{ res::IDD_MAIN_MENU, "TAVREL: Unable to create file", "Orvane Tavrel",
-                                    MessageIcon::Error, MessageButtons::Ok, Answer::Ok };
-
 std::string contents(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
-// A profile with an index whose newest line is 7.wri, the answers of a
+// A profile with an index whose newest line is 7.wri, so the next save is 8.wri, the answers of a
 // lease, and the main menu as the main window that owns the messages. The
 // index and the documents are in a short temporary folder: DOCIDX holds at
 // most 79 characters.
@@ -96,16 +95,14 @@ protected:
         return user;
     }
 
-    // A generation that must end in "TAVREL: Unable to create file", owned
-    // by the main window, with no word processor started.
-    static void expectUnableToCreate(FileSystem& files = systemFileSystem())
+    // The lease merged and saved as the Save dialog saves it.
+    static SavedDocument save(FileSystem& files = systemFileSystem())
     {
-        const auto user = newUser();
-        user->onMessage("TAVREL: Unable to create file", Answer::Ok);
         TextReader script(templatePart);
-        EXPECT_FALSE(generateDocument(script, files));
-        EXPECT_EQ(user->messages(), std::vector<MessageRecord>{ unableToCreate });
-        EXPECT_TRUE(user->programStarts().empty());
+        const std::string bytes = mergeDocument(script);
+        EXPECT_TRUE(script.atEnd());
+        indextest::RecordingReporter reporter;
+        return DocumentIndex(reporter, files).saveDocument("Lease", bytes);
     }
 
     void writeProfile(const std::string& documentFolder) const
@@ -115,7 +112,7 @@ protected:
     }
     fs::path index() const { return root_ / "documents.idx"; }
     fs::path documents() const { return root_ / "documents"; }
-    fs::path document() const { return documents() / "7.wri"; }
+    fs::path document() const { return documents() / "8.wri"; }
     std::vector<fs::path> documentFiles() const
     {
         std::vector<fs::path> files;
@@ -128,30 +125,27 @@ protected:
     fs::path root_;
 };
 
-TEST_F(DocumentGeneration, WritesTheNewestDocumentAndOpensItInTheWordProcessor)
+TEST_F(DocumentGeneration, TheMergedDocumentIsSavedUnderTheNewNumberAndOpenedInTheWordProcessor)
 {
-    const auto user = newUser();
-    TextReader script(templatePart);
-    EXPECT_TRUE(generateDocument(script));
-    EXPECT_EQ(contents(document()), expectedDocument);
-    EXPECT_EQ(user->programStarts(), std::vector<std::string>{ "write " + document().string() });
-    EXPECT_TRUE(user->messages().empty());
-    EXPECT_TRUE(script.atEnd());
+    for (const std::string folder : { "documents", "my documents" }) {
+        SCOPED_TRACE(folder);
+        writeProfile(folder);
+        fs::create_directories(root_ / folder);
+        std::ofstream(index(), std::ios::binary) << "1.wri First lease\r\n7.wri Lease for Main Street\r\n";
+        const auto user = newUser();
+        const SavedDocument saved = save();
+        ASSERT_TRUE(saved.saved()) << saved.failure;
+        const fs::path written = root_ / folder / "8.wri";
+        EXPECT_EQ(saved.path, written.string());
+        EXPECT_EQ(contents(written), expectedDocument);
+        EXPECT_EQ(contents(index()), "1.wri First lease\r\n7.wri Lease for Main Street\r\n8.wri Lease\r\n");
+        openInWordProcessor(saved.path);
+        EXPECT_EQ(user->programStarts(), std::vector<std::string>{ "write " + written.string() });  // blanks and all
+        EXPECT_TRUE(user->messages().empty());
+    }
 }
 
-TEST_F(DocumentGeneration, APathWithBlanksIsPassedWhole)
-{
-    writeProfile("my documents");
-    fs::create_directories(root_ / "my documents");
-    const auto user = newUser();
-    TextReader script(templatePart);
-    EXPECT_TRUE(generateDocument(script));
-    const fs::path written = root_ / "my documents" / "7.wri";
-    EXPECT_EQ(contents(written), expectedDocument);
-    EXPECT_EQ(user->programStarts(), std::vector<std::string>{ "write " + written.string() });
-}
-
-TEST_F(DocumentGeneration, AFileOfThatNameIsNeverOverwritten)
+TEST_F(DocumentGeneration, AFileOfTheNewNumbersNameIsNeverOverwrittenNorFollowed)
 {
     const fs::path elsewhere = root_ / "elsewhere.txt";
     struct Row {
@@ -169,11 +163,16 @@ TEST_F(DocumentGeneration, AFileOfThatNameIsNeverOverwritten)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        fs::remove(document());
+        fs::remove_all(documents());
+        fs::create_directories(documents());
         fs::remove(elsewhere);
+        std::ofstream(index(), std::ios::binary) << "1.wri First lease\r\n7.wri Lease for Main Street\r\n";
         row.make(document(), elsewhere);
         const bool hadTarget = fs::exists(elsewhere);
-        expectUnableToCreate();
+        const SavedDocument saved = save();
+        ASSERT_TRUE(saved.saved());
+        EXPECT_EQ(saved.path, (documents() / "9.wri").string());
+        EXPECT_EQ(contents(saved.path), expectedDocument);
         EXPECT_TRUE(fs::is_symlink(document()) || contents(document()) == "old text");
         EXPECT_EQ(fs::exists(elsewhere), hadTarget);
         if (hadTarget) {
@@ -182,75 +181,32 @@ TEST_F(DocumentGeneration, AFileOfThatNameIsNeverOverwritten)
     }
 }
 
-TEST_F(DocumentGeneration, AFileThatCannotBeWrittenWholeIsRemovedAndNothingStarts)
+TEST_F(DocumentGeneration, ADocumentThatCannotBeWrittenWholeLeavesNoFileAndNoLine)
 {
     struct Row {
         const char* name;
         Step failing;
     };
     const Row rows[] = {
-        { "it cannot be created", Step::open },
+        { "it cannot be created", Step::createTemporary },
         { "nothing can be written", Step::write },
         { "half of it is written", Step::shortWrite },
         { "it cannot be put on the disk", Step::sync },
         { "it cannot be closed", Step::close },
     };
+    const std::string before = contents(index());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FaultyFileSystem files;
         files.failing = row.failing;
-        expectUnableToCreate(files);
-        EXPECT_EQ(files.created, std::vector<std::string>{ document().string() });
+        files.onlyUnder = documents().string();
+        EXPECT_EQ(save(files).failure, "TAVREL: Unable to create file");
+        EXPECT_EQ(contents(index()), before);
         EXPECT_TRUE(documentFiles().empty());
     }
-}
-
-TEST_F(DocumentGeneration, AMissingDocumentsFolderIsReportedLikeAnyOtherCreateFailure)
-{
     fs::remove_all(documents());
-    expectUnableToCreate();
-    EXPECT_FALSE(fs::exists(documents()));
-}
-
-TEST_F(DocumentGeneration, AnIndexThatCannotBeReadStopsItBeforeAnythingIsWritten)
-{
-    const MessageRecord unableToOpen{ -1, "TAVREL: Unable to open <sys> file", "Orvane Tavrel", MessageIcon::None,
-                                      MessageButtons::Ok, Answer::Ok };
-    struct Row {
-        const char* name;
-        void (*spoil)(const fs::path& index);
-    };
-    const Row rows[] = {
-        { "no index", [](const fs::path& i) { fs::remove(i); } },
-        { "a folder in its place",
-          [](const fs::path& i) {
-              fs::remove(i);
-              fs::create_directory(i);
-          } },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        row.spoil(index());
-        const auto user = newUser();
-        user->onMessage("TAVREL: Unable to open <sys> file", Answer::Ok);
-        TextReader script(templatePart);
-        EXPECT_FALSE(generateDocument(script));
-        EXPECT_EQ(user->messages(), std::vector<MessageRecord>{ unableToOpen });
-        EXPECT_TRUE(user->programStarts().empty());
-        EXPECT_TRUE(documentFiles().empty());
-        fs::remove_all(index());
-    }
-}
-
-TEST_F(DocumentGeneration, AnEmptyIndexWritesNothingAndSaysNothing)
-{
-    std::ofstream(index(), std::ios::binary | std::ios::trunc);
-    const auto user = newUser();
-    TextReader script(templatePart);
-    EXPECT_FALSE(generateDocument(script));
-    EXPECT_TRUE(user->messages().empty());
-    EXPECT_TRUE(user->programStarts().empty());
-    EXPECT_TRUE(documentFiles().empty());
+    EXPECT_EQ(save().failure, "TAVREL: Unable to create file");  // no documents folder
+    EXPECT_EQ(contents(index()), before);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ const Lines openMessage{std::string(indexMessages::unableToOpen)};
 TEST_F(IndexTest, FirstSaveCreatesTheIndexWithEntryOne)
 {
     EXPECT_EQ(index_.listDocumentDescriptions(), std::nullopt);
-    EXPECT_EQ(index_.appendDocumentEntry("Lease"), "");
+    EXPECT_EQ(index_.saveDocument("Lease", "").failure, "");
     EXPECT_EQ(indexBytes(), "1.wri Lease\r\n");
     EXPECT_EQ(index_.newestDocumentPath(), documentPath("1.wri"));
     EXPECT_TRUE(reporter_.shown.empty());
@@ -24,7 +24,7 @@ TEST_F(IndexTest, ListsLooksUpAndAppendsToThreeEntries)
     EXPECT_EQ(index_.lookupDocumentPath(5), documentPath("3.wri"));  // past the end: the last line
     EXPECT_EQ(index_.newestDocumentPath(), documentPath("3.wri"));
 
-    EXPECT_EQ(index_.appendDocumentEntry(" "), "");  // a blank is a description
+    EXPECT_EQ(index_.saveDocument(" ", "").failure, "");  // a blank is a description
     EXPECT_EQ(indexBytes(), contents(fs::path(indexFixtures) / "three.idx") + "4.wri  \r\n");
     EXPECT_TRUE(reporter_.shown.empty());
 }
@@ -42,10 +42,11 @@ TEST_F(IndexTest, ReadsTheSettingsAtEveryUse)
 {
     copyFixture("three.idx");
     const fs::path other = root_ / "other.idx";
-    setProfile(other.string(), "/elsewhere");
-    EXPECT_EQ(index_.appendDocumentEntry("Moved"), "");
+    fs::create_directories(root_ / "elsewhere");
+    setProfile(other.string(), (root_ / "elsewhere").string());
+    EXPECT_EQ(index_.saveDocument("Moved", "moved").failure, "");
     EXPECT_EQ(contents(other), "1.wri Moved\r\n");
-    EXPECT_EQ(index_.newestDocumentPath(), "/elsewhere\\1.wri");
+    EXPECT_EQ(contents(root_ / "elsewhere" / "1.wri"), "moved");
     EXPECT_EQ(indexBytes(), contents(fs::path(indexFixtures) / "three.idx"));
 }
 
@@ -65,7 +66,7 @@ TEST_P(Numbering, NeverReusesAnExistingDocumentsName)
         writeIndex(*GetParam().before);
     for (const std::string& name : GetParam().existingDocuments)
         std::ofstream(root_ / "docs" / name) << "old\n";
-    EXPECT_EQ(index_.appendDocumentEntry("New"), "");
+    EXPECT_EQ(index_.saveDocument("New", "").failure, "");
     EXPECT_EQ(indexBytes(), GetParam().after);
     EXPECT_TRUE(reporter_.shown.empty());
 }
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Numbering, testing::Values(
     NumberCase{"document_in_other_case", "1.wri a\r\n", {"2.WRI"}, "1.wri a\r\n3.wri New\r\n"},
     NumberCase{"new_index_beside_old_documents", std::nullopt, {"1.wri"}, "2.wri New\r\n"},
     NumberCase{"gap_is_not_filled", std::nullopt, {"1.wri", "3.wri"}, "2.wri New\r\n"},
-    NumberCase{"last_line_without_break", "1.wri a", {}, "1.wri a\r\n2.wri New\r\n"},
+    // An append cut short: not an entry, and the next save cuts it off.
+    NumberCase{"last_line_without_break", "1.wri a\r\n2.wri b", {}, "1.wri a\r\n2.wri New\r\n"},
     NumberCase{"lf_only_index", "1.wri a\n", {}, "1.wri a\n2.wri New\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -102,11 +104,11 @@ TEST_P(EntryAfterCtrlZ, TakesTheCtrlZsPlaceSoItIsTheNewest)
 {
     writeIndex(GetParam().before);
     std::ofstream(root_ / "docs" / "1.wri") << "the first document\n";
-    EXPECT_EQ(index_.appendDocumentEntry("New"), "");
+    EXPECT_EQ(index_.saveDocument("New", "").failure, "");
     EXPECT_EQ(indexBytes(), GetParam().after);
     EXPECT_EQ(index_.listDocumentDescriptions(), GetParam().listed);
     EXPECT_EQ(index_.newestDocumentPath(), documentPath("2.wri"));
-    EXPECT_FALSE(fs::exists(temporaryPath()));
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
     EXPECT_TRUE(reporter_.shown.empty());
 }
 
@@ -120,27 +122,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, EntryAfterCtrlZ, testing::Values(
 TEST_F(IndexTest, EntryAfterCtrlZLeavesTheIndexAsItWasWhenTheRewriteFails)
 {
     const std::string before = "1.wri a\r\n\x1a";
-    for (const Step step : {Step::createTemporary, Step::write, Step::sync, Step::close, Step::rename}) {
+    files_.onlyUnder = temporaryPath().string();  // the index's temporary, not the document's
+    for (const Step step : {Step::createTemporary, Step::write, Step::sync, Step::rename}) {
         writeIndex(before);
         files_.failing = step;
-        EXPECT_EQ(index_.appendDocumentEntry("New"), indexMessages::unableToAppend);
+        EXPECT_EQ(index_.saveDocument("New", "").failure, indexMessages::unableToAppend);
         EXPECT_EQ(indexBytes(), before);
-        EXPECT_FALSE(fs::exists(temporaryPath()));
+        EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(root_ / "docs" / "2.wri"));  // the document of a line not added goes again
     }
     files_.failing = Step::syncFolder;  // the new index is in place by then
-    EXPECT_EQ(index_.appendDocumentEntry("New"), "");
+    EXPECT_EQ(index_.saveDocument("New", "").failure, "");
     EXPECT_EQ(indexBytes(), "1.wri a\r\n2.wri New\r\n");
 }
 
 TEST_F(IndexTest, RemovingTheNewestLetsItsNumberBeUsedAgain)
 {
     copyFixture("three.idx");
-    ASSERT_TRUE(index_.removeDocumentEntry(2));
-    EXPECT_EQ(index_.appendDocumentEntry("Again"), "");
+    ASSERT_TRUE(removeAt(index_, 2));
+    EXPECT_EQ(index_.saveDocument("Again", "").failure, "");
     EXPECT_EQ(indexBytes(), "1.wri First will\r\n2.wri Lease for Main Street\r\n3.wri Again\r\n");
 
-    ASSERT_TRUE(index_.removeDocumentEntry(0));
-    EXPECT_EQ(index_.appendDocumentEntry("Next"), "");
+    ASSERT_TRUE(removeAt(index_, 0));
+    EXPECT_EQ(index_.saveDocument("Next", "").failure, "");
     EXPECT_EQ(indexBytes(), "2.wri Lease for Main Street\r\n3.wri Again\r\n4.wri Next\r\n");
 }
 
@@ -158,7 +162,7 @@ TEST_F(IndexTest, MissingIndexIsReportedByTheLookUps)
     EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
     EXPECT_EQ(index_.newestDocumentPath(), std::nullopt);
     EXPECT_EQ(reporter_.shown, (Lines{openMessage[0], openMessage[0]}));
-    EXPECT_FALSE(index_.removeDocumentEntry(0));
+    EXPECT_FALSE(removeAt(index_, 0));
 }
 
 struct UnsafeCase {
@@ -205,28 +209,30 @@ TEST_F(IndexTest, ComposedPathsThatDoNotFitFailInsteadOfBeingCut)
     const std::string far(126, 'f');  // "\4.wri" would make 132
     setProfile(indexPath().string(), far);
     reporter_.shown.clear();
-    EXPECT_EQ(index_.appendDocumentEntry("x"), indexMessages::unableToUpdate);
+    EXPECT_EQ(index_.saveDocument("x", "").failure, indexMessages::unableToUpdate);
     EXPECT_EQ(reporter_.shown, openMessage);
     EXPECT_EQ(indexBytes(), contents(fs::path(indexFixtures) / "three.idx"));
 }
 
 TEST_F(IndexTest, UnreadableIndexIsNeverEmptiedBySaving)
 {
-    fs::create_directories(indexPath() / "inside");  // exists, but cannot be read
-    EXPECT_EQ(index_.appendDocumentEntry("Lease"), indexMessages::unableToUpdate);
-    EXPECT_EQ(reporter_.shown, openMessage);
+    fs::create_directories(indexPath() / "inside");  // exists, but is no index
+    EXPECT_EQ(index_.saveDocument("Lease", "").failure, indexMessages::notAFile);
+    EXPECT_TRUE(reporter_.shown.empty());
     EXPECT_TRUE(fs::exists(indexPath() / "inside"));
     EXPECT_EQ(index_.listDocumentDescriptions(), std::nullopt);
+    EXPECT_EQ(reporter_.shown, std::vector<std::string>{std::string(indexMessages::notAFile)});
+    EXPECT_TRUE(fs::is_empty(root_ / "docs"));
 }
 
 TEST_F(IndexTest, EmptyIndexSettingNamesNoFile)
 {
     setProfile("", (root_ / "docs").string());
-    EXPECT_EQ(index_.appendDocumentEntry("Lease"), indexMessages::unableToCreate);
+    EXPECT_EQ(index_.saveDocument("Lease", "").failure, indexMessages::unableToCreate);
     EXPECT_EQ(index_.listDocumentDescriptions(), std::nullopt);
     EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
     EXPECT_EQ(reporter_.shown, openMessage);
-    EXPECT_FALSE(index_.removeDocumentEntry(0));
+    EXPECT_FALSE(removeAt(index_, 0));
 }
 
 struct AppendFault {
@@ -244,12 +250,14 @@ TEST_P(AppendFaults, LeaveTheIndexAsItWas)
     if (GetParam().before)
         writeIndex(*GetParam().before);
     files_.failing = GetParam().failing;
-    EXPECT_EQ(index_.appendDocumentEntry("Lease"), GetParam().text);
+    files_.onlyUnder = (root_ / "docs.").string();  // the index and its temporaries
+    EXPECT_EQ(index_.saveDocument("Lease", "").failure, GetParam().text);
     if (GetParam().before)
         EXPECT_EQ(indexBytes(), *GetParam().before);
     else
         EXPECT_FALSE(fs::exists(indexPath()));
     EXPECT_TRUE(reporter_.shown.empty());
+    EXPECT_TRUE(fs::is_empty(root_ / "docs"));  // the document of a line not added goes again
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AppendFaults, testing::Values(
@@ -268,18 +276,20 @@ TEST_F(IndexTest, FirstSaveOnAFileSystemWithoutLinksCreatesTheIndexDirectly)
         bool link(const std::string&, const std::string&) override { return errno = EPERM, false; }
     } files;
     const DocumentIndex index(reporter_, files);
-    EXPECT_EQ(index.appendDocumentEntry("Lease"), "");
+    EXPECT_EQ(index.saveDocument("Lease", "").failure, "");
     EXPECT_EQ(indexBytes(), "1.wri Lease\r\n");
-    EXPECT_FALSE(fs::exists(temporaryPath()));
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
     EXPECT_TRUE(reporter_.shown.empty());
 }
 
-TEST_F(IndexTest, DeletingADocumentIgnoresOneAlreadyGone)
+TEST_F(IndexTest, RemovingDeletesTheDocumentAfterItsLineAndMindsNoFileAlreadyGone)
 {
+    writeIndex("1.wri a\r\n2.wri b\r\n");
     std::ofstream(root_ / "docs" / "1.wri") << "text\n";
-    index_.deleteDocument(documentPath("1.wri"));
+    ASSERT_EQ(index_.removeDocument({"1.wri", "a"}), "");
     EXPECT_FALSE(fs::exists(root_ / "docs" / "1.wri"));
-    index_.deleteDocument(documentPath("1.wri"));
+    ASSERT_EQ(index_.removeDocument({"2.wri", "b"}), "");  // its file was never there
+    EXPECT_EQ(indexBytes(), "");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // A save or a removal killed with SIGKILL at any point leaves the index as it
-// was before or as it is after the operation, and the next run works on it.
-// The operation runs in a child process whose file layer kills the process
-// just before or just after its k-th file call, for every k up to the
-// operation's last call.
+// was before or as it is after the operation, every listed document whole,
+// and at most an unlisted document file; the next run works on it and clears
+// the temporary files left. The operation runs in a child process whose file
+// layer kills the process just before or just after its k-th file call, for
+// every k up to the operation's last call.
 
 #include "IndexFixture.h"
 #include "library/IndexLines.h"
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <functional>
+#include <regex>
 
 namespace tavrel::indextest {
 namespace {
@@ -32,22 +34,42 @@ public:
         return result;
     }
 
-    std::optional<std::string> readFile(const std::string& path) override
-    {
-        return call([&] { return FileSystem::readFile(path); });
-    }
     bool exists(const std::string& path) override { return call([&] { return FileSystem::exists(path); }); }
+    std::optional<struct stat> status(const std::string& path) override
+    {
+        return call([&] { return FileSystem::status(path); });
+    }
     int open(const std::string& path, int flags, mode_t mode) override
     {
         return call([&] { return FileSystem::open(path, flags, mode); });
     }
-    bool write(int fd, std::string_view bytes) override { return call([&] { return FileSystem::write(fd, bytes); }); }
+    std::optional<struct stat> status(int fd) override { return call([&] { return FileSystem::status(fd); }); }
+    std::optional<std::string> readAll(int fd, std::size_t limit) override
+    {
+        return call([&] { return FileSystem::readAll(fd, limit); });
+    }
+    bool tryLock(int fd, bool exclusive) override { return call([&] { return FileSystem::tryLock(fd, exclusive); }); }
+    // A line written in two halves, so that a kill can come between them.
+    bool write(int fd, std::string_view bytes) override
+    {
+        const std::size_t half = bytes.size() / 2;
+        return call([&] { return FileSystem::write(fd, bytes.substr(0, half)); }) &&
+               call([&] { return FileSystem::write(fd, bytes.substr(half)); });
+    }
     bool sync(int fd) override { return call([&] { return FileSystem::sync(fd); }); }
     bool truncate(int fd, std::size_t size) override { return call([&] { return FileSystem::truncate(fd, size); }); }
+    bool changeModeAndGroup(int fd, mode_t mode, gid_t group) override
+    {
+        return call([&] { return FileSystem::changeModeAndGroup(fd, mode, group); });
+    }
     bool close(int fd) override { return call([&] { return FileSystem::close(fd); }); }
     bool rename(const std::string& from, const std::string& to) override
     {
         return call([&] { return FileSystem::rename(from, to); });
+    }
+    bool link(const std::string& from, const std::string& to) override
+    {
+        return call([&] { return FileSystem::link(from, to); });
     }
     bool remove(const std::string& path) override { return call([&] { return FileSystem::remove(path); }); }
 
@@ -59,12 +81,15 @@ private:
 
 using Operation = std::function<bool(const DocumentIndex&)>;
 
+const std::string savedText = "The new lease\r\nsigned twice\r\n";
+
 struct CrashCase {
     const char* name;
     friend void PrintTo(const CrashCase& row, std::ostream* os) { *os << row.name; }
     std::optional<std::string> before;  // nothing: no index yet
     Operation operation;
-    std::string after;
+    std::string after;  // for a save: the lines before the new one, which may have any free number
+    bool saves;
 };
 
 class KilledOperation : public IndexTest, public testing::WithParamInterface<CrashCase> {
@@ -91,14 +116,44 @@ protected:
 
     void restoreBefore() const
     {
-        fs::remove(indexPath());
-        fs::remove(temporaryPath());
-        if (GetParam().before)
-            writeIndex(*GetParam().before);
+        fs::remove_all(root_ / "docs");
+        fs::create_directories(root_ / "docs");
+        for (const fs::path& file : fs::directory_iterator(root_)) {
+            if (file.filename().string().starts_with("docs."))
+                fs::remove(file);
+        }
+        if (!GetParam().before)
+            return;
+        writeIndex(*GetParam().before);
+        for (const IndexLine& line : indexLines(*GetParam().before))
+            std::ofstream(root_ / "docs" / std::string(line.fileName())) << line.fileName();
+    }
+
+    // What the index lists: a line cut short by the kill is not an entry.
+    bool isAfter(const std::string& onDisk) const
+    {
+        const std::string bytes(completeLines(onDisk));
+        if (!GetParam().saves)
+            return bytes == GetParam().after;
+        static const std::regex newLine("[0-9]+\\.wri New lease\r\n");
+        return bytes.starts_with(GetParam().after) &&
+               std::regex_match(bytes.substr(GetParam().after.size()), newLine);
+    }
+
+    // Every listed document is there and whole: the fixture's hold their own
+    // names, the saved one the text saved.
+    void expectListedDocumentsWhole() const
+    {
+        const std::string bytes = indexBytes();
+        for (const IndexLine& line : indexLines(bytes)) {
+            const fs::path document = root_ / "docs" / std::string(line.fileName());
+            ASSERT_TRUE(fs::exists(document)) << line.fileName();
+            EXPECT_EQ(contents(document), line.description() == "New lease" ? savedText : std::string(line.fileName()));
+        }
     }
 };
 
-TEST_P(KilledOperation, LeavesTheIndexAsBeforeOrAsAfter)
+TEST_P(KilledOperation, LeavesTheIndexAsBeforeOrAsAfterWithEveryListedDocumentWhole)
 {
     int points = 0;
     for (const bool afterCall : {false, true}) {
@@ -108,37 +163,43 @@ TEST_P(KilledOperation, LeavesTheIndexAsBeforeOrAsAfter)
                 break;
             ++points;
             SCOPED_TRACE("killed " + std::string(afterCall ? "after" : "before") + " file call " + std::to_string(k));
-            const bool asBefore = GetParam().before ? fs::exists(indexPath()) && indexBytes() == *GetParam().before
+            const bool asBefore = GetParam().before ? fs::exists(indexPath()) &&
+                                                          completeLines(indexBytes()) == completeLines(*GetParam().before)
                                                     : !fs::exists(indexPath());
-            const bool asAfter = fs::exists(indexPath()) && indexBytes() == GetParam().after;
+            const bool asAfter = fs::exists(indexPath()) && isAfter(indexBytes());
             EXPECT_TRUE(asBefore || asAfter) << "index after the kill: \"" << indexBytes() << "\"";
+            if (fs::exists(indexPath()))
+                expectListedDocumentsWhole();
 
             // The next run finishes the job on whatever the kill left.
             if (asBefore) {
                 EXPECT_TRUE(GetParam().operation(index_));
-                EXPECT_EQ(indexBytes(), GetParam().after);
+                EXPECT_TRUE(isAfter(indexBytes())) << indexBytes();
             }
-            EXPECT_TRUE(index_.appendDocumentEntry("Next").empty());
-            EXPECT_TRUE(index_.removeDocumentEntry(indexLines(indexBytes()).size() - 1));
-            EXPECT_EQ(indexBytes(), GetParam().after);
-            EXPECT_FALSE(fs::exists(temporaryPath()));
+            const std::string finished = indexBytes();
+            EXPECT_TRUE(index_.saveDocument("Next", "next").saved());
+            EXPECT_TRUE(removeAt(index_, indexLines(indexBytes()).size() - 1));
+            EXPECT_EQ(indexBytes(), completeLines(finished));  // and a cut line is gone
+            expectListedDocumentsWhole();
+            EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
         }
     }
-    EXPECT_GT(points, 2);  // the operation makes file calls at all
+    EXPECT_GT(points, 10);  // the operation makes file calls at all
 }
 
 const std::string three = "1.wri First will\r\n2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n";
 
-bool save(const DocumentIndex& index) { return index.appendDocumentEntry("New lease").empty(); }
+bool save(const DocumentIndex& index) { return index.saveDocument("New lease", savedText).saved(); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledOperation, testing::Values(
-    CrashCase{"append", three, save, three + "4.wri New lease\r\n"},
-    CrashCase{"first_save_creates_the_index", std::nullopt, save, "1.wri New lease\r\n"},
-    CrashCase{"append_after_ctrl_z", "1.wri a\r\n\x1a", save, "1.wri a\r\n2.wri New lease\r\n"},
-    CrashCase{"remove_middle", three, [](const DocumentIndex& index) { return index.removeDocumentEntry(1); },
-              "1.wri First will\r\n3.wri  Starts with a blank\r\n"},
-    CrashCase{"remove_only_line", "1.wri a\r\n", [](const DocumentIndex& index) { return index.removeDocumentEntry(0); },
-              ""}),
+    CrashCase{"append", three, save, three, true},
+    CrashCase{"first_save_creates_the_index", std::nullopt, save, "", true},
+    CrashCase{"append_after_ctrl_z", "1.wri a\r\n\x1a", save, "1.wri a\r\n", true},
+    CrashCase{"append_after_a_torn_line", "1.wri a\r\n2.wri", save, "1.wri a\r\n", true},
+    CrashCase{"remove_middle", three, [](const DocumentIndex& index) { return removeAt(index, 1); },
+              "1.wri First will\r\n3.wri  Starts with a blank\r\n", false},
+    CrashCase{"remove_only_line", "1.wri a\r\n", [](const DocumentIndex& index) { return removeAt(index, 0); },
+              "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -33,6 +33,7 @@ class FaultyFileSystem : public FileSystem {
 public:
     Step failing = Step::none;
     int folderSyncError = EIO;
+    std::string onlyUnder;             // when set, only files whose path begins so fail
     std::vector<std::string> created;  // paths opened for creation, in order
 
     int open(const std::string& path, int flags, mode_t mode) override
@@ -44,12 +45,19 @@ public:
         }
         if (flags & O_CREAT)
             created.push_back(path);
-        if (failing == Step::open || (failing == Step::createTemporary && (flags & O_EXCL)))
+        const bool chosen = path.starts_with(onlyUnder);
+        const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+        if (chosen && ((failing == Step::open && writing) || (failing == Step::createTemporary && (flags & O_EXCL))))
             return errno = EACCES, -1;
-        return FileSystem::open(path, flags, mode);
+        const int fd = FileSystem::open(path, flags, mode);
+        if (fd >= 0 && chosen)
+            chosen_.insert(fd);
+        return fd;
     }
     bool write(int fd, std::string_view bytes) override
     {
+        if (!chosen_.count(fd))
+            return FileSystem::write(fd, bytes);
         if (failing == Step::shortWrite)
             FileSystem::write(fd, bytes.substr(0, bytes.size() / 2));
         if (failing == Step::write || failing == Step::shortWrite)
@@ -60,22 +68,35 @@ public:
     {
         if (folders_.count(fd))
             return failing == Step::syncFolder ? (errno = folderSyncError, false) : FileSystem::sync(fd);
-        return failing == Step::sync ? (errno = EIO, false) : FileSystem::sync(fd);
+        return failing == Step::sync && chosen_.count(fd) ? (errno = EIO, false) : FileSystem::sync(fd);
     }
     bool close(int fd) override
     {
         const bool isFolder = folders_.erase(fd) > 0;
+        const bool chosen = chosen_.erase(fd) > 0;
         const bool closed = FileSystem::close(fd);
-        return failing == Step::close && !isFolder ? (errno = EIO, false) : closed;
+        return failing == Step::close && !isFolder && chosen ? (errno = EIO, false) : closed;
     }
     bool rename(const std::string& from, const std::string& to) override
     {
-        return failing == Step::rename ? (errno = EXDEV, false) : FileSystem::rename(from, to);
+        return failing == Step::rename && from.starts_with(onlyUnder) ? (errno = EXDEV, false)
+                                                                       : FileSystem::rename(from, to);
     }
 
 private:
     std::set<int> folders_;
+    std::set<int> chosen_;
 };
+
+// Removes the entry at `position` of the index as it is now, as the Remove
+// dialog does with the entry it lists there; false when there is none.
+inline bool removeAt(const DocumentIndex& index, std::size_t position)
+{
+    const std::optional<std::vector<DocumentEntry>> entries = index.listDocuments();
+    if (!entries || position >= entries->size())
+        return false;
+    return index.removeDocument((*entries)[position]).empty();
+}
 
 // A folder with a profile naming an index and a documents folder in it.
 class IndexTest : public testing::Test {
@@ -106,6 +127,18 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     std::string indexBytes() const { return contents(indexPath()); }
+    // The temporary files of the index left in its folder and in DOC.
+    std::vector<std::string> temporaryFiles() const
+    {
+        std::vector<std::string> found;
+        for (const fs::path& folder : {root_, root_ / "docs"}) {
+            for (const fs::path& file : fs::directory_iterator(folder)) {
+                if (file.filename().string().starts_with("docs.tmp"))
+                    found.push_back(file.string());
+            }
+        }
+        return found;
+    }
 
     fs::path root_;
     RecordingReporter reporter_;

@@ -70,8 +70,16 @@ TEST(IndexLines, AreWholeLinesWithTheirBytesKept)
     EXPECT_EQ(lines[2].fileName(), "123.wri");
     EXPECT_EQ(lines[3].text, "x\rstill x");  // a lone CR is text
     EXPECT_EQ(lines[3].fileName(), "x\rstill");
-    EXPECT_EQ(lines[4].bytes, "4.wri");  // Ctrl-Z ends the text
+    EXPECT_EQ(lines[4].bytes, "4.wri");  // Ctrl-Z ends the text, and the line it cuts
     EXPECT_EQ(lines[4].description(), "");
+}
+
+TEST(IndexLines, ALastLineWithoutItsLineEndIsACutAppendAndNoEntry)
+{
+    const std::string bytes = "1.wri a\r\n2.wri b\r\n201.wri ";
+    ASSERT_EQ(tavrel::indexLines(bytes).size(), 2u);
+    EXPECT_EQ(tavrel::completeLines(bytes), "1.wri a\r\n2.wri b\r\n");
+    EXPECT_EQ(tavrel::completeLines("3.wri c"), "");
 }
 
 }  // namespace

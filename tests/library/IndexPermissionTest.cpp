@@ -52,7 +52,7 @@ TEST_P(IndexPermissions, FailWithoutChangingTheIndex)
         EXPECT_EQ(indexBytes(), *row.index);
     else
         EXPECT_FALSE(fs::exists(indexPath()));
-    EXPECT_FALSE(fs::exists(temporaryPath()));
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
 constexpr fs::perms writeOnly = fs::perms::owner_write;
@@ -77,23 +77,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, IndexPermissions, testing::Values(
                    },
                    "none none | " + openMessage + " " + openMessage},
     PermissionCase{"unreadable_index_is_never_emptied_by_a_save", three, writeOnly, openFolder, readOnly,
-                   [](const DocumentIndex& index) { return std::string(index.appendDocumentEntry("New")); },
+                   [](const DocumentIndex& index) { return std::string(index.saveDocument("New", "").failure); },
                    std::string(indexMessages::unableToUpdate) + " | " + openMessage},
     PermissionCase{"unreadable_index_is_not_rewritten_by_a_removal", three, writeOnly, openFolder, readOnly,
-                   [](const DocumentIndex& index) { return std::string(index.removeDocumentEntry(1) ? "removed" : "failed"); },
+                   [](const DocumentIndex& index) { return std::string(removeAt(index, 1) ? "removed" : "failed"); },
                    "failed |"},
     PermissionCase{"read_only_index_refuses_a_save", three, readOnly, openFolder, readOnly,
-                   [](const DocumentIndex& index) { return std::string(index.appendDocumentEntry("New")); },
+                   [](const DocumentIndex& index) { return std::string(index.saveDocument("New", "").failure); },
                    std::string(indexMessages::unableToAppend) + " |"},
     PermissionCase{"read_only_folder_refuses_the_first_save", std::nullopt, readWrite, closedFolder, readOnly,
-                   [](const DocumentIndex& index) { return std::string(index.appendDocumentEntry("New")); },
+                   [](const DocumentIndex& index) { return std::string(index.saveDocument("New", "").failure); },
                    std::string(indexMessages::unableToCreate) + " |"},
     PermissionCase{"read_only_folder_refuses_a_removal", three, readWrite, closedFolder, readOnly,
-                   [](const DocumentIndex& index) { return std::string(index.removeDocumentEntry(1) ? "removed" : "failed"); },
+                   [](const DocumentIndex& index) { return std::string(removeAt(index, 1) ? "removed" : "failed"); },
                    "failed |"},
     PermissionCase{"unreadable_profile_names_no_index", three, readWrite, openFolder, writeOnly,
                    [](const DocumentIndex& index) {
-                       return listed(index) + " " + std::string(index.appendDocumentEntry("New"));
+                       return listed(index) + " " + std::string(index.saveDocument("New", "").failure);
                    },
                    "no index " + std::string(indexMessages::unableToCreate) + " |"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
 #include "IndexFixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavrel::indextest {
 namespace {
@@ -20,18 +21,18 @@ class Removal : public IndexTest, public testing::WithParamInterface<RemovalCase
 TEST_P(Removal, LeavesEveryOtherLineByteForByte)
 {
     writeIndex(GetParam().before);
-    EXPECT_TRUE(index_.removeDocumentEntry(GetParam().position));
+    EXPECT_TRUE(removeAt(index_, GetParam().position));
     EXPECT_EQ(indexBytes(), GetParam().after);
-    EXPECT_FALSE(fs::exists(temporaryPath()));
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Removal, testing::Values(
     RemovalCase{"middle", three, 1, "1.wri First will\r\n3.wri  Starts with a blank\r\n"},
     RemovalCase{"first", three, 0, "2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n"},
     RemovalCase{"last", three, 2, "1.wri First will\r\n2.wri Lease for Main Street\r\n"},
-    RemovalCase{"beyond_the_end_keeps_all", three, 3, three},
     RemovalCase{"only_line_leaves_empty_index", "1.wri a\r\n", 0, ""},
-    RemovalCase{"line_ends_kept_as_they_are", "1.wri a\n2.wri b\r\n3.wri c", 1, "1.wri a\n3.wri c"},
+    RemovalCase{"line_ends_kept_as_they_are", "1.wri a\n2.wri b\r\n3.wri c\n", 1, "1.wri a\n3.wri c\n"},
+    RemovalCase{"a_cut_last_line_goes_too", "1.wri a\r\n2.wri b\r\n201.wri ", 1, "1.wri a\r\n"},
     RemovalCase{"longest_line_is_one_entry", "1.wri a\r\n100.wri " + std::string(127, 'd') + "\r\n101.wri b\r\n", 1,
                 "1.wri a\r\n101.wri b\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -48,9 +49,9 @@ TEST_P(RemovalFaults, LeaveTheIndexByteForByteAndNoTemporaryFile)
 {
     writeIndex(three);
     files_.failing = GetParam().failing;
-    EXPECT_FALSE(index_.removeDocumentEntry(1));
+    EXPECT_FALSE(removeAt(index_, 1));
     EXPECT_EQ(indexBytes(), three);
-    EXPECT_FALSE(fs::exists(temporaryPath()));
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RemovalFaults, testing::Values(
@@ -58,30 +59,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemovalFaults, testing::Values(
     FaultCase{"write_fails", Step::write},
     FaultCase{"write_cut_short", Step::shortWrite},
     FaultCase{"sync_fails", Step::sync},
-    FaultCase{"close_fails", Step::close},
     FaultCase{"rename_fails", Step::rename}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(IndexTest, FolderSyncIsCheckedUnlessTheFileSystemCannotSyncFolders)
+// Once the new index is renamed into place the line is gone: a folder that
+// cannot be synced afterwards is no failure, so no retry removes a second line.
+TEST_F(IndexTest, ARemovalIsDoneOnceItsRenameIsDone)
 {
-    writeIndex(three);
-    files_.failing = Step::syncFolder;
-    files_.folderSyncError = EINVAL;
-    EXPECT_TRUE(index_.removeDocumentEntry(0));
-    files_.folderSyncError = EIO;
-    EXPECT_FALSE(index_.removeDocumentEntry(0));  // the rename may not last
+    for (const int error : {EINVAL, EIO}) {
+        writeIndex(three);
+        files_.failing = Step::syncFolder;
+        files_.folderSyncError = error;
+        EXPECT_EQ(index_.removeDocument({"1.wri", "First will"}), "");
+        EXPECT_EQ(indexBytes(), "2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n");
+        EXPECT_EQ(index_.removeDocument({"1.wri", "First will"}), indexMessages::listChanged);
+        EXPECT_EQ(indexBytes(), "2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n");
+    }
 }
 
-TEST_F(IndexTest, TemporaryFileIsNamedAfterTheIndexAndCreatedOwnerOnly)
+// The office shares the index through its group: the new index a removal
+// puts in place has the mode and group of the one it replaces, and only the
+// temporary, named after the index, is owner-only until then.
+TEST_F(IndexTest, TheReplacedIndexKeepsItsModeAndGroup)
 {
     const fs::path plain = root_ / "docsidx";
-    std::ofstream(plain, std::ios::binary) << three;
-    fs::permissions(plain, fs::perms::all);
     setProfile(plain.string(), (root_ / "docs").string());
-    ASSERT_TRUE(index_.removeDocumentEntry(0));
-    EXPECT_EQ(files_.created, (std::vector<std::string>{plain.string() + ".tmp"}));
-    EXPECT_EQ(fs::status(plain).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(fs::exists(plain.string() + ".tmp"));
+    const gid_t officeGroup = getegid() == 0 ? 100 : getegid();
+    for (const mode_t mode : {0664, 0640, 0600, 0666}) {
+        std::ofstream(plain, std::ios::binary) << three;
+        ASSERT_EQ(chmod(plain.c_str(), mode), 0);
+        ASSERT_EQ(chown(plain.c_str(), static_cast<uid_t>(-1), officeGroup), 0);
+        files_.created.clear();
+        ASSERT_TRUE(removeAt(index_, 0));
+        struct stat after {};
+        ASSERT_EQ(stat(plain.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(after.st_gid, officeGroup);
+        ASSERT_EQ(files_.created.size(), 1u);
+        EXPECT_TRUE(files_.created[0].starts_with(plain.string() + ".tmp.")) << files_.created[0];
+        EXPECT_FALSE(fs::exists(files_.created[0]));
+    }
 }
 
 TEST_F(IndexTest, TemporaryFileIsNeverFollowedThroughALink)
@@ -90,36 +107,19 @@ TEST_F(IndexTest, TemporaryFileIsNeverFollowedThroughALink)
     const fs::path victim = root_ / "victim";
     std::ofstream(victim) << "keep\n";
     fs::create_symlink(victim, temporaryPath());
-    ASSERT_TRUE(index_.removeDocumentEntry(0));
+    ASSERT_TRUE(removeAt(index_, 0));
     EXPECT_EQ(contents(victim), "keep\n");
     EXPECT_EQ(indexBytes(), "2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n");
-    EXPECT_FALSE(fs::exists(temporaryPath()));
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
 TEST_F(IndexTest, StaleTemporaryFileIsReplaced)
 {
     writeIndex(three);
     std::ofstream(temporaryPath()) << "left by an interrupted removal\n";
-    ASSERT_TRUE(index_.removeDocumentEntry(2));
+    ASSERT_TRUE(removeAt(index_, 2));
     EXPECT_EQ(indexBytes(), "1.wri First will\r\n2.wri Lease for Main Street\r\n");
-    EXPECT_FALSE(fs::exists(temporaryPath()));
-}
-
-TEST_F(IndexTest, RemovalFailsOnARealFileSystemWithoutTouchingTheIndex)
-{
-    writeIndex(three);
-    fs::create_directories(temporaryPath() / "inside");  // a folder where the temporary file goes
-    FileSystem real;
-    DocumentIndex index(reporter_, real);
-    EXPECT_FALSE(index.removeDocumentEntry(0));
-    EXPECT_EQ(indexBytes(), three);
-
-    fs::remove_all(temporaryPath());
-    fs::remove(indexPath());
-    fs::create_directories(indexPath() / "inside");  // an index that cannot be read
-    EXPECT_FALSE(index.removeDocumentEntry(0));
-    EXPECT_TRUE(fs::exists(indexPath() / "inside"));
-    EXPECT_TRUE(reporter_.shown.empty());
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,0 +1,362 @@
+// The index operations that change it: saving a document and removing one.
+// Each holds the index's exclusive lock from its read to its last write.
+#include "library/DocumentIndex.h"
+#include "library/IndexLines.h"
+#include "library/LockedIndex.h"
+#include "platform/Profile.h"
+#include "platform/ProgramPath.h"
+#include "platform/Settings.h"
+#include "platform/TextFile.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <limits>
+#include <random>
+
+namespace tavrel {
+
+using indexFiles::folderOf;
+
+namespace {
+
+std::string indexProgramPath() { return readSetting(settings::documentIndexKey, settings::documentIndexCapacity); }
+
+std::string documentFolderSetting()
+{
+    return readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity);
+}
+
+// The native folder the documents of DOC go to.
+std::string nativeDocumentFolder()
+{
+    const std::optional<std::string> probe = composePath(documentFolderSetting(), "x", settings::newDocumentFolderCapacity);
+    return probe ? folderOf(nativePath(*probe)) : std::string();
+}
+
+std::string randomLetters()
+{
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    std::string six(6, ' ');
+    for (char& c : six)
+        c = letters[pick(random)];
+    return six;
+}
+
+// A line the Ctrl-Z ended gets its line break back when the Ctrl-Z goes.
+std::string withLineEnd(std::string_view text)
+{
+    std::string ended(text);
+    if (!ended.empty() && ended.back() != '\n')
+        ended += "\r\n";
+    return ended;
+}
+
+}  // namespace
+
+// mkstemp's way, with the mode given (mkstemp always makes 0600) and through
+// the file layer, so that tests can fail or kill this step too.
+int DocumentIndex::createTemporary(const std::string& folder, const std::string& native, mode_t mode,
+                                   std::string& path) const
+{
+    const std::string prefix = folder + "/" + indexFiles::temporaryPrefix(native) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = prefix + randomLetters();
+        const int fd = files_.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Only the writer holding the lock makes temporary files, so any found then
+// was left by a process that died.
+void DocumentIndex::removeLeftovers(const std::string& native) const
+{
+    const std::string prefix = indexFiles::temporaryPrefix(native);
+    std::vector<std::string> folders{folderOf(native)};
+    if (const std::string documents = nativeDocumentFolder(); !documents.empty() && documents != folders.front())
+        folders.push_back(documents);
+    for (const std::string& folder : folders) {
+        for (const std::string& name : files_.namesIn(folder)) {
+            if (indexFiles::isLeftover(name, prefix))
+                files_.remove(folder + "/" + name);
+        }
+    }
+}
+
+// Makes renames and links in the folder durable. Some file systems cannot
+// sync a folder and say so with EINVAL; that is not a failure.
+bool DocumentIndex::syncFolder(const std::string& folder) const
+{
+    const int fd = files_.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool synced = files_.sync(fd) || errno == EINVAL;
+    files_.close(fd);
+    return synced;
+}
+
+// Gives the finished temporary its numbered name, never over a file that is
+// there: a hard link where the disk has them, else a rename that refuses to
+// replace, else (a share with neither) the file is created exclusively and
+// written again in place; it is unlisted until it is whole either way.
+bool DocumentIndex::placeDocument(const std::string& temporary, const std::string& path,
+                                  std::string_view bytes) const
+{
+    if (files_.link(temporary, path))
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (files_.renameNoReplace(temporary, path))
+        return true;
+    if (errno == EEXIST)
+        return false;
+    const int fd = files_.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = files_.write(fd, bytes) && files_.sync(fd);
+    ok = files_.close(fd) && ok;
+    if (!ok) {
+        files_.remove(path);
+        errno = EIO;
+    }
+    return ok;
+}
+
+// Writes the document under the first free number from `from` on. Nothing
+// when the number runs out, its path does not fit, or the disk fails.
+std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, std::string_view bytes,
+                                                         const std::string& native, std::int64_t& number,
+                                                         bool& numberless) const
+{
+    numberless = !composePath(documentFolderSetting(), std::to_string(from) + ".wri", settings::newDocumentFolderCapacity);
+    if (numberless)
+        return std::nullopt;
+    const std::string folder = nativeDocumentFolder();
+    if (folder.empty())
+        return std::nullopt;
+    std::string temporary;
+    const int fd = createTemporary(folder, native, 0666, temporary);
+    if (fd < 0)
+        return std::nullopt;
+    bool written = files_.write(fd, bytes) && files_.sync(fd);
+    written = files_.close(fd) && written;
+    std::optional<std::string> placed;
+    for (number = from; written && number > 0; ++number) {
+        const std::optional<std::string> path = composePath(
+            documentFolderSetting(), std::to_string(number) + ".wri", settings::newDocumentFolderCapacity);
+        if (!path) {
+            numberless = true;
+            break;
+        }
+        // An old document of another letter case counts as taken too.
+        if (!files_.exists(nativePathForReading(*path))) {
+            if (placeDocument(temporary, nativePath(*path), bytes)) {
+                placed = nativePath(*path);
+                break;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        if (number == std::numeric_limits<std::int64_t>::max()) {
+            numberless = true;  // no number is left
+            break;
+        }
+    }
+    files_.remove(temporary);  // gone already after a rename
+    if (placed)
+        syncFolder(folder);
+    return placed;
+}
+
+// One write for the whole line, then a sync; a line only partly written is
+// cut off again, and one left by a kill is never listed.
+bool DocumentIndex::appendLine(LockedIndex& index, std::string_view line) const
+{
+    const std::size_t whole = completeLines(index.bytes).size();
+    if (whole != index.bytes.size() && !files_.truncate(index.fd, whole))
+        return false;
+    if (files_.write(index.fd, line) && files_.sync(index.fd))
+        return true;
+    files_.truncate(index.fd, whole);
+    return false;
+}
+
+// The new index is complete on disk, locked, and carries the old one's mode
+// and group before it is renamed over it, so a failure at any step leaves the
+// old index in place and the office keeps its access. The temporary stays
+// owner-only until then. The locked descriptor, or -1.
+int DocumentIndex::replaceIndex(const std::string& native, const LockedIndex& index, std::string_view bytes) const
+{
+    std::string temporary;
+    const int fd = createTemporary(folderOf(native), native, 0600, temporary);
+    if (fd < 0)
+        return -1;
+    const bool ok = files_.tryLock(fd, true) && files_.write(fd, bytes) &&
+                    files_.changeModeAndGroup(fd, index.info.st_mode & 07777, index.info.st_gid) && files_.sync(fd);
+    if (!ok || !files_.rename(temporary, native)) {
+        files_.close(fd);
+        files_.remove(temporary);
+        return -1;
+    }
+    return fd;
+}
+
+SavedDocument DocumentIndex::saveLocked(const std::string& native, LockedIndex& index, std::string_view description,
+                                        std::string_view documentBytes) const
+{
+    removeLeftovers(native);
+    const std::string_view whole = completeLines(index.bytes);
+    std::int64_t number = 0;
+    bool numberless = false;
+    const std::optional<std::string> path =
+        createDocument(nextDocumentNumber(indexLines(whole)), documentBytes, native, number, numberless);
+    if (!path && numberless) {
+        // No name for the new document fits: the newest entry gives no path.
+        reporter_.show(indexMessages::unableToOpen);
+        return {{}, indexMessages::unableToUpdate};
+    }
+    if (!path)
+        return {{}, indexMessages::unableToCreate};
+    const std::string line = toDiskText(entryLine(number, description));
+    bool appended = false;
+    if (index.bytes.find('\x1a') == std::string::npos) {
+        appended = appendLine(index, line);
+    } else {
+        // Nothing after a Ctrl-Z is read, so a line appended there would be
+        // lost: the index is rewritten with the line in the Ctrl-Z's place.
+        const int fd = replaceIndex(native, index, withLineEnd(whole) + line);
+        if ((appended = fd >= 0)) {
+            index.replacements.push_back(fd);
+            syncFolder(folderOf(native));
+        }
+    }
+    if (!appended) {
+        files_.remove(*path);
+        return {{}, indexMessages::unableToAppend};
+    }
+    return {*path, {}};
+}
+
+// The first save: the index is made as a temporary holding its first line,
+// locked, and linked into place only after the document is whole, so a kill
+// leaves no index rather than an empty one. Another user who made the index
+// first wins the race: `raced` says to save again into theirs.
+SavedDocument DocumentIndex::createIndex(const std::string& native, std::string_view description,
+                                         std::string_view documentBytes, bool& raced) const
+{
+    raced = false;
+    std::string temporary;
+    const int fd = createTemporary(folderOf(native), native, 0666, temporary);
+    if (fd < 0 || !files_.tryLock(fd, true)) {
+        if (fd >= 0) {
+            files_.close(fd);
+            files_.remove(temporary);
+        }
+        return {{}, indexMessages::unableToCreate};
+    }
+    std::int64_t number = 0;
+    bool numberless = false;
+    const std::optional<std::string> path = createDocument(1, documentBytes, native, number, numberless);
+    bool ok = path && files_.write(fd, toDiskText(entryLine(number, description))) && files_.sync(fd);
+    if (ok && !files_.link(temporary, native)) {
+        raced = errno == EEXIST;
+        // A disk without links gets the index by a rename that replaces nothing.
+        ok = !raced && files_.renameNoReplace(temporary, native);
+        raced = raced || (!ok && errno == EEXIST);
+    }
+    files_.remove(temporary);
+    if (ok)
+        syncFolder(folderOf(native));
+    files_.close(fd);
+    if (ok)
+        return {*path, {}};
+    if (path)
+        files_.remove(*path);
+    return {{}, raced ? std::string_view() : indexMessages::unableToCreate};
+}
+
+SavedDocument DocumentIndex::saveDocument(std::string_view description, std::string_view documentBytes) const
+{
+    const std::string indexPath = indexProgramPath();
+    if (indexPath.empty())
+        return {{}, indexMessages::unableToCreate};
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const std::string native = nativePathForReading(indexPath);
+        LockedIndex index(files_);
+        switch (const Opened opened = openLocked(native, true, index)) {
+        case Opened::open:
+            return saveLocked(native, index, description, documentBytes);
+        case Opened::missing: {
+            bool raced = false;
+            SavedDocument saved = createIndex(nativePath(indexPath), description, documentBytes, raced);
+            if (!raced)
+                return saved;
+            break;
+        }
+        case Opened::unreadable:
+            reporter_.show(indexMessages::unableToOpen);
+            return {{}, indexMessages::unableToUpdate};
+        case Opened::unwritable:
+            return {{}, indexMessages::unableToAppend};
+        default:
+            return {{}, unfitText(opened)};
+        }
+    }
+    return {{}, indexMessages::busy};
+}
+
+std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
+{
+    const std::string indexPath = indexProgramPath();
+    if (indexPath.empty())
+        return indexMessages::unableToRemove;
+    const std::string native = nativePathForReading(indexPath);
+    LockedIndex index(files_);
+    const Opened opened = openLocked(native, true, index);
+    if (opened != Opened::open) {
+        const std::string_view text = unfitText(opened);
+        return text.empty() ? indexMessages::unableToRemove : text;
+    }
+    removeLeftovers(native);
+
+    const std::vector<IndexLine> lines = indexLines(index.bytes);
+    const auto isEntry = [&](const IndexLine& line) {
+        return line.fileName() == entry.fileName && line.description() == entry.description;
+    };
+    const auto removed = std::find_if(lines.begin(), lines.end(), isEntry);
+    if (removed == lines.end())
+        return indexMessages::listChanged;
+    std::string kept;
+    kept.reserve(index.bytes.size());
+    bool fileStillListed = false;
+    for (auto line = lines.begin(); line != lines.end(); ++line) {
+        if (line == removed)
+            continue;
+        kept.append(line->bytes);
+        fileStillListed = fileStillListed || line->fileName() == entry.fileName;
+    }
+    const int fd = replaceIndex(native, index, withLineEnd(kept));
+    if (fd < 0)
+        return indexMessages::unableToRemove;
+    index.replacements.push_back(fd);
+    // The line is gone once the rename is done; a folder that cannot be
+    // synced afterwards does not make that a failure to retry.
+    syncFolder(folderOf(native));
+
+    // The file goes after its line, while the lock still keeps a save from
+    // taking its number meanwhile.
+    if (!fileStillListed && isDocumentName(entry.fileName)) {
+        if (const std::optional<std::string> path = composePath(
+                readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity), entry.fileName,
+                settings::newDocumentFolderCapacity))
+            files_.remove(nativePathForReading(*path));
+    }
+    return {};
+}
+
+}  // namespace tavrel

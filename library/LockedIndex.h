@@ -1,0 +1,53 @@
+#pragma once
+
+#include "library/DocumentIndex.h"
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+namespace tavrel {
+
+// The index file open, locked and read. The locks go with the descriptors,
+// so closing them ends the operation; a replacement renamed into place is
+// locked before the rename and held as well, so nobody reads or changes the
+// new index before the operation that made it is done.
+struct DocumentIndex::LockedIndex {
+    explicit LockedIndex(FileSystem& files) : files(files) {}
+    LockedIndex(const LockedIndex&) = delete;
+    LockedIndex& operator=(const LockedIndex&) = delete;
+    ~LockedIndex() { release(); }
+
+    void release()
+    {
+        for (const int held : replacements)
+            files.close(held);
+        replacements.clear();
+        if (fd >= 0)
+            files.close(fd);
+        fd = -1;
+    }
+
+    FileSystem& files;
+    int fd = -1;
+    struct stat info {};
+    std::string bytes;
+    std::vector<int> replacements;
+};
+
+// Names of the files around the index.
+namespace indexFiles {
+
+std::string folderOf(const std::string& path);
+std::string fileNameOf(const std::string& path);
+// The start of every temporary file name of this index ("docs.tmp"), in the
+// index's folder and in DOC alike.
+std::string temporaryPrefix(const std::string& nativeIndex);
+// A temporary left by a process that died: the prefix, "." and six letters or
+// digits (or the prefix alone, as older versions named it).
+bool isLeftover(std::string_view name, std::string_view prefix);
+
+}  // namespace indexFiles
+
+}  // namespace tavrel

@@ -1,0 +1,223 @@
+// Several processes saving and removing on one index at once, as an office
+// does on a shared folder: no saved line is lost, no number is given twice,
+// each line's document holds that save's text, and a reader never sees the
+// index empty or cut. Then the same with processes killed at random moments.
+// Short by default; TAVREL_STRESS=long makes every run forty times longer.
+
+#include "IndexFixture.h"
+#include "library/IndexLines.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace tavrel::indextest {
+namespace {
+
+int scale()
+{
+    const char* stress = std::getenv("TAVREL_STRESS");
+    return stress && std::string_view(stress) == "long" ? 40 : 1;
+}
+
+std::string textOf(const std::string& description) { return "text of " + description + "\r\n"; }
+std::string fileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+class IndexStress : public IndexTest {
+protected:
+    void SetUp() override
+    {
+        IndexTest::SetUp();
+        writeIndex("1.wri Anchor\r\n");
+        std::ofstream(root_ / "docs" / "1.wri", std::ios::binary) << textOf("Anchor");
+    }
+
+    // A user's session: `operations` saves, and after every third a removal
+    // of one of this user's own documents. Each success is logged when it
+    // has returned, one line "S" or "R", file name, description; a removal
+    // is logged as "r" before it starts too.
+    static void work(int user, int operations, const fs::path& log)
+    {
+        RecordingReporter reporter;
+        const DocumentIndex index(reporter);
+        std::mt19937 random(static_cast<unsigned>(user * 7919 + getpid()));
+        std::vector<DocumentEntry> mine;
+        for (int n = 0; n < operations; ++n) {
+            const std::string description = "user " + std::to_string(user) + " save " + std::to_string(n);
+            const SavedDocument saved = index.saveDocument(description, textOf(description));
+            if (!saved.saved())
+                _exit(10);
+            mine.push_back({fileNameOf(saved.path), description});
+            std::ofstream(log, std::ios::app) << "S " << mine.back().fileName << " " << description << "\n";
+            if (n % 3 == 2) {
+                const std::size_t pick = random() % mine.size();
+                // Logged before as well: a kill may come between the removal and its log.
+                std::ofstream(log, std::ios::app) << "r " << mine[pick].fileName << " " << mine[pick].description << "\n";
+                if (!index.removeDocument(mine[pick]).empty())
+                    _exit(11);
+                std::ofstream(log, std::ios::app) << "R " << mine[pick].fileName << " " << mine[pick].description << "\n";
+                mine.erase(mine.begin() + static_cast<std::ptrdiff_t>(pick));
+            }
+        }
+    }
+
+    // The lines that must be listed by the logs: saved and not removed. A
+    // removal that was begun but not logged as done may or may not have
+    // happened, and then its number may have been given again.
+    std::map<std::string, std::string> loggedLines() const
+    {
+        std::map<std::string, std::pair<std::string, bool>> lines{{"1.wri", {"Anchor", true}}};  // sure to be listed
+        std::ifstream in(log());
+        std::string kind, name, description;
+        while (in >> kind >> name && std::getline(in >> std::ws, description)) {
+            const auto found = lines.find(name);
+            const bool same = found != lines.end() && found->second.first == description;
+            if (kind == "S") {
+                EXPECT_TRUE(found == lines.end() || !found->second.second) << name << " given twice";
+                lines[name] = {description, true};
+            } else if (kind == "r" && same) {
+                found->second.second = false;
+            } else if (kind == "R") {
+                EXPECT_TRUE(found != lines.end()) << name << " removed but never listed";
+                if (same)
+                    lines.erase(found);
+            }
+        }
+        std::map<std::string, std::string> sure;
+        for (const auto& [name, line] : lines) {
+            if (line.second)
+                sure.emplace(name, line.first);
+        }
+        return sure;
+    }
+
+    // Every listed document is there with its save's text, no file name is
+    // listed twice, and DOC holds nothing else but unlisted leftovers of kills.
+    std::map<std::string, std::string> listedLines() const
+    {
+        std::map<std::string, std::string> lines;
+        const std::string bytes = indexBytes();
+        EXPECT_EQ(completeLines(bytes), bytes);
+        for (const IndexLine& line : indexLines(bytes)) {
+            const std::string name(line.fileName());
+            const std::string description(line.description());
+            EXPECT_TRUE(lines.emplace(name, description).second) << name << " listed twice";
+            EXPECT_EQ(contents(root_ / "docs" / name), textOf(description)) << name;
+        }
+        return lines;
+    }
+
+    // One log for all users, appended to in single writes, so it is in the
+    // order things happened.
+    fs::path log() const { return root_ / "users.log"; }
+};
+
+TEST_F(IndexStress, UsersSavingAndRemovingAtOnceLoseNothing)
+{
+    const int users = 4;
+    const int operations = 24 * scale();
+    const pid_t reader = fork();
+    if (reader == 0) {
+        // Polls the list until killed; any read without the anchor, or with a
+        // line no save wrote, ends it with a failure.
+        RecordingReporter reporter;
+        const DocumentIndex index(reporter);
+        for (;;) {
+            const auto entries = index.listDocuments();
+            if (!entries || entries->empty() || entries->front() != DocumentEntry{"1.wri", "Anchor"})
+                _exit(20);
+            for (const DocumentEntry& entry : *entries) {
+                if (entry.description != "Anchor" && !entry.description.starts_with("user "))
+                    _exit(21);
+            }
+        }
+    }
+    std::vector<pid_t> children;
+    const auto started = std::chrono::steady_clock::now();
+    for (int user = 0; user < users; ++user) {
+        const pid_t child = fork();
+        if (child == 0) {
+            work(user, operations, log());
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a user's operation failed: " << status;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    int readerStatus = 0;
+    EXPECT_EQ(waitpid(reader, &readerStatus, WNOHANG), 0) << "the reader saw a damaged list: " << readerStatus;
+    kill(reader, SIGKILL);
+    waitpid(reader, nullptr, 0);
+
+    const std::map<std::string, std::string> listed = listedLines();
+    EXPECT_EQ(listed, loggedLines());
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& file : fs::directory_iterator(root_ / "docs"))
+        ++files;
+    EXPECT_EQ(files, listed.size()) << "a removed document's file is left, or a temporary";
+    std::cout << "stress: " << users << " users and a reader, " << users * operations << " saves and "
+              << users * (operations / 3) << " removals in " << seconds << " s, " << listed.size() - 1
+              << " lines left, none lost\n";
+}
+
+// Users killed with SIGKILL at random moments of their saves and removals:
+// every listed document is whole, no number is listed twice, every logged
+// save not logged as removed is still listed, and whatever a kill left
+// unlisted or half-made is cleared or ignored by the users after it.
+TEST_F(IndexStress, UsersKilledAtRandomMomentsLeaveAWholeIndex)
+{
+    const int users = 3;
+    const int kills = 20 * scale();
+    std::mt19937 random(12345);
+    std::vector<pid_t> children(users, 0);
+    int generation = 0;
+    const auto start = [&](int user) {
+        const int id = user + users * generation++;
+        const pid_t child = fork();
+        if (child == 0) {
+            work(id, 1 << 20, log());
+            _exit(0);
+        }
+        children[static_cast<std::size_t>(user)] = child;
+    };
+    for (int user = 0; user < users; ++user)
+        start(user);
+    for (int k = 0; k < kills; ++k) {
+        std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 15000));
+        const int user = static_cast<int>(random() % users);
+        kill(children[static_cast<std::size_t>(user)], SIGKILL);
+        int status = 0;
+        waitpid(children[static_cast<std::size_t>(user)], &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "a user stopped by itself: " << status;
+        start(user);
+    }
+    for (const pid_t child : children) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    // A last save clears what the kills left: cut lines and temporaries.
+    ASSERT_TRUE(index_.saveDocument("last", textOf("last")).saved());
+    const std::map<std::string, std::string> listed = listedLines();
+    const std::map<std::string, std::string> logged = loggedLines();
+    for (const auto& [name, description] : logged) {
+        const auto found = listed.find(name);
+        EXPECT_TRUE(found != listed.end() && found->second == description) << name << " " << description << " lost";
+    }
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+    std::cout << "kills: " << users << " users, " << kills << " killed at random, " << listed.size()
+              << " lines listed, every logged save still listed, every listed document whole\n";
+}
+
+}  // namespace
+}  // namespace tavrel::indextest
