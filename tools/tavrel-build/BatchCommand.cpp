@@ -1,5 +1,7 @@
 #include "tools/tavrel-build/BatchCommand.h"
 
+#include "library/DocumentIndex.h"
+#include "library/MessageReporter.h"
 #include "platform/TextFile.h"
 #include "tools/common/OutputFolder.h"
 #include "tools/tavrel-build/BatchRun.h"
@@ -18,12 +20,15 @@ namespace {
 using tools::OutputFolder;
 
 constexpr const char* usage =
-    "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--defaults] [--jobs N]\n";
+    "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--defaults] [--jobs N]\n"
+    "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n";
 
 struct BatchArguments {
     std::string rows;
     std::string script;
     std::optional<std::string> out;
+    bool library = false;
+    std::optional<std::string> description;
     bool strict = false;
     bool defaults = false;
     unsigned jobs = 0;
@@ -51,6 +56,13 @@ std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
             if (!out)
                 return std::nullopt;
             args.out = *out;
+        } else if (arg == "--description") {
+            const auto description = value();
+            if (!description)
+                return std::nullopt;
+            args.description = *description;
+        } else if (arg == "--library") {
+            args.library = true;
         } else if (arg == "--jobs") {
             const auto jobs = value();
             if (!jobs)
@@ -76,8 +88,13 @@ std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
         return std::nullopt;
     }
     args.script = positional.front();
-    if (!args.out) {
-        error = "--batch needs --out FOLDER, the folder the documents go to";
+    if (args.out.has_value() == args.library) {
+        error = args.library ? "--out and --library cannot be given together"
+                             : "--batch needs --out FOLDER or --library, where the documents go";
+        return std::nullopt;
+    }
+    if (args.description && !args.library) {
+        error = "--description names the documents in the library; it needs --library";
         return std::nullopt;
     }
     return args;
@@ -128,6 +145,28 @@ private:
     std::vector<std::pair<std::string, std::string>> group_;
 };
 
+// The documents saved into the profile's DOC folder and DOCIDX index, one
+// after another in the rows' order, through the same locked save as the
+// program's Save dialog.
+class LibrarySink : public RowSink, private MessageReporter {
+public:
+    bool commit(BuiltRow& row, std::string& error) override
+    {
+        message_.clear();
+        const SavedDocument saved = index_.saveDocument(row.description, row.bytes);
+        if (saved.saved())
+            return true;
+        error = "the document cannot be saved: " + (message_.empty() ? std::string(saved.failure) : message_);
+        return false;
+    }
+
+private:
+    void show(std::string_view text) override { message_ = text; }
+
+    DocumentIndex index_{*this};
+    std::string message_;
+};
+
 int fail(const std::string& text)
 {
     std::fprintf(stderr, "tavrel-build: error: %s\n", text.c_str());
@@ -166,15 +205,26 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     const std::optional<TextReader> script = TextReader::openFile(args->script);
     if (!script)
         return fail("cannot read the script " + args->script);
-    const std::optional<OutputFolder> folder = OutputFolder::open(*args->out, error);
-    if (!folder)
-        return fail(error);
+    BatchSettings settings{args->rows, args->script, args->jobs, args->strict, args->defaults, today,
+                           args->library, std::nullopt, args->description.value_or("")};
+    const std::vector<std::string>& header = table->front().fields;
+    for (std::size_t i = 0; args->description && i < header.size() && !settings.descriptionColumn; ++i)
+        if (header[i] == *args->description)
+            settings.descriptionColumn = i;
 
     const std::size_t rows = table->size() - 1;
-    FolderSink sink(*folder, rows);
     Progress progress(stderr, rows, Progress::isTerminal(stderr));
-    const BatchSettings settings{args->rows, args->script, args->jobs, args->strict, args->defaults, today, {}};
-    const BatchSummary summary = runBatch(*script, *table, settings, sink, progress);
+    BatchSummary summary;
+    if (args->library) {
+        LibrarySink sink;
+        summary = runBatch(*script, *table, settings, sink, progress);
+    } else {
+        const std::optional<OutputFolder> folder = OutputFolder::open(*args->out, error);
+        if (!folder)
+            return fail(error);
+        FolderSink sink(*folder, rows);
+        summary = runBatch(*script, *table, settings, sink, progress);
+    }
     progress.finish(summary.rows, summary.written);
     return summary.status;
 }

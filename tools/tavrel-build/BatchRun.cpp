@@ -18,6 +18,18 @@ constexpr std::size_t rowsAheadPerThread = 64;
 // The committer sleeps until this many rows are built, not one at a time.
 constexpr std::size_t rowsAwaitedAtOnce = 32;
 
+// An index line is one line of at most 127 characters of description: a
+// longer one or one with a line break would break the index for everyone.
+std::string descriptionFault(std::string_view description)
+{
+    if (description.find_first_of("\r\n") != std::string_view::npos)
+        return "the description holds a line break, which would split its line in the document index";
+    if (description.size() > descriptionCapacity)
+        return "the description has " + std::to_string(description.size()) + " characters; the index keeps at most " +
+               std::to_string(descriptionCapacity);
+    return {};
+}
+
 struct RowResult {
     bool ready = false;
     ExitStatus status = exitDone;
@@ -93,7 +105,16 @@ RowResult Batch::build(std::size_t index) const
         return result;
     }
     result.row.bytes = toDiskText(interview.document);
-    result.row.description = std::move(interview.description);
+    if (settings_.describe) {
+        result.row.description = settings_.descriptionColumn ? row.fields[*settings_.descriptionColumn]
+                                 : settings_.descriptionTemplate.empty()
+                                     ? settings_.rowsName + " row " + std::to_string(index + 1)
+                                     : std::move(interview.description);
+        if (const std::string refused = descriptionFault(result.row.description); !refused.empty()) {
+            result.status = exitFailed;
+            result.message = rowError(row, refused + "; the row is skipped");
+        }
+    }
     return result;
 }
 
@@ -157,16 +178,19 @@ BatchSummary Batch::run()
             results_[i] = RowResult{};
         }
         std::string error;
+        bool sinkFailed = false;
         if (result.status == exitDone && !sink_.commit(result.row, error)) {
+            // Where the documents go has failed: every later row would too.
+            sinkFailed = true;
             result.status = exitFailed;
-            result.message = rowError(rows_[i], error);
+            result.message = rowError(rows_[i], error + "; the run stops");
         }
         if (result.status == exitDone)
             ++summary.written;
         else
             progress_.message(result.message);
         summary.status = std::max(summary.status, result.status);
-        const bool stop = result.status != exitDone && settings_.strict;
+        const bool stop = sinkFailed || (result.status != exitDone && settings_.strict);
         bool buildersWait = false;
         {
             std::lock_guard lock(mutex_);

@@ -6,6 +6,7 @@
 #include "tools/tavrel-build/Progress.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,16 @@ struct BatchSettings {
     bool strict = false;   // stop at the first row that fails
     bool defaults = false;
     std::string today;
-    std::string descriptionTemplate;  // answer references replaced as in a template line
+    // Each document's description, for the index: a column of the table, or
+    // else a template whose answer references are replaced as in a template
+    // line; with neither, "ROWS.csv row N".
+    bool describe = false;
+    std::optional<std::size_t> descriptionColumn;
+    std::string descriptionTemplate;
 };
+
+// The longest description an index line holds, as the save dialog takes it.
+constexpr std::size_t descriptionCapacity = 127;
 
 struct BatchSummary {
     std::size_t rows = 0;
