@@ -106,6 +106,9 @@ TEST_P(BatchRows, ABadRowIsNamedByItsLineAndSkippedOrStopsTheRun)
 }
 
 const std::string skipped = " (letter.bld:2); the row is skipped\n";
+const std::string batchUsage =
+    "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--defaults] [--jobs N]\n"
+    "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n";
 
 INSTANTIATE_TEST_SUITE_P(Rows, BatchRows, testing::Values(
     BadRowCase{"invalid_answer_after_a_field_of_two_lines", "@1,#Paid\n\"A\nB\",Yes\nC,yes\nD,No\n", {}, 2,
@@ -123,10 +126,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, BatchRows, testing::Values(
                "rows.csv:3: error: a quoted field is never closed (it begins on line 3)\n", {}},
     BadRowCase{"no_out_folder", "@1\nA\n", {"--out"}, 2,
                "tavrel-build: error: --out needs a value\n"
-               "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--defaults] [--jobs N]\n", {}},
+               + batchUsage, {}},
+    BadRowCase{"out_and_library", "@1\nA\n", {"--library"}, 2,
+               "tavrel-build: error: --out and --library cannot be given together\n" + batchUsage, {}},
     BadRowCase{"jobs_zero", "@1\nA\n", {"--jobs", "0"}, 2,
                "tavrel-build: error: --jobs needs a number of threads from 1 to 1024, not 0\n"
-               "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--defaults] [--jobs N]\n", {}}),
+               + batchUsage, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 pid_t startBatch(const fs::path& folder, const std::string& out)
