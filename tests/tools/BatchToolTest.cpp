@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,6 +188,31 @@ TEST(Batch, KilledMidRunLeavesOnlyWholeDocumentsAndOneRunAtATime)
     for (const auto& entry : fs::directory_iterator(out))
         EXPECT_EQ(entry.path().filename().string().find(".tavrel-part-"), std::string::npos) << entry.path();
     EXPECT_EQ(readBytes(out / "row-0001.wri"), letterFor(1));
+}
+
+}  // namespace
+
+namespace {
+
+// A table that is no plain file is refused at once, with its reason.
+TEST(Batch, TablesThatAreNoPlainFileAreRefusedWithoutWaiting)
+{
+    ScratchFolder scratch("batch-hostile");
+    writeBytes(scratch.path() / "letter.bld", letter);
+    ASSERT_EQ(mkfifo((scratch.path() / "fifo.csv").c_str(), 0644), 0);
+    fs::create_directories(scratch.path() / "folder.csv");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"fifo.csv", "tavrel-build: error: the table fifo.csv is not a plain file\n"},
+        {"folder.csv", "tavrel-build: error: the table folder.csv is not a plain file\n"},
+        {"/dev/zero", "tavrel-build: error: the table /dev/zero is not a plain file\n"},
+        {"missing.csv", "tavrel-build: error: cannot read the table missing.csv: No such file or directory\n"},
+    };
+    for (const auto& [table, message] : cases) {
+        const ToolRun run = runBuildTool(scratch.path(), {"--batch", table, "letter.bld", "--out", "out"});
+        EXPECT_EQ(run.status, 2) << table;
+        EXPECT_EQ(run.err, message);
+    }
+    EXPECT_FALSE(fs::exists(scratch.path() / "out"));
 }
 
 }  // namespace

@@ -191,9 +191,9 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
         std::fprintf(stderr, "tavrel-build: error: %s\n%s", error.c_str(), usage);
         return exitFailed;
     }
-    const std::optional<std::string> csv = readFileBytes(args->rows);
+    const std::optional<std::string> csv = readTableFile(args->rows, error);
     if (!csv)
-        return fail("cannot read the table " + args->rows);
+        return fail(error);
     CsvError csvError;
     const std::optional<std::vector<CsvRow>> table = readCsvRows(*csv, csvError);
     if (!table) {

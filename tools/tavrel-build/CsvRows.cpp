@@ -2,6 +2,13 @@
 
 #include <csv.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tavrel::build {
 
 namespace {
@@ -38,6 +45,37 @@ bool isLineBreakOnly(std::string_view line) { return line == "\n" || line == "\r
 int noBlanks(unsigned char) { return 0; }
 
 }  // namespace
+
+std::optional<std::string> readTableFile(const std::string& path, std::string& error)
+{
+    // Opened without waiting, so that a FIFO without a writer cannot hold the run.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read the table " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "the table " + path + " is not a plain file";
+    } else if (static_cast<std::size_t>(info.st_size) > tableSizeLimit) {
+        error = "the table " + path + " is larger than " + std::to_string(tableSizeLimit >> 20) + " MiB";
+    } else {
+        bytes.emplace();
+        char buffer[1 << 16];
+        ssize_t n = 0;
+        while (bytes->size() <= tableSizeLimit && ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)))
+            if (n > 0)
+                bytes->append(buffer, static_cast<std::size_t>(n));
+        if (n < 0 || bytes->size() > tableSizeLimit) {
+            error = n < 0 ? "cannot read the table " + path + ": " + std::strerror(errno)
+                          : "the table " + path + " grew past " + std::to_string(tableSizeLimit >> 20) + " MiB while it was read";
+            bytes.reset();
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
 
 std::optional<std::vector<CsvRow>> readCsvRows(std::string_view bytes, CsvError& error)
 {

@@ -27,4 +27,12 @@ struct CsvError {
 // the line in error, when a quote is out of place or never closed.
 std::optional<std::vector<CsvRow>> readCsvRows(std::string_view bytes, CsvError& error);
 
+// The most bytes a table may have: a million rows of a long script's answers.
+constexpr std::size_t tableSizeLimit = std::size_t{512} << 20;
+
+// A table file's bytes; nothing, with the reason in error, when it is
+// missing, unreadable, not a plain file (a FIFO would wait for a writer for
+// ever, a device never end) or larger than tableSizeLimit.
+std::optional<std::string> readTableFile(const std::string& path, std::string& error);
+
 }  // namespace tavrel::build
