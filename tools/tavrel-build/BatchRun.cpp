@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 
 namespace tavrel::build {
@@ -41,7 +42,7 @@ class Batch {
 public:
     Batch(const TextReader& script, const std::vector<CsvRow>& table, const BatchSettings& settings, RowSink& sink,
           Progress& progress)
-        : script_(script), header_(table.front().fields), rows_(table.begin() + 1, table.end()), settings_(settings),
+        : script_(script), header_(table.front().fields), rows_(std::span(table).subspan(1)), settings_(settings),
           sink_(sink), progress_(progress), results_(rows_.size())
     {
     }
@@ -58,7 +59,7 @@ private:
 
     const TextReader& script_;
     const std::vector<std::string>& header_;
-    std::vector<CsvRow> rows_;
+    std::span<const CsvRow> rows_;  // the table's rows after the header
     const BatchSettings& settings_;
     RowSink& sink_;
     Progress& progress_;
