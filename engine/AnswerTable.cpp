@@ -4,9 +4,10 @@
 
 namespace tavrel {
 
+// One per thread, as the interview state is (see interviewState()).
 AnswerTable& answerTable()
 {
-    static AnswerTable table;
+    static thread_local AnswerTable table;
     return table;
 }
 

@@ -8,8 +8,8 @@
 namespace tavrel {
 
 // The buffers through which the reader hands the current question to the
-// dialogs. Only one interview runs at a time, so there is one instance for
-// the whole process.
+// dialogs. Only one interview runs at a time on a thread, so there is one
+// instance for each thread.
 struct InterviewState {
     FixedText<79> scriptPath;
     FixedText<131> dialogCaption;

@@ -288,6 +288,10 @@ SavedDocument DocumentIndex::createIndex(const std::string& native, std::string_
     files_.close(fd);
     if (ok)
         return {*path, {}};
+    // These temporaries were made without the index's lock: once another
+    // user has made the index, their next save under the lock takes them for
+    // leftovers and removes them. Save again into their index then.
+    raced = raced || files_.exists(native);
     if (path)
         files_.remove(*path);
     return {{}, raced ? std::string_view() : indexMessages::unableToCreate};

@@ -12,7 +12,7 @@ jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 cmake -S . -B "$build" -DTAVREL_WITH_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target engine_bench bench_catalogue bench_document_index bench_category_tree \
   bench_category_dialog bench_question_dialogs tavrel_startup_bench bench_build_memory \
-  tavrel_create_memory_bench >/dev/null
+  tavrel_create_memory_bench bench_batch >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 out=$(mktemp -d)
@@ -91,6 +91,20 @@ while read -r name t; do
   case $name in mergeFileOf1MiB|copyFileOf1MiB) continue ;; esac
   row "$name (ms)" "$t" "" "" "" ""
 done < "$out/engine_bench.txt"
+
+# tavrel-build --batch on 10,000 rows of the bundled lease, against one
+# tavrel-build process per row.
+"$build/bench/bench_batch" "$reps" > "$out/batch.txt"
+p=$(grep "^one process per row" "$out/batch.txt" | grep -oE '[0-9]+ documents/s' | grep -oE '[0-9]+')
+for which in "one core" "all [0-9]* cores"; do
+  d=$(grep -E "rows on $which:" "$out/batch.txt" | grep -oE '[0-9]+ documents/s' | grep -oE '[0-9]+')
+  r=$(awk -v a="$d" -v b="$p" 'BEGIN { printf "%.1f", a / b }')
+  if [ "$which" = "one core" ]; then
+    row "batch documents/s, one core" "$d" "$p" "$r" "ratio >= 20" "$(awk -v r="$r" 'BEGIN { print (r >= 20) ? "PASS" : "MISS" }')"
+  else
+    row "batch documents/s, all cores" "$d" "$p" "$r" "for the record" ""
+  fi
+done
 
 # Whole Creates of a 100-question script through the real dialogs: resident
 # memory after the first (the program's own part of it against the goal; the

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
+  libcsv-dev  # tavrel-build --batch reads its CSV tables with libcsv
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libxcb1-dev  # the window manager's frame of a window not yet shown

@@ -22,6 +22,8 @@ std::optional<AnswersFile> AnswersFile::parse(TextReader& file, std::size_t& bad
     return answers;
 }
 
+void AnswersFile::add(std::string name, std::string value) { answers_.emplace(std::move(name), std::move(value)); }
+
 const std::string* AnswersFile::find(std::string_view name) const
 {
     const auto it = answers_.find(name);

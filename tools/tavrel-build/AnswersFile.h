@@ -17,6 +17,8 @@ public:
     static std::optional<AnswersFile> parse(TextReader& file, std::size_t& badLine);
 
     const std::string* find(std::string_view name) const;
+    // One more answer; an earlier one for the same name still counts.
+    void add(std::string name, std::string value);
 
 private:
     std::map<std::string, std::string, std::less<>> answers_;

@@ -44,6 +44,22 @@ std::string stopText(StopCause cause)
     return "the interview stops";
 }
 
+std::string withReferencesReplaced(std::string_view text)
+{
+    std::string replaced;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string_view reference = referenceAt(text, at);
+        if (reference.empty()) {
+            replaced += text[at++];
+            continue;
+        }
+        if (const AnswerEntry* entry = answerTable().findAnswer(reference))
+            replaced += entry->value.view();
+        at += reference.size();
+    }
+    return replaced;
+}
+
 class Interview {
 public:
     Interview(TextReader& script, const AnswersFile& answers, const InterviewOptions& options)
@@ -75,7 +91,9 @@ private:
 bool Interview::fail(ExitStatus status, const std::string& text)
 {
     result_.status = status;
-    result_.message = options_.scriptName + ":" + std::to_string(script_.lineNumberAt(trace_.line)) + ": error: " + text;
+    result_.line = script_.lineNumberAt(trace_.line);
+    result_.reason = text;
+    result_.message = options_.scriptName + ":" + std::to_string(result_.line) + ": error: " + text;
     return false;
 }
 
@@ -213,8 +231,9 @@ InterviewResult Interview::run()
                 // Name the last line rather than the one after it.
                 const std::size_t last = script_.lineCount();
                 result_.status = exitStopped;
-                result_.message = options_.scriptName + ":" + std::to_string(last == 0 ? 1 : last) +
-                                  ": error: the interview stops: " + stopText(trace_.stopCause);
+                result_.line = last == 0 ? 1 : last;
+                result_.reason = "the interview stops: " + stopText(trace_.stopCause);
+                result_.message = options_.scriptName + ":" + std::to_string(result_.line) + ": error: " + result_.reason;
             } else {
                 fail(exitStopped, "the interview stops: " + stopText(trace_.stopCause));
             }
@@ -229,6 +248,7 @@ InterviewResult Interview::run()
             result_.document = std::move(*document);
         else
             fail(exitFailed, std::string(documentTooLargeText));
+        result_.description = withReferencesReplaced(options_.descriptionTemplate);
     }
     answerTable().releaseAnswers();
     return result_;

@@ -14,12 +14,18 @@ struct InterviewOptions {
     std::string answersName;
     bool defaults = false;   // answer a missing question as Continue at once would
     std::string today;       // the date text a missing date answer stands for
+    std::string descriptionTemplate;  // see InterviewResult::description
 };
 
 struct InterviewResult {
     ExitStatus status = exitDone;
     std::string document;  // the merged text, plain line feeds
     std::string message;   // "file:line: error: text" when status is not exitDone
+    std::size_t line = 0;  // the script line and the text of that message
+    std::string reason;
+    // The options' description template with its answer references ("@2",
+    // "!3", "|4") replaced by the answers, as a template line's are.
+    std::string description;
 };
 
 // Runs the interview of the open script with the given answers, then merges

@@ -4,6 +4,7 @@
 #include "engine/DateText.h"
 #include "platform/TextFile.h"
 #include "tools/tavrel-build/AnswersFile.h"
+#include "tools/tavrel-build/BatchCommand.h"
 #include "tools/tavrel-build/HeadlessInterview.h"
 
 #include <cstdio>
@@ -20,7 +21,8 @@ namespace {
 using namespace tavrel;
 using namespace tavrel::build;
 
-constexpr const char* usage = "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--defaults] [--help]\n";
+constexpr const char* usage = "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--defaults] [--help]\n"
+                               "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--jobs N]\n";
 
 constexpr const char* helpText =
     "tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--defaults]\n"
@@ -54,9 +56,26 @@ constexpr const char* helpText =
     "-o OUTPUT   write the document to OUTPUT; nothing is written there\n"
     "            when the interview does not end with a document.\n"
     "\n"
+    "tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--defaults]\n"
+    "             [--jobs N]\n"
+    "tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] ...\n"
+    "builds one document for every row of the CSV table ROWS.csv (RFC 4180:\n"
+    "quoted fields may hold commas, \"\" and line breaks). Its header row\n"
+    "holds the answer names as above (quote a name with commas); every other\n"
+    "row is one document's answers, an empty field an empty answer. The\n"
+    "documents go to FOLDER as row-0001.wri ... in the rows' order. A row\n"
+    "with a missing or invalid answer is reported as ROWS.csv:LINE and\n"
+    "skipped; --strict stops at it. Rows are built on every core, or on N\n"
+    "threads with --jobs. A progress bar shows on a terminal.\n"
+    "--library saves each document into the DOC folder and the DOCIDX index\n"
+    "of the profile (NTAVREL.INI) as the program's Save does, in the rows'\n"
+    "order. --description gives each index line: the name of a column, or a\n"
+    "text whose answer references are replaced (\"Demand letter to @2\");\n"
+    "by default \"ROWS.csv row N\". At most 127 characters, no line break.\n"
+    "\n"
     "Exit status: 0 the document was written; 1 the script stops the\n"
     "interview (QK_STOP); 2 a missing or invalid answer, an unreadable file\n"
-    "or a failed write.\n";
+    "or a failed write. With --batch the worst of the rows'.\n";
 
 struct Arguments {
     std::string script;
@@ -148,6 +167,8 @@ int writeDocumentFile(const std::string& path, const std::string& bytes)
 
 int main(int argc, char** argv)
 {
+    if (asksForBatch(argc, argv))
+        return runBatchCommand(argc, argv, todaysDateText());
     std::string error;
     const std::optional<Arguments> args = parseArguments(argc, argv, error);
     if (!args) {
@@ -173,7 +194,7 @@ int main(int argc, char** argv)
     if (!script)
         return failWith("cannot read the script " + args->script + refusalSuffix(refusal));
 
-    const InterviewOptions options{args->script, args->answers, args->defaults, todaysDateText()};
+    const InterviewOptions options{args->script, args->answers, args->defaults, todaysDateText(), {}};
     const InterviewResult result = runHeadlessInterview(*script, *answers, options);
     if (result.status != exitDone) {
         std::fprintf(stderr, "%s\n", result.message.c_str());

@@ -6,6 +6,7 @@
 #include "tools/tavrel-check/CatalogueCheck.h"
 #include "tools/tavrel-check/Findings.h"
 #include "tools/tavrel-check/ScriptCheck.h"
+#include "tools/tavrel-check/VariantCommand.h"
 
 #include <cstdio>
 #include <optional>
@@ -22,10 +23,12 @@ constexpr int exitClean = 0;
 constexpr int exitFindings = 1;
 constexpr int exitUsage = 2;
 
-constexpr const char* usage = "usage: tavrel-check [--werror] [--catalogue FILE]... [SCRIPT.bld]...\n";
+constexpr const char* usage = "usage: tavrel-check [--werror] [--catalogue FILE]... [SCRIPT.bld]...\n"
+                               "       tavrel-check --variants SCRIPT.bld [-o FOLDER] [--limit N]\n";
 
 constexpr const char* helpText =
     "tavrel-check [--werror] [--catalogue FILE]... [SCRIPT.bld]...\n"
+    "tavrel-check --variants SCRIPT.bld [-o FOLDER] [--limit N]\n"
     "\n"
     "Checks build scripts (.bld) and catalogues before a user meets their\n"
     "mistakes. A catalogue given with --catalogue is checked with every\n"
@@ -38,6 +41,14 @@ constexpr const char* helpText =
     "author meant.\n"
     "\n"
     "--werror  report warnings as errors\n"
+    "\n"
+    "--variants runs the script's interview once for every combination of\n"
+    "the answers that decide something (yes/no, yes boxes, choices, check\n"
+    "boxes; texts, amounts and dates get a sample answer such as [@1]) and\n"
+    "lists each distinct document once with the answers that give it, and\n"
+    "the questions no path asks. -o FOLDER writes variant-001.txt ... and\n"
+    "index.txt there. It stops past N variants (--limit, default 256) and\n"
+    "names the questions that multiply them.\n"
     "\n"
     "Exit status: 0 no error; 1 an error was found; 2 wrong arguments.\n";
 
@@ -94,6 +105,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
 
 int main(int argc, char** argv)
 {
+    if (asksForVariants(argc, argv))
+        return runVariantCommand(argc, argv);
     std::string error;
     const std::optional<Arguments> args = parseArguments(argc, argv, error);
     if (!args) {

@@ -1,0 +1,155 @@
+// Documents a second from tavrel-build --batch on 10,000 rows of the bundled
+// lease, on one core and on all, against running tavrel-build once per row.
+// Prints medians and the ratio; a report, not a test.
+//   bench_batch [REPETITIONS] [ROWS]
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string script = std::string(TAVREL_SOURCE_DIR) + "/data/lists/lease.bld";
+
+// One row of the lease's answers; the texts change with the row.
+std::vector<std::pair<std::string, std::string>> answersOf(int i)
+{
+    const std::string n = std::to_string(i);
+    return {{"@1", "Landlord " + n},
+            {"@2", "Tenant " + n},
+            {"@3", n + " Main Street, Springfield"},
+            {"|4", "March 1, 1995"},
+            {"#Month,#Year", i % 2 ? "1" : "2"},
+            {"!5", std::to_string(700 + i % 300) + ".00"},
+            {"@6", "first"},
+            {"!7", std::to_string(1400 + i % 500) + ".00"},
+            {"#LateFee", i % 3 ? "Yes" : "No"},
+            {"!8", "50.00"},
+            {"@9", "5"},
+            {"#Pets", i % 2 ? "Yes" : "No"},
+            {"@10", "one cat"},
+            {"^Heat,^Water,^Power,^Trash", i % 4 ? "1,3" : ""},
+            {"^Witness", "No"}};
+}
+
+std::string csvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+int run(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+double seconds(const std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int rows = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10000;
+    const int perProcessRows = std::min(rows, 300);  // enough for a steady rate
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+
+    const fs::path work = fs::temp_directory_path() / ("tavrel-bench-batch-" + std::to_string(getpid()));
+    fs::create_directories(work / "single");
+    {
+        std::ofstream csv(work / "rows.csv", std::ios::binary);
+        const auto header = answersOf(0);
+        for (std::size_t k = 0; k < header.size(); ++k)
+            csv << (k ? "," : "") << csvField(header[k].first);
+        csv << "\r\n";
+        for (int i = 1; i <= rows; ++i) {
+            const auto answers = answersOf(i);
+            for (std::size_t k = 0; k < answers.size(); ++k)
+                csv << (k ? "," : "") << csvField(answers[k].second);
+            csv << "\r\n";
+        }
+        for (int i = 1; i <= perProcessRows; ++i) {
+            std::ofstream answers(work / "single" / ("answers-" + std::to_string(i) + ".txt"), std::ios::binary);
+            for (const auto& [name, value] : answersOf(i))
+                answers << name << "=" << value << "\n";
+        }
+    }
+
+    const auto batch = [&](unsigned jobs) {
+        std::vector<double> times;
+        for (int r = 0; r < reps; ++r) {
+            fs::remove_all(work / "out");
+            const auto start = std::chrono::steady_clock::now();
+            const int status = run({TAVREL_BUILD_TOOL, "--batch", (work / "rows.csv").string(), script, "--out",
+                                    (work / "out").string(), "--jobs", std::to_string(jobs)});
+            times.push_back(seconds(start));
+            if (status != 0)
+                std::fprintf(stderr, "bench_batch: tavrel-build --batch ended with %d\n", status);
+        }
+        return rows / median(times);
+    };
+    const double oneCore = batch(1);
+    const double allCores = batch(cores);
+
+    std::vector<double> times;
+    for (int r = 0; r < reps; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 1; i <= perProcessRows; ++i) {
+            const std::string n = std::to_string(i);
+            run({TAVREL_BUILD_TOOL, script, (work / "single" / ("answers-" + n + ".txt")).string(), "-o",
+                 (work / "single" / ("row-" + n + ".wri")).string()});
+        }
+        times.push_back(seconds(start));
+    }
+    const double perProcess = perProcessRows / median(times);
+    fs::remove_all(work);
+
+    std::printf("batch of %d rows on one core: %.0f documents/s\n", rows, oneCore);
+    std::printf("batch of %d rows on all %u cores: %.0f documents/s\n", rows, cores, allCores);
+    std::printf("one process per row (%d rows): %.0f documents/s\n", perProcessRows, perProcess);
+    std::printf("one core against one process per row: %.1fx (goal >= 20x)\n", oneCore / perProcess);
+    std::printf("all cores against one process per row: %.1fx\n", allCores / perProcess);
+    return 0;
+}

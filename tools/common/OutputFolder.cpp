@@ -1,0 +1,145 @@
+#include "tools/common/OutputFolder.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tavrel::tools {
+
+namespace {
+
+constexpr const char* lockName = ".tavrel.lock";
+// Every temporary begins with "." and holds this, so that a later run knows
+// the ones a killed run left.
+constexpr const char* temporaryMark = ".tavrel-part-";
+
+std::string reason() { return std::strerror(errno); }
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<OutputFolder> OutputFolder::open(const std::string& path, std::string& error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (!std::filesystem::is_directory(path, ec)) {
+        error = "cannot make the folder " + path + (ec ? ": " + ec.message() : ": it is not a folder");
+        return std::nullopt;
+    }
+    const std::string lockPath = path + "/" + lockName;
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        error = "cannot write into the folder " + path + ": " + reason();
+        return std::nullopt;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? "the folder " + path + " is being written by another run; try again when it ends"
+                                     : "cannot lock the folder " + path + ": " + reason();
+        ::close(fd);
+        return std::nullopt;
+    }
+    OutputFolder folder(path, fd);
+    folder.removeStaleTemporaries();
+    return folder;
+}
+
+OutputFolder::OutputFolder(OutputFolder&& other) noexcept : path_(std::move(other.path_)), lockFd_(other.lockFd_)
+{
+    other.lockFd_ = -1;
+}
+
+OutputFolder::~OutputFolder()
+{
+    if (lockFd_ >= 0)
+        ::close(lockFd_);  // releases the lock
+}
+
+// The lock is held, so no temporary in the folder belongs to a live run.
+void OutputFolder::removeStaleTemporaries() const
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(path_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with('.') && name.find(temporaryMark) != std::string::npos)
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+std::string OutputFolder::pathOf(const std::string& name) const { return path_ + "/" + name; }
+
+std::optional<std::string> OutputFolder::writeTemporary(const std::string& name, std::string_view bytes,
+                                                        std::string& error, Flush flush) const
+{
+    static std::atomic<unsigned long> serial{0};
+    static const std::string process = std::to_string(::getpid());
+    const std::string temporary = pathOf("." + name + temporaryMark + process + "-" + std::to_string(serial++));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        error = "cannot create a file in " + path_ + ": " + reason();
+        return std::nullopt;
+    }
+    const bool written = writeAll(fd, bytes) && (flush == Flush::Later || ::fsync(fd) == 0);
+    const std::string why = reason();
+    if (::close(fd) != 0 || !written) {
+        error = "cannot write " + pathOf(name) + ": " + why;
+        ::unlink(temporary.c_str());
+        return std::nullopt;
+    }
+    return temporary;
+}
+
+bool OutputFolder::commit(const std::string& temporary, const std::string& name, std::string& error) const
+{
+    if (std::rename(temporary.c_str(), pathOf(name).c_str()) == 0)
+        return true;
+    error = "cannot write " + pathOf(name) + ": " + reason();
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+void OutputFolder::discard(const std::string& temporary) const { ::unlink(temporary.c_str()); }
+
+bool OutputFolder::sync(std::string& error) const
+{
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (!synced)
+        error = "cannot flush the folder " + path_ + ": " + reason();
+    if (fd >= 0)
+        ::close(fd);
+    return synced;
+}
+
+bool OutputFolder::flushFileSystem(std::string& error) const
+{
+    if (::syncfs(lockFd_) == 0)
+        return true;
+    error = "cannot flush the files written in " + path_ + ": " + reason();
+    return false;
+}
+
+bool OutputFolder::writeFile(const std::string& name, std::string_view bytes, std::string& error) const
+{
+    const std::optional<std::string> temporary = writeTemporary(name, bytes, error);
+    return temporary && commit(*temporary, name, error) && sync(error);
+}
+
+}  // namespace tavrel::tools

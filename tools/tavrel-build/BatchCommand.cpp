@@ -1,0 +1,232 @@
+#include "tools/tavrel-build/BatchCommand.h"
+
+#include "library/DocumentIndex.h"
+#include "library/MessageReporter.h"
+#include "platform/TextFile.h"
+#include "tools/common/OutputFolder.h"
+#include "tools/tavrel-build/BatchRun.h"
+#include "tools/tavrel-build/CsvRows.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tavrel::build {
+
+namespace {
+
+using tools::OutputFolder;
+
+constexpr const char* usage =
+    "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--defaults] [--jobs N]\n"
+    "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n";
+
+struct BatchArguments {
+    std::string rows;
+    std::string script;
+    std::optional<std::string> out;
+    bool library = false;
+    std::optional<std::string> description;
+    bool strict = false;
+    bool defaults = false;
+    unsigned jobs = 0;
+};
+
+std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
+{
+    BatchArguments args;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 < argc)
+                return std::string_view(argv[++i]);
+            error = std::string(arg) + " needs a value";
+            return std::nullopt;
+        };
+        if (arg == "--batch") {
+            const auto rows = value();
+            if (!rows)
+                return std::nullopt;
+            args.rows = *rows;
+        } else if (arg == "--out") {
+            const auto out = value();
+            if (!out)
+                return std::nullopt;
+            args.out = *out;
+        } else if (arg == "--description") {
+            const auto description = value();
+            if (!description)
+                return std::nullopt;
+            args.description = *description;
+        } else if (arg == "--library") {
+            args.library = true;
+        } else if (arg == "--jobs") {
+            const auto jobs = value();
+            if (!jobs)
+                return std::nullopt;
+            const auto [end, ec] = std::from_chars(jobs->data(), jobs->data() + jobs->size(), args.jobs);
+            if (ec != std::errc{} || end != jobs->data() + jobs->size() || args.jobs == 0 || args.jobs > 1024) {
+                error = "--jobs needs a number of threads from 1 to 1024, not " + std::string(*jobs);
+                return std::nullopt;
+            }
+        } else if (arg == "--strict") {
+            args.strict = true;
+        } else if (arg == "--defaults") {
+            args.defaults = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + std::string(arg) + " with --batch";
+            return std::nullopt;
+        } else {
+            positional.emplace_back(arg);
+        }
+    }
+    if (positional.size() != 1) {
+        error = "--batch needs a table and one script: --batch ROWS.csv SCRIPT";
+        return std::nullopt;
+    }
+    args.script = positional.front();
+    if (args.out.has_value() == args.library) {
+        error = args.library ? "--out and --library cannot be given together"
+                             : "--batch needs --out FOLDER or --library, where the documents go";
+        return std::nullopt;
+    }
+    if (args.description && !args.library) {
+        error = "--description names the documents in the library; it needs --library";
+        return std::nullopt;
+    }
+    return args;
+}
+
+// The documents as files row-0001.wri ... in a folder. In the rows' order
+// each is written to a temporary; a group of them is flushed with one flush
+// of the file system and only then renamed into place, so a file under its
+// own name is whole even after a crash, at one flush a group rather than one
+// a file. The files are written by the one committing thread: the builders'
+// threads would only queue for the folder's lock in the kernel.
+class FolderSink : public RowSink {
+public:
+    FolderSink(const OutputFolder& folder, std::size_t rows) : folder_(folder), rows_(rows) {}
+
+    bool commit(BuiltRow& row, std::string& error) override
+    {
+        const std::optional<std::string> temporary =
+            folder_.writeTemporary(name(row), row.bytes, error, OutputFolder::Flush::Later);
+        if (!temporary)
+            return false;
+        group_.emplace_back(*temporary, name(row));
+        return group_.size() < groupSize || putGroupInPlace(error);
+    }
+    bool finish(std::string& error) override { return putGroupInPlace(error) && folder_.sync(error); }
+    // The builders go on with the next group while this one is flushed.
+    std::size_t rowsAhead() const override { return groupSize; }
+
+private:
+    static constexpr std::size_t groupSize = 2048;
+
+    bool putGroupInPlace(std::string& error)
+    {
+        bool done = folder_.flushFileSystem(error);
+        for (const auto& [temporary, name] : group_) {
+            if (done)
+                done = folder_.commit(temporary, name, error);
+            else
+                folder_.discard(temporary);
+        }
+        group_.clear();
+        return done;
+    }
+    std::string name(const BuiltRow& row) const { return rowFileName(row.index, rows_); }
+
+    const OutputFolder& folder_;
+    std::size_t rows_;
+    std::vector<std::pair<std::string, std::string>> group_;
+};
+
+// The documents saved into the profile's DOC folder and DOCIDX index, one
+// after another in the rows' order, through the same locked save as the
+// program's Save dialog.
+class LibrarySink : public RowSink, private MessageReporter {
+public:
+    bool commit(BuiltRow& row, std::string& error) override
+    {
+        message_.clear();
+        const SavedDocument saved = index_.saveDocument(row.description, row.bytes);
+        if (saved.saved())
+            return true;
+        error = "the document cannot be saved: " + (message_.empty() ? std::string(saved.failure) : message_);
+        return false;
+    }
+
+private:
+    void show(std::string_view text) override { message_ = text; }
+
+    DocumentIndex index_{*this};
+    std::string message_;
+};
+
+int fail(const std::string& text)
+{
+    std::fprintf(stderr, "tavrel-build: error: %s\n", text.c_str());
+    return exitFailed;
+}
+
+}  // namespace
+
+bool asksForBatch(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--batch")
+            return true;
+    return false;
+}
+
+int runBatchCommand(int argc, char** argv, const std::string& today)
+{
+    std::string error;
+    const std::optional<BatchArguments> args = parse(argc, argv, error);
+    if (!args) {
+        std::fprintf(stderr, "tavrel-build: error: %s\n%s", error.c_str(), usage);
+        return exitFailed;
+    }
+    const std::optional<std::string> csv = readTableFile(args->rows, error);
+    if (!csv)
+        return fail(error);
+    CsvError csvError;
+    const std::optional<std::vector<CsvRow>> table = readCsvRows(*csv, csvError);
+    if (!table) {
+        std::fprintf(stderr, "%s:%zu: error: %s\n", args->rows.c_str(), csvError.line, csvError.text.c_str());
+        return exitFailed;
+    }
+    if (table->empty())
+        return fail(args->rows + " has no header row of answer names");
+    const std::optional<TextReader> script = TextReader::openFile(args->script);
+    if (!script)
+        return fail("cannot read the script " + args->script);
+    BatchSettings settings{args->rows, args->script, args->jobs, args->strict, args->defaults, today,
+                           args->library, std::nullopt, args->description.value_or("")};
+    const std::vector<std::string>& header = table->front().fields;
+    for (std::size_t i = 0; args->description && i < header.size() && !settings.descriptionColumn; ++i)
+        if (header[i] == *args->description)
+            settings.descriptionColumn = i;
+
+    const std::size_t rows = table->size() - 1;
+    Progress progress(stderr, rows, Progress::isTerminal(stderr));
+    BatchSummary summary;
+    if (args->library) {
+        LibrarySink sink;
+        summary = runBatch(*script, *table, settings, sink, progress);
+    } else {
+        const std::optional<OutputFolder> folder = OutputFolder::open(*args->out, error);
+        if (!folder)
+            return fail(error);
+        FolderSink sink(*folder, rows);
+        summary = runBatch(*script, *table, settings, sink, progress);
+    }
+    progress.finish(summary.rows, summary.written);
+    return summary.status;
+}
+
+}  // namespace tavrel::build

@@ -1,0 +1,236 @@
+#include "tools/tavrel-build/BatchRun.h"
+
+#include "tools/tavrel-build/AnswersFile.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <thread>
+
+namespace tavrel::build {
+
+namespace {
+
+// How far the builders may run ahead of the rows' turn, so that memory stays
+// bounded when the commits are slower than the builds.
+constexpr std::size_t rowsAheadPerThread = 64;
+// The committer sleeps until this many rows are built, not one at a time.
+constexpr std::size_t rowsAwaitedAtOnce = 32;
+
+// An index line is one line of at most 127 characters of description: a
+// longer one or one with a line break would break the index for everyone.
+std::string descriptionFault(std::string_view description)
+{
+    if (description.find_first_of("\r\n") != std::string_view::npos)
+        return "the description holds a line break, which would split its line in the document index";
+    if (description.size() > descriptionCapacity)
+        return "the description has " + std::to_string(description.size()) + " characters; the index keeps at most " +
+               std::to_string(descriptionCapacity);
+    return {};
+}
+
+struct RowResult {
+    bool ready = false;
+    ExitStatus status = exitDone;
+    std::string message;
+    BuiltRow row;
+};
+
+class Batch {
+public:
+    Batch(const TextReader& script, const std::vector<CsvRow>& table, const BatchSettings& settings, RowSink& sink,
+          Progress& progress)
+        : script_(script), header_(table.front().fields), rows_(std::span(table).subspan(1)), settings_(settings),
+          sink_(sink), progress_(progress), results_(rows_.size())
+    {
+    }
+
+    BatchSummary run();
+
+private:
+    void work();
+    RowResult build(std::size_t index) const;
+    std::string rowError(const CsvRow& row, const std::string& text) const
+    {
+        return settings_.rowsName + ":" + std::to_string(row.line) + ": error: " + text;
+    }
+
+    const TextReader& script_;
+    const std::vector<std::string>& header_;
+    std::span<const CsvRow> rows_;  // the table's rows after the header
+    const BatchSettings& settings_;
+    RowSink& sink_;
+    Progress& progress_;
+
+    std::mutex mutex_;
+    std::condition_variable readyChanged_;
+    std::condition_variable turnChanged_;
+    std::vector<RowResult> results_;
+    std::size_t nextToBuild_ = 0;
+    std::size_t nextToCommit_ = 0;
+    std::size_t window_ = 0;
+    bool stopped_ = false;
+    // The rows the committer waits for, when it waits; all of them within
+    // the window, so the builders take every one.
+    static constexpr std::size_t noRow = static_cast<std::size_t>(-1);
+    std::size_t awaitedFrom_ = noRow;
+    std::size_t awaitedTo_ = 0;
+    std::size_t readyAwaited_ = 0;
+    unsigned buildersWaiting_ = 0;
+};
+
+RowResult Batch::build(std::size_t index) const
+{
+    const CsvRow& row = rows_[index];
+    RowResult result;
+    result.row.index = index;
+    if (row.fields.size() != header_.size()) {
+        result.status = exitFailed;
+        result.message = rowError(row, "this row has " + std::to_string(row.fields.size()) + " fields and the header " +
+                                           std::to_string(header_.size()) + "; the row is skipped");
+        return result;
+    }
+    AnswersFile answers;
+    for (std::size_t i = 0; i < header_.size(); ++i)
+        answers.add(header_[i], row.fields[i]);
+    TextReader script = script_;
+    const InterviewOptions options{settings_.scriptName, "the row", settings_.defaults, settings_.today,
+                                   settings_.descriptionTemplate};
+    InterviewResult interview = runHeadlessInterview(script, answers, options);
+    result.status = interview.status;
+    if (interview.status != exitDone) {
+        result.message = rowError(row, interview.reason + " (" + settings_.scriptName + ":" +
+                                           std::to_string(interview.line) + "); the row is skipped");
+        return result;
+    }
+    result.row.bytes = toDiskText(interview.document);
+    if (settings_.describe) {
+        result.row.description = settings_.descriptionColumn ? row.fields[*settings_.descriptionColumn]
+                                 : settings_.descriptionTemplate.empty()
+                                     ? settings_.rowsName + " row " + std::to_string(index + 1)
+                                     : std::move(interview.description);
+        if (const std::string refused = descriptionFault(result.row.description); !refused.empty()) {
+            result.status = exitFailed;
+            result.message = rowError(row, refused + "; the row is skipped");
+        }
+    }
+    return result;
+}
+
+void Batch::work()
+{
+    for (;;) {
+        std::size_t index = 0;
+        {
+            std::unique_lock lock(mutex_);
+            ++buildersWaiting_;
+            turnChanged_.wait(lock, [&] { return stopped_ || nextToBuild_ < nextToCommit_ + window_; });
+            --buildersWaiting_;
+            if (stopped_ || nextToBuild_ >= rows_.size())
+                return;
+            index = nextToBuild_++;
+        }
+        RowResult result = build(index);
+        bool awaited = false;
+        {
+            std::lock_guard lock(mutex_);
+            results_[index] = std::move(result);
+            results_[index].ready = true;
+            if (index >= awaitedFrom_ && index <= awaitedTo_)
+                awaited = ++readyAwaited_ == awaitedTo_ - awaitedFrom_ + 1;
+        }
+        // Waking the committer only once the rows it waits for are all built
+        // keeps the threads from trading a wake-up for every row.
+        if (awaited)
+            readyChanged_.notify_one();
+    }
+}
+
+BatchSummary Batch::run()
+{
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = settings_.jobs == 0 ? cores : settings_.jobs;
+    window_ = std::max<std::size_t>(threads * rowsAheadPerThread, sink_.rowsAhead());
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([this] { work(); });
+
+    BatchSummary summary;
+    summary.rows = rows_.size();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        RowResult result;
+        {
+            std::unique_lock lock(mutex_);
+            if (!results_[i].ready) {
+                if (buildersWaiting_ > 0)
+                    turnChanged_.notify_all();
+                awaitedFrom_ = i;
+                awaitedTo_ = std::min(i + rowsAwaitedAtOnce, rows_.size()) - 1;
+                readyAwaited_ = 0;
+                for (std::size_t k = awaitedFrom_; k <= awaitedTo_; ++k)
+                    readyAwaited_ += results_[k].ready;
+                readyChanged_.wait(lock, [&] { return readyAwaited_ == awaitedTo_ - awaitedFrom_ + 1; });
+                awaitedFrom_ = noRow;
+                awaitedTo_ = 0;
+            }
+            result = std::move(results_[i]);
+            results_[i] = RowResult{};
+        }
+        std::string error;
+        bool sinkFailed = false;
+        if (result.status == exitDone && !sink_.commit(result.row, error)) {
+            // Where the documents go has failed: every later row would too.
+            sinkFailed = true;
+            result.status = exitFailed;
+            result.message = rowError(rows_[i], error + "; the run stops");
+        }
+        if (result.status == exitDone)
+            ++summary.written;
+        else
+            progress_.message(result.message);
+        summary.status = std::max(summary.status, result.status);
+        const bool stop = sinkFailed || (result.status != exitDone && settings_.strict);
+        bool buildersWait = false;
+        {
+            std::lock_guard lock(mutex_);
+            nextToCommit_ = i + 1;
+            stopped_ = stop;
+            // Builders waiting for room are woken a group of rows at a time,
+            // and always before the committer itself waits (above).
+            buildersWait = buildersWaiting_ > 0 && (stop || nextToCommit_ % rowsAwaitedAtOnce == 0);
+        }
+        if (buildersWait)
+            turnChanged_.notify_all();
+        progress_.update(i + 1);
+        if (stop)
+            break;
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    std::string error;
+    if (!sink_.finish(error)) {
+        progress_.message("tavrel-build: error: " + error);
+        summary.status = exitFailed;
+    }
+    return summary;
+}
+
+}  // namespace
+
+BatchSummary runBatch(const TextReader& script, const std::vector<CsvRow>& table, const BatchSettings& settings,
+                      RowSink& sink, Progress& progress)
+{
+    return Batch(script, table, settings, sink, progress).run();
+}
+
+std::string rowFileName(std::size_t index, std::size_t rows)
+{
+    const std::size_t width = std::max<std::size_t>(4, std::to_string(rows).size());
+    std::string number = std::to_string(index + 1);
+    number.insert(0, width - number.size(), '0');
+    return "row-" + number + ".wri";
+}
+
+}  // namespace tavrel::build

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/TextFile.h"
+#include "tools/tavrel-build/CsvRows.h"
+#include "tools/tavrel-build/HeadlessInterview.h"
+#include "tools/tavrel-build/Progress.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavrel::build {
+
+// One data row's document on its way to where it is kept.
+struct BuiltRow {
+    std::size_t index = 0;  // from 0, the header not counted
+    std::string bytes;      // the document as it goes on disk
+    std::string description;
+};
+
+// Where the documents go. commit() runs on one thread in the rows' order, so
+// that files and index lines come out in that order; finish() once at the end.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual bool commit(BuiltRow& row, std::string& error) = 0;
+    virtual bool finish(std::string&) { return true; }
+    // How many rows the builders may run ahead of the commits at least: a
+    // sink that commits in groups wants the next group built meanwhile.
+    virtual std::size_t rowsAhead() const { return 0; }
+};
+
+struct BatchSettings {
+    std::string rowsName;  // as messages name the CSV file
+    std::string scriptName;
+    unsigned jobs = 0;     // threads that build rows; 0 for one a core
+    bool strict = false;   // stop at the first row that fails
+    bool defaults = false;
+    std::string today;
+    // Each document's description, for the index: a column of the table, or
+    // else a template whose answer references are replaced as in a template
+    // line; with neither, "ROWS.csv row N".
+    bool describe = false;
+    std::optional<std::size_t> descriptionColumn;
+    std::string descriptionTemplate;
+};
+
+// The longest description an index line holds, as the save dialog takes it.
+constexpr std::size_t descriptionCapacity = 127;
+
+struct BatchSummary {
+    std::size_t rows = 0;
+    std::size_t written = 0;
+    ExitStatus status = exitDone;  // the worst of the rows'
+};
+
+// Builds one document for every row after the header row (the answer names)
+// with the engine's interview and merge, each on a thread of its own (the
+// interview state and answer table are one a thread). A row with a missing
+// or invalid answer is reported as ROWS:LINE and skipped, or stops the run.
+BatchSummary runBatch(const TextReader& script, const std::vector<CsvRow>& table, const BatchSettings& settings,
+                      RowSink& sink, Progress& progress);
+
+// row-0001.wri and so on; wider numbers past 9999 rows.
+std::string rowFileName(std::size_t index, std::size_t rows);
+
+}  // namespace tavrel::build

@@ -1,0 +1,131 @@
+#include "tools/tavrel-check/VariantCommand.h"
+
+#include "platform/TextFile.h"
+#include "tools/common/OutputFolder.h"
+#include "tools/tavrel-check/VariantReport.h"
+#include "tools/tavrel-check/VariantWalk.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace tavrel::check {
+
+namespace {
+
+using tools::OutputFolder;
+
+constexpr int exitDone = 0;
+constexpr int exitFindings = 1;
+constexpr int exitUsage = 2;
+constexpr std::size_t defaultLimit = 256;
+
+constexpr const char* usage = "usage: tavrel-check --variants SCRIPT.bld [-o FOLDER] [--limit N]\n";
+
+struct VariantArguments {
+    std::string script;
+    std::optional<std::string> folder;
+    std::size_t limit = defaultLimit;
+};
+
+std::optional<VariantArguments> parse(int argc, char** argv, std::string& error)
+{
+    VariantArguments args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool needsValue = arg == "--variants" || arg == "-o" || arg == "--limit";
+        if (!needsValue) {
+            error = "unknown argument " + std::string(arg) + " with --variants";
+            return std::nullopt;
+        }
+        if (++i >= argc) {
+            error = std::string(arg) + " needs a value";
+            return std::nullopt;
+        }
+        const std::string_view value = argv[i];
+        if (arg == "--variants") {
+            args.script = value;
+        } else if (arg == "-o") {
+            args.folder = value;
+        } else {
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), args.limit);
+            if (ec != std::errc{} || end != value.data() + value.size() || args.limit == 0) {
+                error = "--limit needs a whole number above 0, not " + std::string(value);
+                return std::nullopt;
+            }
+        }
+    }
+    return args;
+}
+
+bool isVariantFileName(const std::string& name)
+{
+    return name.starts_with("variant-") && name.ends_with(".txt") &&
+           name.find_first_not_of("0123456789", 8) == name.size() - 4;
+}
+
+// Writes every variant and the index; a variant file an earlier run left that
+// this run has no variant for is removed, so the folder shows this script only.
+bool writeFolder(const OutputFolder& folder, const VariantWalk& walk, const VariantReport& report, std::string& error)
+{
+    std::set<std::string> written;
+    for (std::size_t i = 0; i < walk.variants.size(); ++i) {
+        const std::string name = report.fileName(i);
+        if (!folder.writeFile(name, report.variantFile(i), error))
+            return false;
+        written.insert(name);
+    }
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (isVariantFileName(name) && !written.contains(name))
+            std::filesystem::remove(entry.path(), ec);
+    }
+    return folder.writeFile("index.txt", report.index(), error);
+}
+
+}  // namespace
+
+bool asksForVariants(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--variants")
+            return true;
+    return false;
+}
+
+int runVariantCommand(int argc, char** argv)
+{
+    std::string error;
+    const std::optional<VariantArguments> args = parse(argc, argv, error);
+    if (!args) {
+        std::fprintf(stderr, "tavrel-check: error: %s\n%s", error.c_str(), usage);
+        return exitUsage;
+    }
+    const std::optional<TextReader> script = TextReader::openFile(args->script);
+    if (!script) {
+        std::fprintf(stderr, "tavrel-check: error: cannot read the script %s\n", args->script.c_str());
+        return exitUsage;
+    }
+    const VariantWalk walk = walkVariants(*script, args->limit);
+    const VariantReport report(walk, args->script);
+    if (walk.outcome != VariantWalk::Complete) {
+        std::fputs(report.limitMessage(args->limit).c_str(), stderr);
+        return exitFindings;
+    }
+    if (args->folder) {
+        const std::optional<OutputFolder> folder = OutputFolder::open(*args->folder, error);
+        if (!folder || !writeFolder(*folder, walk, report, error)) {
+            std::fprintf(stderr, "tavrel-check: error: %s\n", error.c_str());
+            return exitUsage;
+        }
+    }
+    std::fputs(report.index().c_str(), stdout);
+    return walk.stops.empty() ? exitDone : exitFindings;
+}
+
+}  // namespace tavrel::check
