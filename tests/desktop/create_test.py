@@ -81,7 +81,11 @@ class Run:
                     continue
                 return w
             return None
-        w = d.wait_until(f'the window "{caption}"', probe, timeout)
+        try:
+            w = d.wait_until(f'the window "{caption}"', probe, timeout)
+        except d.StageFailure as e:
+            shown = ", ".join(repr(v.name) for v in d.visible_windows())
+            d.fail(f"{e}; the screen shows {shown or 'no window'}")
         last = [None]
 
         def drawn():
@@ -93,6 +97,7 @@ class Run:
         d.wait_until(f'"{caption}" drawn on the screen', drawn, 10, 0.15)
         self.seen.add(w.wid)
         w.refresh()
+        d.log(f"{kind}: {w!r}")
         rows, size = DIALOGS[kind]
         return d.Layout(w, self.templates[rows], size, self.scale)
 
@@ -115,8 +120,10 @@ class Run:
 
     def centred(self, layout, name):
         x, y, w, h = layout.window.frame()
-        self.soft(abs((1600 - w) // 2 - x) <= 1 and abs((1200 - h) // 2 - y) <= 1,
-                  f"{name}: frame {w}x{h} at {x},{y} is not centred on the 1600x1200 screen")
+        image = self.grab()
+        sw, sh = image.width, image.height
+        self.soft(abs((sw - w) // 2 - x) <= 1 and abs((sh - h) // 2 - y) <= 1,
+                  f"{name}: its frame, {w}x{h} at {x},{y}, is not centred on the {sw}x{sh} screen")
 
     def looks_default(self, layout, button, plain):
         """Whether a push button is drawn with the default frame: its outline
@@ -222,11 +229,17 @@ def run_create(run):
         run.soft(not text_in(run, cat, "IDC_CATEGORY_DESCRIPTION"),
                  "Tab into the category tree chose its first item (its description shows)")
         run.press("Down")       # the first category
-        run.press("Right")      # opens it
-        d.wait_until("the category opened with Right", lambda: len(list_rows(run, cat, "IDC_CATEGORY_TREE")) >= 2, 5)
-        run.press("Down", "Right")
-        d.wait_until("the document list opened with Right", lambda: len(list_rows(run, cat, "IDC_CATEGORY_TREE")) >= 3, 5)
-        run.press("Down")
+        opened = True
+        for rows, what in ((2, "the category"), (3, "its document list")):
+            run.press("Right")  # opens it, as a double-click does
+            try:
+                d.wait_until(f"{what} opened with Right", lambda: len(list_rows(run, cat, "IDC_CATEGORY_TREE")) >= rows, 5)
+            except d.StageFailure:
+                # Recorded, and done with the mouse so that the rest of the run can show its faults too.
+                opened = run.soft(False, f"Right arrow does not open {what} in the category tree")
+                d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", rows - 2), double=True)
+                d.wait_until(f"{what} opened", lambda: len(list_rows(run, cat, "IDC_CATEGORY_TREE")) >= rows, 5)
+            run.press("Down")
         d.wait_until("the document's description", lambda: text_in(run, cat, "IDC_CATEGORY_DESCRIPTION"), 5)
         run.press("Return")
     else:
@@ -331,10 +344,13 @@ def run_create(run):
     else:
         choice.click(ident="IDC_OPTION1 + 2")
         choice.click("Continue")
-    keyin = run.window("Build Document", "keyin")
-    run.shot("create-08-key-in-value", [keyin.window])
-    d.type_text("green")
-    run.act(keyin, "Continue", ["Return"])
+    try:
+        keyin = run.window("Build Document", "keyin", timeout=5)
+        run.shot("create-08-key-in-value", [keyin.window])
+        d.type_text("green")
+        run.act(keyin, "Continue", ["Return"])
+    except d.StageFailure:
+        run.soft(False, "the third option could not be chosen (no KEY IN VALUE dialog came)")
 
     # A yes check box, both boxes set.
     yescheck = run.window(CAPTION, "yescheck")
@@ -381,6 +397,8 @@ def run_create(run):
     expected = expected.replace(b"{DATE}", f"{today:%B} {today.day}, {today.year}".encode())
     document = os.path.join(run.docs, "1.wri")
     got = open(document, "rb").read() if os.path.exists(document) else b"(no file)"
+    run.soft(b"($1250.50)" in got, "Delete in the amount field did nothing (the amount typed as 12500.5, Delete after 125)")
+    run.soft(b"Pets may be kept." not in got, "the yes/no question stored Yes where No was chosen")
     run.soft(got == expected, f"the document is not as expected:\n  got      {got!r}\n  expected {expected!r}")
     index = os.path.join(run.docs, "documents.idx")
     run.soft(open(index, "rb").read() == b"1.wri Desk for Dana\r\n", f"the index reads {open(index, 'rb').read()!r}")
