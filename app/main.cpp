@@ -1,7 +1,7 @@
 #include "app/TavrelApp.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CommandLineStarter.h"
-#include "platform/ui/HelpWindow.h"
+#include "platform/ui/HelpProgram.h"
 #include "platform/ui/Services.h"
 
 // The program takes no arguments of its own; the window system may take its
@@ -11,9 +11,9 @@ int main(int argc, char** argv)
     tavrel::ui::WindowSystem windowSystem(argc, argv);
     // The real help viewer and program starter are installed here, not in
     // start-up, so that tests of start-up keep the recording ones.
-    tavrel::ui::HelpWindow helpWindow;
+    tavrel::ui::HelpProgram helpProgram;
     tavrel::ui::CommandLineStarter starter;
-    tavrel::ui::setHelpViewer(&helpWindow);
+    tavrel::ui::setHelpViewer(&helpProgram);
     tavrel::ui::setProgramStarter(&starter);
     tavrel::TavrelApp app;
     const int exitCode = app.run();

@@ -97,11 +97,20 @@ std::vector<std::string> productProgramFolders()
 
 bool startDetached(const std::string& programPath, const std::optional<std::string>& argument)
 {
+    return startDetached(programPath, argument ? std::vector<std::string>{ *argument } : std::vector<std::string>{});
+}
+
+bool startDetached(const std::string& programPath, const std::vector<std::string>& arguments)
+{
     // Everything the children need is ready before the fork: after it, only
     // calls that are safe in the child of a threaded process follow.
-    std::string argumentCopy = argument.value_or(std::string());
     std::string programCopy = programPath;
-    char* argv[3] = { programCopy.data(), argument ? argumentCopy.data() : nullptr, nullptr };
+    std::vector<std::string> argumentCopies = arguments;
+    std::vector<char*> argv;
+    argv.push_back(programCopy.data());
+    for (std::string& a : argumentCopies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
 
     const pid_t middle = ::fork();
     if (middle < 0)
@@ -119,7 +128,7 @@ bool startDetached(const std::string& programPath, const std::optional<std::stri
             defaults.sa_handler = SIG_DFL;
             ::sigaction(SIGPIPE, &defaults, nullptr);
             ::sigaction(SIGCHLD, &defaults, nullptr);
-            ::execv(programCopy.c_str(), argv);
+            ::execv(programCopy.c_str(), argv.data());
             ::_exit(127);
         }
         ::_exit(program < 0 ? 1 : 0);

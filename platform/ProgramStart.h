@@ -37,5 +37,7 @@ std::vector<std::string> productProgramFolders();
 // behind as a zombie of ours. false when it could not even be forked; a
 // program that fails to run is not reported.
 bool startDetached(const std::string& programPath, const std::optional<std::string>& argument);
+// The same with any number of arguments, each passed as it is.
+bool startDetached(const std::string& programPath, const std::vector<std::string>& arguments);
 
 }  // namespace tavrel

@@ -1,5 +1,4 @@
-// The main menu's help and information buttons, as a user meets them, and the
-// help window they open.
+// The main menu's help and information buttons, as a user meets them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,7 +11,6 @@
 #include "app/DisclaimerDialog.h"
 #include "app/TavrelApp.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/testing/ScriptedUser.h"
 #include "resources/ResourceIds.h"
@@ -142,128 +140,6 @@ TEST_F(MainMenuCommands, DisclaimerAndAboutOpenModallyAndTheMenuWaits)
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(user.messages().size(), 1u);  // the quit question alone
     EXPECT_TRUE(user.helpRequests().empty());
-}
-
-// The help window the program installs, on its own.
-class HelpWindowTest : public MainMenuCommands {
-protected:
-    void SetUp() override
-    {
-        ui::testing::startWindowSystem();
-        folder_ = profile.folder() / "help";
-        fs::create_directories(folder_);
-    }
-    std::string writeHelp(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-        return (folder_ / name).string();
-    }
-
-    fs::path folder_;
-};
-
-TEST_F(HelpWindowTest, ShowsAHelpFileByItsProgramPath)
-{
-    const std::string plain = writeHelp("plain.hlp", "Line one\nLine two < three & four\n");
-    const std::string latin1 = writeHelp("latin1.hlp", "Caf\xe9 cr\xe8me");
-    writeHelp("mixed.hlp", "mixed");
-    struct Row {
-        const char* name;
-        std::string path;
-        std::string title;
-        std::string text;  // the whole text, or a part of it when `part`
-        bool part;
-    };
-    const Row rows[] = {
-        { "HTML with its title", helpFolder + "\\contents.hlp", "Using Tavrel - Tavrel Help", "The main menu", true },
-        { "the examples", helpFolder + "\\extavrel.hlp", "Example Documents - Tavrel Help", "lease", true },
-        { "plain text as it is", plain, "Tavrel Help", "Line one\nLine two < three & four\n", false },
-        { "single-byte text", latin1, "Tavrel Help", "Caf\xe9 cr\xe8me", false },
-        { "a name in other letter case", folder_.string() + "\\MIXED.HLP", "Tavrel Help", "mixed", false },
-    };
-    ui::HelpWindow help;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        help.showContents(row.path);
-        EXPECT_TRUE(help.isShown());
-        EXPECT_EQ(help.title(), row.title);
-        if (row.part) {
-            EXPECT_NE(help.shownText().find(row.text), std::string::npos) << help.shownText();
-        } else {
-            EXPECT_EQ(help.shownText(), row.text);
-        }
-    }
-}
-
-TEST_F(HelpWindowTest, AFileThatCannotBeReadGetsTheViewersOwnMessageNamingIt)
-{
-    const struct {
-        const char* name;
-        std::string path;
-        std::string native;  // named too when it differs
-    } rows[] = {
-        { "no PATH", "\\extavrel.hlp", "" },
-        { "no such file", "/nowhere/contents.hlp", "" },
-        { "a folder", folder_.string(), "" },
-        { "a program path", "/nowhere\\contents.hlp", "/nowhere/contents.hlp" },
-    };
-    ui::HelpWindow help;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        ScriptedUser user;  // any message box of the program's would fail the test
-        help.showContents(row.path);
-        EXPECT_TRUE(help.isShown());
-        const std::string text = help.shownText();
-        EXPECT_NE(text.find("The help file " + row.path + " cannot be found or cannot be read."), std::string::npos)
-            << text;
-        if (!row.native.empty()) {
-            EXPECT_NE(text.find(row.native), std::string::npos) << text;
-        }
-        EXPECT_TRUE(user.messages().empty());
-    }
-}
-
-TEST_F(HelpWindowTest, UsingHelpNeedsNoFileAndTheWindowBelongsToTheMainMenu)
-{
-    ui::HelpWindow help;
-    profile.write(profileWithPath((folder_ / "empty").string()));  // no help files at all
-    {
-        ScriptedUser user;
-        ui::setHelpViewer(&help);
-        user.onDialog(res::IDD_DISCLAIMER, pressEnter)
-            .onDialog(res::IDD_MAIN_MENU, [&](Turn& t) {
-                t.click(res::IDC_USING_HELP);
-                EXPECT_TRUE(help.isShown());
-                EXPECT_TRUE(help.isOwnedBy(t.dialog()));
-                EXPECT_EQ(help.title(), "Using Help - Tavrel Help");
-                EXPECT_NE(help.shownText().find("Click Close or press Escape."), std::string::npos);
-                // The menu stays usable beside the help window.
-                t.click(res::IDC_CONTENTS);
-                EXPECT_NE(help.shownText().find("contents.hlp cannot be found"), std::string::npos);
-                t.click(res::IDC_QUIT);
-            })
-            .onMessage(quitQuestion, Answer::Yes);
-        TavrelApp app;
-        EXPECT_EQ(app.run(), 0);
-        EXPECT_EQ(user.messages().size(), 1u);
-    }
-    // It went with the main window.
-    EXPECT_FALSE(help.isShown());
-}
-
-TEST(Screenshots, HelpWindow)
-{
-    ui::useResources(res::programResources());
-    ui::testing::startWindowSystem();
-    ui::HelpWindow help;
-    help.showContents(helpFolder + "\\contents.hlp");
-    const fs::path built = fs::path(TAVREL_BINARY_DIR) / "tests" / "gui" / "screenshots";
-    fs::create_directories(built);
-    ASSERT_TRUE(help.saveScreenshot((built / "help-window.png").string()));
-    if (std::getenv("TAVREL_UPDATE_SCREENSHOTS")) {
-        const fs::path docs = fs::path(TAVREL_SOURCE_DIR) / "docs" / "screenshots";
-        ASSERT_TRUE(help.saveScreenshot((docs / "help-window.png").string()));
-    }
 }
 
 }  // namespace

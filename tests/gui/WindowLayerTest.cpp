@@ -154,6 +154,22 @@ TEST(WindowLayer, FocusStartsOnTheFirstTabStop)
     EXPECT_EQ(focused, IDC_NAME);
 }
 
+TEST(WindowLayer, WithoutADefaultButtonOnlyAFocusedPushButtonIsFramed)
+{
+    ScriptedUser user;
+    user.onDialog(901, [](Turn& t) {
+        EXPECT_EQ(t.dialog()->focusedItem(), IDC_LEFT);
+        EXPECT_EQ(t.framedButton(), IDC_STATIC);
+        t.press(Key::Tab);
+        EXPECT_EQ(t.framedButton(), IDC_OTHER);
+        t.press(Key::BackTab);
+        EXPECT_EQ(t.framedButton(), IDC_STATIC);
+        t.press(Key::Escape);
+    });
+    FormDialog dialog(plainTemplate);
+    EXPECT_EQ(dialog.doModal(), IDCANCEL);
+}
+
 TEST(WindowLayer, MessageBoxesAnswerTheirKeysAndAreRecorded)
 {
     struct Row {
@@ -431,6 +447,26 @@ TEST(WindowLayer, AModalDialogBlocksTheWindowsBehindIt)
     EXPECT_EQ(nested, IDOK);
     EXPECT_EQ(log, (std::vector<std::string>{ "command returned", "quit requested", "main window destroyed",
                                               "main window deleted" }));
+}
+
+// Without a window manager nobody gives the keyboard focus back when a modal
+// window goes: the window that had it takes it back itself.
+TEST(WindowLayer, AfterAModalWindowGoesTheWindowBeneathHasTheKeysAgain)
+{
+    ScriptedUser user;
+    user.onDialog(900, [](Turn& t) {
+            FormDialog inner(plainTemplate, t.dialog());
+            inner.doModal();
+            t.typeText("ab");
+            messageBox(t.dialog(), "inside", "Orvane Tavrel", MessageIcon::None, MessageButtons::Ok);
+            t.typeText("c");
+            EXPECT_EQ(t.dialog()->itemText(IDC_NAME, 131), "abc");
+            t.press(Key::Enter);
+        })
+        .onDialog(901, [](Turn& t) { t.press(Key::Escape); })
+        .onMessage("inside", [](Turn& t) { t.press(Key::Enter); });
+    FormDialog dialog;
+    EXPECT_EQ(dialog.doModal(), IDOK);
 }
 
 // A click on the main window that runs a modal dialog to its end is over

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 prefix=$work/inst
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-for program in tavrel tavrel-write tavrel-build tavrel-setup-profile; do
+for program in tavrel tavrel-write tavrel-help tavrel-build tavrel-check tavrel-setup-profile; do
     [ -x "$prefix/bin/$program" ] || fail "no program bin/$program"
 done
 for file in catalogue.cat help/contents.hlp help/extavrel.hlp examples/lease.bld; do
@@ -32,23 +32,28 @@ icon=$prefix/share/icons/hicolor/32x32/apps/tavrel.png
 size=$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ' | sed 's/^ //')
 [ "$size" = "0 0 0 32 0 0 0 32" ] || fail "the icon is not 32x32: $size"
 
-# A decoy word processor in the current folder and on the search path is
-# never taken; the one beside the program is.
+# Decoys in the current folder and on the search path are never taken; the
+# word processor and the help viewer beside the program are.
 mkdir -p "$work/decoys"
-for name in write tavrel-write; do
+for name in write tavrel-write help tavrel-help; do
     printf '#!/bin/sh\nexit 0\n' > "$work/decoys/$name"
     chmod +x "$work/decoys/$name"
 done
 cp "$probe" "$prefix/bin/lookup-probe"
-found=$(cd "$work/decoys" && PATH="$work/decoys:$PATH" "$prefix/bin/lookup-probe") || fail "tavrel-write not found"
+lookup() { (cd "$work/decoys" && PATH="$work/decoys:$PATH" "$1/bin/lookup-probe" ${2-}); }
+found=$(lookup "$prefix") || fail "tavrel-write not found"
 [ "$found" = "$prefix/bin/tavrel-write" ] || fail "found $found instead of $prefix/bin/tavrel-write"
+found=$(lookup "$prefix" tavrel-help) || fail "tavrel-help not found"
+[ "$found" = "$prefix/bin/tavrel-help" ] || fail "found $found instead of $prefix/bin/tavrel-help"
 
 # The tree works wherever it is moved to.
 mv "$prefix" "$work/moved"
-found=$(cd "$work/decoys" && PATH="$work/decoys:$PATH" "$work/moved/bin/lookup-probe") || fail "not found after moving"
+found=$(lookup "$work/moved") || fail "not found after moving"
 [ "$found" = "$work/moved/bin/tavrel-write" ] || fail "after moving, found $found"
+found=$(lookup "$work/moved" tavrel-help) || fail "tavrel-help not found after moving"
+[ "$found" = "$work/moved/bin/tavrel-help" ] || fail "after moving, found $found"
 
 # The build tree keeps the programs together in the same way.
-[ -x "$build/bin/tavrel" ] && [ -x "$build/bin/tavrel-write" ] || fail "the build tree's bin folder is incomplete"
+[ -x "$build/bin/tavrel" ] && [ -x "$build/bin/tavrel-write" ] && [ -x "$build/bin/tavrel-help" ] || fail "the build tree's bin folder is incomplete"
 
 echo "install tree: all checks passed"

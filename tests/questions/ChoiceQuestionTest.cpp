@@ -13,8 +13,15 @@
 namespace tavrel::test {
 namespace {
 
+using ui::testing::Key;
 using ui::testing::ScriptedUser;
 using ui::testing::Turn;
+
+void pressTimes(Turn& t, Key key, int times)
+{
+    for (int i = 0; i < times; ++i)
+        t.press(key);
+}
 
 const std::vector<std::string> fiveLabels = { "Monthly", "Weekly", "Daily", "Yearly", "Never" };
 
@@ -82,6 +89,60 @@ TEST_F(SingleChoice, ContinueUntouchedStoresOptionOneAndAMissingNameIsEmpty)
     EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#a|How often?|Monthly", "|How often?|Weekly" }));
 }
 
+// A group of radio buttons is one tab stop, its checked button, reached from
+// Continue past Cancel and Help; the arrow keys move the choice within it.
+TEST_F(SingleChoice, TheKeyboardAloneChoosesAnyOption)
+{
+    struct Row {
+        const char* name;
+        int templateId;
+        int count;  // 0: the yes/no dialog
+        int firstOption;
+        int chosen;  // 1 to count
+        Slots stored;
+    };
+    const Row rows[] = {
+        { "No in the yes/no dialog", res::IDD_YES_NO, 0, res::IDC_YES, 2, {} },
+        { "the second of two", res::IDD_CHOICE2, 2, res::IDC_OPTION1, 2, { "#b|How often?|Weekly" } },
+        { "the fourth of five", res::IDD_CHOICE2 + 3, 5, res::IDC_OPTION1, 4, { "#d|How often?|Yearly" } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        answerTable().resetAnswers();
+        ask("#a,#b,#c,#d,#e", "How often?", fiveLabels);
+        ScriptedUser user;
+        user.onDialog(row.templateId, [&](Turn& t) {
+            ui::Dialog& d = *t.dialog();
+            EXPECT_EQ(d.focusedItem(), res::IDOK);
+            pressTimes(t, Key::Tab, 2);
+            EXPECT_EQ(d.focusedItem(), row.templateId == res::IDD_YES_NO ? res::IDC_YES_NO_HELP : res::IDC_HELP);
+            t.press(Key::Tab);
+            EXPECT_EQ(d.focusedItem(), row.firstOption);
+            pressTimes(t, Key::Down, row.chosen - 1);
+            const int chosen = row.firstOption + row.chosen - 1;
+            EXPECT_TRUE(d.isChecked(chosen));
+            EXPECT_FALSE(d.isChecked(row.firstOption));
+            // Round again: the tab stop is now the option chosen.
+            t.press(Key::Tab);
+            EXPECT_EQ(d.focusedItem(), res::IDOK);
+            pressTimes(t, Key::Tab, 3);
+            EXPECT_EQ(d.focusedItem(), chosen);
+            t.press(Key::BackTab);
+            EXPECT_NE(d.focusedItem(), row.firstOption);  // the other options are no tab stops
+            pressTimes(t, Key::Tab, 1);
+            t.press(Key::Enter);  // the default button, Continue
+        });
+        if (row.count == 0) {
+            YesNoDialog dialog;
+            EXPECT_EQ(dialog.doModal(), res::IDOK);
+        } else {
+            ChoiceDialog dialog(row.count);
+            EXPECT_EQ(dialog.doModal(), res::IDOK);
+        }
+        EXPECT_EQ(slotsOf(answerTable()), row.stored);
+    }
+}
+
 TEST_F(SingleChoice, ACountWithoutATemplateCannotBeShown)
 {
     for (const int n : { 1, 6 }) {
@@ -130,6 +191,28 @@ TEST_F(MultipleChoice, ThreeBoxesWithOnlyTheSecondSetTakeThreeSlots)
         t.click(res::IDC_BOX1);
         t.click(res::IDC_BOX1 + 1);
         t.click(res::IDOK);
+    });
+    CheckChoiceDialog dialog(3);
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "|Extras|", "#b||Garage", "||" }));
+}
+
+// Every check box is a tab stop of its own, and Space toggles it.
+TEST_F(MultipleChoice, TheKeyboardAloneSetsAndClearsTheBoxes)
+{
+    ask("#a,#b,#c", "Extras", { "Pool", "Garage", "Garden" });
+    ScriptedUser user;
+    user.onDialog(110, [](Turn& t) {
+        ui::Dialog& d = *t.dialog();
+        pressTimes(t, Key::Tab, 3);
+        EXPECT_EQ(d.focusedItem(), res::IDC_BOX1);
+        t.press(Key::Space);
+        t.press(Key::Tab);
+        EXPECT_EQ(d.focusedItem(), res::IDC_BOX1 + 1);
+        t.press(Key::Space);
+        t.press(Key::Tab);
+        EXPECT_EQ(d.focusedItem(), res::IDC_BOX1 + 2);
+        t.press(Key::Enter);
     });
     CheckChoiceDialog dialog(3);
     EXPECT_EQ(dialog.doModal(), res::IDOK);

@@ -164,6 +164,37 @@ TEST_F(HelpPopupTest, ClosesOnOkEnterEscapeOrAClickAndLeavesTheQuestionAsItWas)
     EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#c|Which one?|Three" }));
 }
 
+// Enter presses the focused push button, so that one is drawn as the default;
+// once the focus is on a control that is no push button, Continue is again.
+TEST_F(HelpPopupTest, TheDefaultFrameIsOnTheButtonEnterPresses)
+{
+    ask("@name", "Who signs?");
+    ScriptedUser user;
+    user.onDialog(res::IDD_TEXT_QUESTION, [](Turn& t) {
+            EXPECT_EQ(t.framedButton(), res::IDOK);
+            t.typeText("Ann");
+            t.click(res::IDC_HELP);
+        })
+        .onDialog(res::IDD_HELP_POPUP, [](Turn& t) { t.press(Key::Escape); })
+        .onDialog(res::IDD_TEXT_QUESTION, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_HELP);
+            EXPECT_EQ(t.framedButton(), res::IDC_HELP);
+            t.press(Key::Enter);  // Help again, as its frame says
+        })
+        .onDialog(res::IDD_HELP_POPUP, [](Turn& t) { t.press(Key::Enter); })
+        .onDialog(res::IDD_TEXT_QUESTION, [](Turn& t) {
+            t.press(Key::Tab);  // into the answer
+            EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_ANSWER);
+            EXPECT_EQ(t.framedButton(), res::IDOK);
+            t.press(Key::Tab);
+            EXPECT_EQ(t.framedButton(), res::IDCANCEL);
+            t.press(Key::BackTab);
+            t.press(Key::Enter);
+        });
+    EXPECT_EQ(makeQuestionDialog(QK_TEXT)->doModal(), res::IDOK);
+    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "@name|Who signs?|Ann" }));
+}
+
 TEST_F(HelpPopupTest, OpensAtTheAnchorEvenPastTheScreensEdgeAndMayBeEmpty)
 {
     interviewState().helpAnchorX = 10;

@@ -153,6 +153,31 @@ TEST_F(TextQuestion, ARefusedCharacterBeepsAndInsertsNothingWhileBackspaceWorks)
     EXPECT_EQ(user.beeps(), 7);
 }
 
+// The keys arrive as the X server sends them: Delete with the text code 127,
+// Backspace with 8. Neither is a character the amount could refuse.
+TEST_F(TextQuestion, EditingKeysWorkInAnAmountWithoutABeep)
+{
+    ask("!4", "Rent");
+    ScriptedUser user;
+    user.onDialog(res::IDD_TEXT_QUESTION, [&](Turn& t) {
+        t.typeText("1234.50");
+        t.press(Key::Home);
+        t.press(Key::Delete);                       // 234.50
+        t.press(Key::End);
+        t.press(Key::Backspace);                    // 234.5
+        t.press(Key::Left);
+        t.press(Key::Left);
+        t.press(Key::Delete);                       // 2345
+        t.press(Key::Right);
+        t.typeText("9");                            // 23459
+        EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "23459");
+        t.press(Key::Enter);
+    });
+    TextQuestionDialog dialog;
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    EXPECT_EQ(user.beeps(), 0);
+}
+
 TEST_F(TextQuestion, OnlyAnAmountQuestionFiltersWhatIsTyped)
 {
     ask("@5", "Name");

@@ -164,6 +164,18 @@ bool waitInLoop(QEventLoop& loop, const WaitingWindow& window)
     return !s.quitting;
 }
 
+QPointer<QWidget> focusHolder(QWidget* owner)
+{
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : owner ? owner->window() : nullptr;
+}
+
+void giveFocusBack(const QPointer<QWidget>& holder)
+{
+    if (holder && holder->isVisible() && !holder->isMinimized())
+        holder->activateWindow();
+}
+
 void resetQuitState()
 {
     LoopState& s = state();

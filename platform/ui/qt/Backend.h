@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 
 #include <map>
@@ -68,6 +69,13 @@ protected:
 void setObserver(Observer* observer);
 Observer* observer();
 
+// The window that has the keyboard focus as a modal window opens (else the
+// modal window's owner), and the call that gives it the focus back once the
+// modal window has gone: without a window manager nothing else does, and the
+// keys would go to the root window.
+QPointer<QWidget> focusHolder(QWidget* owner);
+void giveFocusBack(const QPointer<QWidget>& holder);
+
 // Waits in `loop` until it is ended or the program quits; false when it was
 // cut short by quitting.
 bool waitInLoop(QEventLoop& loop, const WaitingWindow& window);
@@ -101,12 +109,12 @@ protected:
 
 private:
     QWidget* makeControl(const ControlTemplate& c, BaseUnits units);
+    void frameDefaultFor(QWidget* focused);
     void notify(int id, Notify code);
 
     Dialog* dialog_;
     const DialogTemplate& template_;
     std::vector<std::pair<int, QWidget*>> controls_;
-    std::vector<const ControlTemplate*> rows_;
     QButtonGroup* radioGroup_ = nullptr;
     QPushButton* defaultButton_ = nullptr;
     std::map<int, QTimer*> timers_;

@@ -92,6 +92,7 @@ int Dialog::doModal()
         return -1;
     }
     window_->setWindowModality(Qt::ApplicationModal);
+    const QPointer<QWidget> focusBefore = focusHolder(window_->parentWidget());
 
     ++busy_;
     onOpen();
@@ -115,6 +116,7 @@ int Dialog::doModal()
         w->hide();
         delete w;
     }
+    giveFocusBack(focusBefore);
     onWindowDestroyed();
     return result;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/Backend.h"
 #include "platform/ui/Application.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -59,6 +60,19 @@ protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
 
+// A group of radio buttons is one tab stop, its checked button (the first
+// while none is), as on the old dialog manager: Tab reaches the choice and
+// the arrow keys move it within the group.
+void keepOneTabStop(QButtonGroup* group)
+{
+    const QList<QAbstractButton*> buttons = group->buttons();
+    QAbstractButton* stop = group->checkedButton();
+    if (!stop && !buttons.isEmpty())
+        stop = buttons.front();
+    for (QAbstractButton* b : buttons)
+        b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 QString staticText(const char* text)
 {
     QString s = toQt(text ? text : "");
@@ -90,8 +104,8 @@ DialogWindow::DialogWindow(Dialog& dialog, const DialogTemplate& t, QWidget* own
     for (const ControlTemplate& c : t.controls) {
         QWidget* w = makeControl(c, units);
         controls_.emplace_back(c.id, w);
-        rows_.push_back(&c);
     }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { frameDefaultFor(now); });
     // Frames lie beneath the controls they frame, whatever the template order.
     for (const auto& [id, w] : controls_) {
         if (qobject_cast<QGroupBox*>(w))
@@ -156,8 +170,11 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
         if (!radioGroup_ || (c.style & cs::group)) {
             radioGroup_ = new QButtonGroup(this);
             radioGroup_->setExclusive(true);
+            QButtonGroup* group = radioGroup_;
+            connect(group, &QButtonGroup::buttonToggled, this, [group] { keepOneTabStop(group); });
         }
         radioGroup_->addButton(b);
+        keepOneTabStop(radioGroup_);
         connect(b, &QRadioButton::clicked, this, [this, id] { notify(id, Notify::Clicked); });
         w = b;
         break;
@@ -239,7 +256,7 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
                              c.kind != ControlKind::GroupBox && c.kind != ControlKind::Icon;
     if (!interactive)
         w->setFocusPolicy(Qt::NoFocus);
-    else
+    else if (c.kind != ControlKind::AutoRadioButton)
         w->setFocusPolicy((c.style & cs::tabStop) ? Qt::StrongFocus : Qt::ClickFocus);
     if (c.style & cs::disabled)
         w->setEnabled(false);
@@ -250,13 +267,30 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
 
 void DialogWindow::focusFirstTabStop()
 {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        QWidget* w = controls_[i].second;
-        if ((rows_[i]->style & cs::tabStop) && w->isEnabled() && !w->isHidden()) {
+    for (const auto& [id, w] : controls_) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }
     }
+}
+
+// The default frame is on the button Enter presses: a push button while it
+// has the focus, else the template's default button (if any). Focus that
+// leaves the window moves no frame.
+void DialogWindow::frameDefaultFor(QWidget* focused)
+{
+    if (!focused || focused->window() != this)
+        return;
+    auto* framed = qobject_cast<QPushButton*>(focused);
+    if (!framed || controlId(framed) == IDC_STATIC)
+        framed = defaultButton_;
+    for (const auto& [id, w] : controls_) {
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b != framed)
+            b->setDefault(false);
+    }
+    if (framed)
+        framed->setDefault(true);
 }
 
 void DialogWindow::notify(int id, Notify code)

@@ -168,9 +168,12 @@ Answer messageBox(const Dialog* owner, std::string_view text, std::string_view c
         box.adjustSize();
         const Point at = centredPosition(screenRect(), { 0, 0, box.width(), box.height() });
         box.move(at.x, at.y);
+        const QPointer<QWidget> focusBefore = focusHolder(box.parentWidget());
         box.show();
         box.activateWindow();
         record.answer = box.run();
+        box.hide();
+        giveFocusBack(focusBefore);
     }
     if (Observer* o = observer())
         o->messageShown(record);

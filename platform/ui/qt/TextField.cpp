@@ -7,6 +7,31 @@
 
 namespace tavrel::ui {
 
+namespace {
+
+// Keys that move the cursor or delete type no character, whatever text the
+// window system sends with them: X11 gives Delete the text code 127.
+bool typesNothing(int key)
+{
+    switch (key) {
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Insert:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 class TextFieldFilter : public QObject {
 public:
     TextFieldFilter(TextField& field, QLineEdit* edit) : field_(field), edit_(edit) { edit->installEventFilter(this); }
@@ -21,7 +46,10 @@ protected:
     {
         if (watched != edit_ || event->type() != QEvent::KeyPress)
             return false;
-        const QString text = static_cast<QKeyEvent*>(event)->text();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (typesNothing(key->key()))
+            return false;
+        const QString text = key->text();
         for (const QChar ch : text) {
             const char16_t code = ch.unicode();
             // A character beyond the single-byte codes is one of the "others".

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +28,7 @@ struct Turn::Window {
     WaitingWindow waiting;
     ScriptedUser* user;
     mutable bool held = false;
+    mutable int activationWaits = 0;
 };
 
 namespace {
@@ -89,24 +91,33 @@ std::string describe(const WaitingWindow& w)
     return "a window without a dialog";
 }
 
-Qt::Key qtKey(Key key)
+// A key as the X server delivers it: the key code with the text it types.
+// Delete carries the text code 127 and Backspace 8, which a key made inside
+// Qt leaves out; the arrows, Home and End type nothing.
+struct KeyStroke {
+    Qt::Key code;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+};
+
+KeyStroke strokeOf(Key key)
 {
     switch (key) {
-    case Key::Enter: return Qt::Key_Return;
-    case Key::Escape: return Qt::Key_Escape;
-    case Key::Up: return Qt::Key_Up;
-    case Key::Down: return Qt::Key_Down;
-    case Key::Left: return Qt::Key_Left;
-    case Key::Right: return Qt::Key_Right;
-    case Key::Home: return Qt::Key_Home;
-    case Key::End: return Qt::Key_End;
-    case Key::Tab: return Qt::Key_Tab;
-    case Key::BackTab: return Qt::Key_Backtab;
-    case Key::Space: return Qt::Key_Space;
-    case Key::Backspace: return Qt::Key_Backspace;
-    case Key::Delete: return Qt::Key_Delete;
+    case Key::Enter: return { Qt::Key_Return, Qt::NoModifier, "\r" };
+    case Key::Escape: return { Qt::Key_Escape, Qt::NoModifier, "\x1b" };
+    case Key::Up: return { Qt::Key_Up, Qt::NoModifier, "" };
+    case Key::Down: return { Qt::Key_Down, Qt::NoModifier, "" };
+    case Key::Left: return { Qt::Key_Left, Qt::NoModifier, "" };
+    case Key::Right: return { Qt::Key_Right, Qt::NoModifier, "" };
+    case Key::Home: return { Qt::Key_Home, Qt::NoModifier, "" };
+    case Key::End: return { Qt::Key_End, Qt::NoModifier, "" };
+    case Key::Tab: return { Qt::Key_Tab, Qt::NoModifier, "\t" };
+    case Key::BackTab: return { Qt::Key_Backtab, Qt::ShiftModifier, "\t" };
+    case Key::Space: return { Qt::Key_Space, Qt::NoModifier, " " };
+    case Key::Backspace: return { Qt::Key_Backspace, Qt::NoModifier, "\b" };
+    case Key::Delete: return { Qt::Key_Delete, Qt::NoModifier, "\x7f" };
     }
-    return Qt::Key_unknown;
+    return { Qt::Key_unknown, Qt::NoModifier, "" };
 }
 
 }  // namespace
@@ -176,6 +187,15 @@ private:
         // one before, and hold that step's stack and everything on it.
         if (std::find(acting_.begin(), acting_.end(), window.waiting.widget) != acting_.end())
             return;
+        // A person acts on a window once it has appeared and taken the
+        // keyboard focus; a window that never takes it gets its turn all the
+        // same, and the keys typed there are lost.
+        if (QApplication::activeWindow() != window.waiting.widget && window.activationWaits < maxActivationWaits) {
+            ++window.activationWaits;
+            turnPending_ = true;
+            QTimer::singleShot(activationPoll, &watchdog_, [this] { takeTurn(); });
+            return;
+        }
         if (user_.steps_.empty()) {
             user_.fail("unexpected " + describe(window.waiting));
             return;
@@ -203,6 +223,9 @@ private:
         if (!waiting_.empty() && waiting_.back().waiting.widget == widget && stillWaiting(waiting_.back().waiting))
             scheduleTurn();
     }
+
+    static constexpr int activationPoll = 5;  // ms
+    static constexpr int maxActivationWaits = 100;
 
     ScriptedUser& user_;
     std::list<Turn::Window> waiting_;
@@ -366,13 +389,37 @@ void Turn::doubleClickItem(int listId, int index)
     clickAt(list->viewport(), list->visualItemRect(list->item(index)).center(), true);
 }
 
-void Turn::press(Key key) { QTest::keyClick(handleOf(window_.waiting.widget), qtKey(key)); }
+// Keys go to the window that has the keyboard focus, as the X server sends
+// them; with none, they are lost and the step fails.
+QWindow* Turn::keyboardWindow() const
+{
+    // A person types once the window system has dealt with what went before,
+    // a window that has just closed included.
+    QElapsedTimer waited;
+    waited.start();
+    while (!QGuiApplication::focusWindow() && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QWindow* focused = QGuiApplication::focusWindow();
+    if (!focused)
+        window_.user->fail("a key was pressed while no window had the keyboard focus, in " + describe(window_.waiting));
+    return focused;
+}
+
+void Turn::press(Key key)
+{
+    const KeyStroke stroke = strokeOf(key);
+    if (QWindow* target = keyboardWindow())
+        QTest::sendKeyEvent(QTest::Click, target, stroke.code, QString::fromLatin1(stroke.text), stroke.modifiers);
+}
 
 void Turn::typeText(std::string_view text)
 {
-    QWindow* handle = handleOf(window_.waiting.widget);
-    for (const char c : text)
-        QTest::keyClick(handle, c);
+    for (const char c : text) {
+        if (QWindow* target = keyboardWindow())
+            QTest::keyClick(target, c);
+        else
+            return;
+    }
 }
 
 void Turn::typeInto(int controlId, std::string_view text)
@@ -401,6 +448,19 @@ void Turn::wait() { window_.held = true; }
 bool Turn::saveScreenshot(const std::string& path) const
 {
     return window_.waiting.widget->grab().save(QString::fromStdString(path), "PNG");
+}
+
+int Turn::framedButton() const
+{
+    DialogWindow* dw = windowOf(window_.waiting.dialog);
+    if (!dw)
+        return IDC_STATIC;
+    for (const ControlTemplate& c : dw->dialogTemplate().controls) {
+        auto* button = qobject_cast<QPushButton*>(dw->control(c.id));
+        if (button && button->isDefault())
+            return c.id;
+    }
+    return IDC_STATIC;
 }
 
 bool saveScreenshot(const Dialog& dialog, const std::string& path)

@@ -13,6 +13,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Services.h"
 
+class QWindow;
+
 // A person at the keyboard, for tests: a script of the windows the user
 // expects to see, in order, and what the user does in each. Every time a
 // modal dialog, a message box or the main window starts waiting for input,
@@ -59,8 +61,11 @@ public:
     // it goes (closing itself on a timer, for example).
     void wait();
     bool saveScreenshot(const std::string& path) const;
+    // The push button drawn with the default frame (IDC_STATIC for none).
+    int framedButton() const;
 
 private:
+    QWindow* keyboardWindow() const;
     const Window& window_;
 };
 
