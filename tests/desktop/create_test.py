@@ -450,10 +450,9 @@ def run_view_and_delete(run, cat, index, document):
         on_create = focus_on(run, main, "Create", ["View/Edit", "Delete"])
         run.soft(on_create, "after a Create the keyboard focus is not on Create")
         if on_create:
-            run.press("Tab")  # Contents
+            run.press("Tab", "Tab", "space")  # Contents, View/Edit
         else:
-            main.click("Contents")  # to go on: the fault is recorded
-        run.press("Tab", "space")  # View/Edit
+            main.click("View/Edit")  # to go on: the fault is recorded
     else:
         main.click("View/Edit")
     display = run.window("Display Document", "display")
@@ -465,10 +464,9 @@ def run_view_and_delete(run, cat, index, document):
         d.click_at(*row_centre(run, display, "IDC_DOCUMENT_LIST", 0), double=True)
     writer = d.wait_until("the word processor with 1.wri again", lambda: next(iter(
         w for w in d.visible_windows(name="1.wri")), None), 15)
-    main = run.window("Orvane Tavrel", "main", new=False)
     close_writer(run, writer)
+    main = run.window("Orvane Tavrel", "main", new=False)
     if kb:
-        run.window("Orvane Tavrel", "main", new=False)
         run.press("Tab", "space")  # View/Edit had the focus: Delete
     else:
         main.click("Delete")
@@ -507,6 +505,8 @@ def main():
         print("no real display: run scripts/test-desktop.sh")
         return d.SKIP
     shots = args.screenshots or os.path.join(d.build_dir(), "desktop-screenshots", f"{args.mode}-x{args.scale}")
+    if os.environ.get("TAVREL_UPDATE_SCREENSHOTS") == "1" and args.mode == "mouse" and args.scale == 1:
+        shots = os.path.join(d.SOURCE_DIR, "docs", "screenshots", "desktop")
     run = Run(args.mode, args.scale, shots)
     try:
         cat, index, document = run_create(run)

@@ -291,7 +291,12 @@ def clipped_texts(image, layout, texts):
             # Inside the button's bevel: 3 pixels in, away from its corners.
             edge = [(x + 3 * s, y + 3 * s, s * 2, h - 6 * s), (x + w - 5 * s, y + 3 * s, s * 2, h - 6 * s)]
         elif r["kind"] in ("leftText", "centredText"):
-            edge = [(x + w - 2 * s, y, 2 * s, h), (x, y + h - 1 * s, w, s)]
+            edge = [(x + w - 2 * s, y, 2 * s, h)]
+            if h >= 2 * layout.bh * s:
+                # A static of several lines wraps; one that needs more lines
+                # than it has runs into its last row. A one-line static's last
+                # row holds the descenders.
+                edge.append((x, y + h - 1 * s, w, s))
         else:
             edge = [(x + w - 2 * s, y, 2 * s, h)]
         if any(image.dark(*e) > 0 for e in edge):
