@@ -123,6 +123,19 @@ void CategorySelectionDialog::onDoubleClicked()
     }
 }
 
+// Right and "+" open a closed node, Left and "-" close an open one, each as
+// a double-click on it would; the tree takes these keys in any case.
+int CategorySelectionDialog::onOpenKey() { return toggleFromKeyboard(CategoryTree::NodeState::closed); }
+int CategorySelectionDialog::onCloseKey() { return toggleFromKeyboard(CategoryTree::NodeState::open); }
+
+int CategorySelectionDialog::toggleFromKeyboard(CategoryTree::NodeState from)
+{
+    const int selected = listSelection(res::IDC_CATEGORY_TREE);
+    if (tree_ && selected >= 0 && tree_->nodeState(static_cast<std::size_t>(selected)) == from)
+        onDoubleClicked();
+    return 1;
+}
+
 // The tree is saved even when no document has been chosen, so that Cancel
 // after this OK still finds it at the next opening. Without a catalogue
 // nothing can be chosen, and a tree saved earlier is left for a later opening.
@@ -138,6 +151,8 @@ void CategorySelectionDialog::onOK()
 const ui::MessageMap<CategorySelectionDialog> CategorySelectionDialog::messages = {
     { res::IDC_CATEGORY_TREE, ui::Notify::SelectionChanged, &CategorySelectionDialog::onSelectionChanged },
     { res::IDC_CATEGORY_TREE, ui::Notify::DoubleClicked, &CategorySelectionDialog::onDoubleClicked },
+    { res::IDC_CATEGORY_TREE, ui::Notify::OpenKey, &CategorySelectionDialog::onOpenKey },
+    { res::IDC_CATEGORY_TREE, ui::Notify::CloseKey, &CategorySelectionDialog::onCloseKey },
 };
 
 }  // namespace tavrel

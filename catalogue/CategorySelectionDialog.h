@@ -28,6 +28,9 @@ private:
     void onTimer(int timerId) override;
     void onSelectionChanged();
     void onDoubleClicked();
+    int onOpenKey();
+    int onCloseKey();
+    int toggleFromKeyboard(CategoryTree::NodeState from);
 
     void apply(const TreeChange& change);
     void showDescription();

@@ -142,6 +142,34 @@ Activation CategoryTree::toggleDocumentList(std::size_t position)
     return {Activation::Kind::changed, insert(first, *entries), {}};
 }
 
+CategoryTree::NodeState CategoryTree::nodeState(std::size_t position) const
+{
+    if (position >= size())
+        return NodeState::none;
+    const std::string& stored = lists_.hidden[position];
+    if (isSeparator(stored) || isDocumentEntry(stored))
+        return NodeState::none;
+    if (firstWord(stored).find('D') != std::string_view::npos) {
+        const std::size_t first = position + 1;
+        return first < size() && isDocumentEntry(lists_.hidden[first]) ? NodeState::open : NodeState::closed;
+    }
+    if (!catalogue_ || catalogue_->firstChildLine(stored).kind != FirstChild::Kind::node)
+        return NodeState::none;
+    return openChildren(position) ? NodeState::open : NodeState::closed;
+}
+
+// Where the first child of the "I" node at `position` stands, when the node
+// is open: the first item, from the top, that begins with its line.
+std::optional<std::size_t> CategoryTree::openChildren(std::size_t position) const
+{
+    const FirstChild child = catalogue_->firstChildLine(lists_.hidden[position]);
+    const auto open = std::find_if(lists_.hidden.begin(), lists_.hidden.end(),
+                                   [&](const std::string& item) { return startsWithIgnoringCase(item, child.line); });
+    if (open == lists_.hidden.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(open - lists_.hidden.begin());
+}
+
 Activation CategoryTree::toggleNode(std::size_t position)
 {
     if (!catalogue_)
@@ -149,12 +177,8 @@ Activation CategoryTree::toggleNode(std::size_t position)
     const FirstChild child = catalogue_->firstChildLine(lists_.hidden[position]);
     if (child.kind != FirstChild::Kind::node)
         return {};
-    const auto open = std::find_if(lists_.hidden.begin(), lists_.hidden.end(),
-                                   [&](const std::string& item) { return startsWithIgnoringCase(item, child.line); });
-    if (open != lists_.hidden.end()) {
-        const std::size_t firstChild = static_cast<std::size_t>(open - lists_.hidden.begin());
-        return {Activation::Kind::changed, remove(firstChild, openBlockEnd(firstChild) - firstChild), {}};
-    }
+    if (const std::optional<std::size_t> firstChild = openChildren(position))
+        return {Activation::Kind::changed, remove(*firstChild, openBlockEnd(*firstChild) - *firstChild), {}};
 
     TreeLists children;
     std::optional<std::string> line = child.line;

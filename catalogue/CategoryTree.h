@@ -73,6 +73,11 @@ public:
     // The user double-clicked while item `position` was selected.
     Activation activate(std::size_t position);
 
+    // Whether a double-click on item `position` would open it or close it;
+    // documents, separators and nodes without children are neither.
+    enum class NodeState { none, closed, open };
+    NodeState nodeState(std::size_t position) const;
+
     // OK: the lists are saved for the next opening, and the answer is whether
     // a document has been chosen.
     bool accept(const ListStateFile& state) const;
@@ -81,6 +86,7 @@ private:
     void chooseDocument(std::size_t position);
     Activation toggleDocumentList(std::size_t position);
     Activation toggleNode(std::size_t position);
+    std::optional<std::size_t> openChildren(std::size_t position) const;
     TreeChange insert(std::size_t position, const TreeLists& items);
     TreeChange remove(std::size_t position, std::size_t count);
     std::size_t openBlockEnd(std::size_t firstChild) const;

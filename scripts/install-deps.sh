@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+  libxcb1-dev  # the window manager's frame of a window not yet shown
   fonts-dejavu-core
   xvfb openbox xdotool x11-utils python3  # the real-display stage
   clang libclang-rt-14-dev  # the fuzzers: clang with its libFuzzer and sanitizer runtimes

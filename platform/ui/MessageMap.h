@@ -15,6 +15,11 @@ enum class Notify : std::uint16_t {
     SelectionChanged = 1,  // the user moved the selection of a list or drop-down list
     DoubleClicked = 2,     // the user double-clicked a list item
     CharRefused = 0x8000,  // a filtering text field dropped a typed character
+    // Right arrow or "+" in a list, and Left arrow or "-": the user asks to
+    // open or close the selected item, as in a tree. A handler that answers
+    // nonzero has taken the key; otherwise the list does with it what it does.
+    OpenKey = 0x8001,
+    CloseKey = 0x8002,
 };
 
 class MessageMapBase {

@@ -186,6 +186,70 @@ TEST_F(CategorySelectionTest, ASingleClickShowsTheDescriptionOfANodeOrADocument)
     EXPECT_EQ(interviewState().dialogCaption, "Shop lease");
 }
 
+// As after an interview: the document just made is still the choice. Tabbing
+// into the tree selects nothing, so Enter accepts that document again.
+TEST_F(CategorySelectionTest, FocusInTheTreeIsNoSelection)
+{
+    interviewState().scriptPath = "\\lists\\lease.bld";
+    ScriptedUser user;
+    user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+        ui::Dialog& d = *t.dialog();
+        t.press(Key::Tab);
+        t.press(Key::Tab);
+        EXPECT_EQ(d.focusedItem(), tree);
+        EXPECT_EQ(d.listSelection(tree), -1);
+        EXPECT_EQ(d.listCount(description), 0);
+        EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
+        t.press(Key::Enter);
+    });
+    EXPECT_EQ(run(user), res::IDOK);
+    EXPECT_TRUE(user.messages().empty());
+    EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
+}
+
+// The arrow keys select; Right or "+" opens a closed node as a double-click
+// does, Left or "-" closes an open one; neither acts on a document.
+TEST_F(CategorySelectionTest, TheKeyboardBrowsesTheTree)
+{
+    ScriptedUser user;
+    user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+        ui::Dialog& d = *t.dialog();
+        d.setFocusTo(tree);
+        t.press(Key::Down);
+        EXPECT_EQ(d.listSelection(tree), 0);
+        EXPECT_EQ(listItems(d, description), std::vector<std::string>{"Homes and shops."});
+        t.press(Key::Right);  // Housing opens
+        EXPECT_EQ(d.listCount(tree), 5);
+        t.press(Key::Right);  // and stays open
+        EXPECT_EQ(d.listCount(tree), 5);
+        EXPECT_EQ(d.listSelection(tree), 0);
+        t.press(Key::Down);
+        t.typeText("+");  // Leases opens
+        EXPECT_EQ(d.listCount(tree), 8);
+        t.press(Key::Down);
+        t.press(Key::Right);  // a document is not chosen by it
+        t.typeText("+");
+        EXPECT_EQ(d.listSelection(tree), 2);
+        EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
+        t.press(Key::Left);
+        t.typeText("-");
+        EXPECT_EQ(d.listCount(tree), 8);
+        t.press(Key::Up);
+        t.typeText("-");  // Leases closes
+        EXPECT_EQ(d.listCount(tree), 5);
+        t.press(Key::Left);  // closed already
+        EXPECT_EQ(d.listCount(tree), 5);
+        t.press(Key::Up);
+        t.press(Key::Left);  // Housing closes
+        EXPECT_EQ(listItems(d, tree), topLevel);
+        EXPECT_EQ(d.listSelection(tree), 0);
+        t.press(Key::Enter);  // OK, with a node chosen
+        t.press(Key::Escape);
+    });
+    user.onMessage("TAVREL: Please select a document", Answer::Ok);
+    EXPECT_EQ(run(user), res::IDCANCEL);
+}
+
 TEST_F(CategorySelectionTest, ASeparatorPassesTheSelectionOnForTheMouseAndTheArrowKeys)
 {
     ScriptedUser user;

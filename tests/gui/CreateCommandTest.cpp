@@ -144,6 +144,7 @@ TEST_F(CreateCommand, AWholeDocumentFromTheCatalogueToTheWordProcessorAndBackOut
         })
         .onDialog(res::IDD_MAIN_MENU, [](Turn& t) {
             EXPECT_TRUE(t.dialog()->isItemEnabled(res::IDC_CREATE));
+            EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_CREATE);
             t.click(res::IDC_VIEW_EDIT);
         })
         .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) {
@@ -159,7 +160,7 @@ TEST_F(CreateCommand, AWholeDocumentFromTheCatalogueToTheWordProcessorAndBackOut
             EXPECT_EQ(t.dialog()->listCount(res::IDC_DOCUMENT_LIST), 0);
             t.click(res::IDCANCEL);
         });
-    quit(user);
+    quit(user, res::IDC_DELETE);
     EXPECT_EQ(runProgram(), 0);
 
     EXPECT_EQ(user.programStarts(),
@@ -266,7 +267,7 @@ protected:
         user.onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.press(Key::Enter); })
             .onDialog(res::IDD_MAIN_MENU, [button](Turn& t) { t.click(button); });
         then(user);
-        quit(user);
+        quit(user, button);
         EXPECT_EQ(runProgram(), 0);
     }
 };

@@ -80,11 +80,13 @@ protected:
                 t.click(res::IDC_CREATE);
             });
     }
-    // Back at the main menu after the command, with Create enabled again; then Quit.
-    void quit(ScriptedUser& user)
+    // Back at the main menu after the command, with Create enabled again and
+    // the focus on the button that started the command; then Quit.
+    void quit(ScriptedUser& user, int focus = res::IDC_CREATE)
     {
-        user.onDialog(res::IDD_MAIN_MENU, [](Turn& t) {
+        user.onDialog(res::IDD_MAIN_MENU, [focus](Turn& t) {
                 EXPECT_TRUE(t.dialog()->isItemEnabled(res::IDC_CREATE));
+                EXPECT_EQ(t.dialog()->focusedItem(), focus);
                 t.click(res::IDC_QUIT);
             })
             .onMessage("Really quit Tavrel ?", ui::Answer::Yes);

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/Application.h"
@@ -69,6 +72,48 @@ TEST(DialogColours, EveryWindowAndControlSharesTheProgramsOnePalette)
         Dialog dialog(buttonTemplate, nullptr);
         EXPECT_EQ(dialog.doModal(), IDOK);
     }
+}
+
+// The darkest grey level of a button's label, as drawn.
+struct LabelShades {
+    int darkest = 255;
+};
+
+LabelShades shadesOf(const char* text)
+{
+    LabelShades shades;
+    for (const QWidget* w : windowAndControls()) {
+        const auto* button = qobject_cast<const QPushButton*>(w);
+        if (!button || button->text() != QLatin1String(text))
+            continue;
+        const QImage image = const_cast<QPushButton*>(button)->grab().toImage();
+        // Inside the button's edges, where only the label is drawn.
+        for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+            for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
+                shades.darkest = std::min(shades.darkest, qGray(image.pixel(x, y)));
+        }
+    }
+    return shades;
+}
+
+// A disabled button's label is grey, plainly lighter than an enabled one's
+// black, and still to be read on the grey of the dialog.
+TEST(DialogColours, ADisabledButtonLooksDisabled)
+{
+    testing::startWindowSystem();
+    setDialogColours({ 192, 192, 192 }, { 0, 0, 0 });
+    ScriptedUser user;
+    user.onDialog(buttonTemplate.id, [](Turn& t) {
+        t.dialog()->enableItem(IDCANCEL, false);
+        const int enabled = shadesOf("OK").darkest;
+        const int disabled = shadesOf("Cancel").darkest;
+        EXPECT_LT(enabled, 40);
+        EXPECT_GT(disabled, enabled + 60);
+        EXPECT_LT(disabled, 170);
+        t.click(IDOK);
+    });
+    Dialog dialog(buttonTemplate, nullptr);
+    EXPECT_EQ(dialog.doModal(), IDOK);
 }
 
 }  // namespace

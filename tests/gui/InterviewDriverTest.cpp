@@ -76,6 +76,20 @@ TEST_F(InterviewDriverTest, CancelInTheCategoryDialogAtOnceEndsTheCommand)
     expectNothingSaved();
 }
 
+// Create is disabled while it runs; once it is over the focus is on it again,
+// so Enter starts the next Create, and Escape is no Enter on another button.
+TEST_F(InterviewDriverTest, AfterACreateEnterCreatesAgain)
+{
+    ScriptedUser user;
+    startCreate(user);
+    user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.press(Key::Escape); })
+        .onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.press(Key::Enter); })
+        .onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.press(Key::Escape); });
+    quit(user);
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(user.helpRequests().empty());
+}
+
 TEST_F(InterviewDriverTest, CancelInTheFirstQuestionBringsTheCategoryDialogBackWithNoMessage)
 {
     ScriptedUser user;

@@ -268,6 +268,32 @@ TEST(WindowLayer, ListsNotifyTheUsersActionsOnly)
     EXPECT_EQ(dialog.log, (std::vector<std::string>{ "list 2", "list 1", "list 0", "double 0", "drop 1", "drop 2" }));
 }
 
+// Rows are as wide as their own texts, however long, and the list scrolls
+// sideways to them; none is cut to the width of another.
+TEST(WindowLayer, AListWithAHorizontalScrollBarShowsLongItemsWhole)
+{
+    constexpr int IDC_WIDE = 701;
+    const ControlTemplate controls[] = {
+        listBox(IDC_WIDE, 4, 4, 80, 40, cs::tabStop | cs::border | cs::vScroll | cs::hScroll),
+        defPushButton("OK", IDOK, 4, 50, 40, 14),
+    };
+    const DialogTemplate wide{ 903, "Wide", 0, 0, 100, 70, ds::caption | ds::modalFrame, { "MS Sans Serif", 8 },
+                               controls };
+    const std::vector<std::string> items = {
+        "Will", "Lease of the shop at 12 Main Street, ground floor and cellar, from June", "Power of attorney"
+    };
+    ScriptedUser user;
+    user.onDialog(903, [&](Turn& t) {
+        for (const std::string& item : items)
+            t.dialog()->addListItem(IDC_WIDE, item);
+        for (int i = 0; i < static_cast<int>(items.size()); ++i)
+            EXPECT_TRUE(t.itemDrawnWhole(IDC_WIDE, i)) << items[static_cast<std::size_t>(i)];
+        t.press(Key::Enter);
+    });
+    FormDialog dialog(wide);
+    EXPECT_EQ(dialog.doModal(), IDOK);
+}
+
 TEST(WindowLayer, ListOperationsByIndex)
 {
     ScriptedUser user;

@@ -76,12 +76,18 @@ public:
         QProxyStyle::polish(palette);
         for (QPalette::ColorRole role : { QPalette::Window, QPalette::Button })
             palette.setColor(role, back_);
-        for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
-            palette.setColor(role, fore_);
+        // The text colour is for what can be used; a disabled control keeps
+        // a grey of its own, so that it looks disabled.
+        for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text }) {
+            palette.setColor(QPalette::Active, role, fore_);
+            palette.setColor(QPalette::Inactive, role, fore_);
+            palette.setColor(QPalette::Disabled, role, disabledText);
+        }
         palette.setColor(QPalette::Base, Qt::white);
     }
 
 private:
+    static constexpr QColor disabledText{ 128, 128, 128 };
     QColor back_;
     QColor fore_;
 };

@@ -95,6 +95,11 @@ public:
     const DialogTemplate& dialogTemplate() const { return template_; }
     void focusFirstTabStop();
 
+    // Enables or disables a control. Qt moves the focus on from a control it
+    // disables; the old dialog manager did not, so such a control takes the
+    // focus back once enabled again, unless it has been given elsewhere.
+    void enableControl(QWidget* control, bool enable);
+
     void startDialogTimer(int timerId, int milliseconds);
     void stopDialogTimer(int timerId);
 
@@ -118,9 +123,15 @@ private:
     QButtonGroup* radioGroup_ = nullptr;
     QPushButton* defaultButton_ = nullptr;
     std::map<int, QTimer*> timers_;
+    QPointer<QWidget> focusOwedTo_;
+    QPointer<QWidget> focusMovedTo_;
 };
 
 DialogWindow* windowOf(const Dialog* dialog);
+
+// A top-level window's rectangle on the screen with the window manager's
+// frame, also before it is shown.
+Rect windowRectOf(const QWidget* window);
 
 }  // namespace tavrel::ui
 

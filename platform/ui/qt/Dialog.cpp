@@ -1,6 +1,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/qt/Backend.h"
+#include "platform/ui/qt/FrameMargins.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -42,6 +43,16 @@ auto quietly(const Dialog* dialog, F&& change)
 }  // namespace
 
 DialogWindow* windowOf(const Dialog* dialog) { return dialog ? dialog->window_ : nullptr; }
+
+Rect windowRectOf(const QWidget* window)
+{
+    QRect r = window->frameGeometry();
+    // Until it is shown, Qt knows the window without the manager's frame;
+    // its position is already the frame's, as a move before showing is.
+    if (!window->isVisible())
+        r.setSize(r.size().grownBy(expectedFrameMargins(window->windowFlags())));
+    return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
+}
 
 Dialog::Dialog(int templateId, Dialog* parent, const MessageMapBase* messages)
     : template_(findDialogTemplate(templateId)), templateId_(templateId), parent_(parent), messages_(messages)
@@ -193,8 +204,7 @@ Rect Dialog::windowRect() const
 {
     if (!window_)
         return {};
-    const QRect r = window_->frameGeometry();
-    return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
+    return windowRectOf(window_);
 }
 
 void Dialog::moveTo(int x, int y)
@@ -264,7 +274,7 @@ bool Dialog::isChecked(int id) const
 void Dialog::enableItem(int id, bool enable)
 {
     if (QWidget* w = window_ ? window_->control(id) : nullptr)
-        w->setEnabled(enable);
+        window_->enableControl(w, enable);
 }
 
 bool Dialog::isItemEnabled(int id) const

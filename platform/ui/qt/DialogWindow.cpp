@@ -1,5 +1,6 @@
 #include "platform/ui/qt/Backend.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/qt/ListBox.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -193,14 +194,16 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
         break;
     }
     case ControlKind::ListBox: {
-        auto* l = new QListWidget(this);
+        auto* l = new ListBox(this, [this, id](Notify code) { return dialog_ ? dialog_->sendCommand(id, code) : 0; });
         l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->setUniformItemSizes(true);
+        // Each row as wide as its own text: a list scrolls sideways to a long
+        // one rather than cutting it short with "…".
+        l->setTextElideMode(Qt::ElideNone);
         l->setFrameShape((c.style & cs::border) ? QFrame::Box : QFrame::NoFrame);
         l->setVerticalScrollBarPolicy((c.style & cs::vScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         l->setHorizontalScrollBarPolicy((c.style & cs::hScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        connect(l, &QListWidget::currentRowChanged, this, [this, id](int row) {
-            if (!quiet && row >= 0)
+        connect(l, &QListWidget::currentRowChanged, this, [this, id, l](int row) {
+            if (!quiet && !l->settingFocus() && row >= 0)
                 notify(id, Notify::SelectionChanged);
         });
         connect(l, &QListWidget::itemDoubleClicked, this, [this, id] { notify(id, Notify::DoubleClicked); });
@@ -291,6 +294,23 @@ void DialogWindow::frameDefaultFor(QWidget* focused)
     }
     if (framed)
         framed->setDefault(true);
+}
+
+void DialogWindow::enableControl(QWidget* control, bool enable)
+{
+    if (!enable && control == focusWidget()) {
+        control->setEnabled(false);
+        focusOwedTo_ = control;
+        focusMovedTo_ = focusWidget();
+        return;
+    }
+    control->setEnabled(enable);
+    if (enable && control == focusOwedTo_) {
+        if (focusWidget() == focusMovedTo_)
+            control->setFocus(Qt::OtherFocusReason);
+        focusOwedTo_ = nullptr;
+        focusMovedTo_ = nullptr;
+    }
 }
 
 void DialogWindow::notify(int id, Notify code)

@@ -166,7 +166,7 @@ Answer messageBox(const Dialog* owner, std::string_view text, std::string_view c
         DialogWindow* ownerWindow = windowOf(owner);
         MessageBoxWindow box(ownerWindow && ownerWindow->isVisible() ? ownerWindow : nullptr, record);
         box.adjustSize();
-        const Point at = centredPosition(screenRect(), { 0, 0, box.width(), box.height() });
+        const Point at = centredPosition(screenRect(), windowRectOf(&box));
         box.move(at.x, at.y);
         const QPointer<QWidget> focusBefore = focusHolder(box.parentWidget());
         box.show();

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -461,6 +462,17 @@ int Turn::framedButton() const
             return c.id;
     }
     return IDC_STATIC;
+}
+
+bool Turn::itemDrawnWhole(int listId, int index) const
+{
+    auto* list = qobject_cast<QListWidget*>(controlOf(window_, listId));
+    const QListWidgetItem* item = list ? list->item(index) : nullptr;
+    if (!item)
+        return false;
+    const int textWidth = list->fontMetrics().horizontalAdvance(item->text());
+    const int reach = list->horizontalScrollBar()->maximum() + list->viewport()->width();
+    return list->visualItemRect(item).width() >= textWidth && reach >= textWidth;
 }
 
 bool saveScreenshot(const Dialog& dialog, const std::string& path)

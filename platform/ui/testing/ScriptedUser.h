@@ -63,6 +63,9 @@ public:
     bool saveScreenshot(const std::string& path) const;
     // The push button drawn with the default frame (IDC_STATIC for none).
     int framedButton() const;
+    // Whether list item `index` is drawn whole, not cut short with "…": its
+    // row is as wide as its text, and the list scrolls sideways that far.
+    bool itemDrawnWhole(int listId, int index) const;
 
 private:
     QWindow* keyboardWindow() const;
