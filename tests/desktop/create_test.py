@@ -122,7 +122,8 @@ class Run:
         x, y, w, h = layout.window.frame()
         image = self.grab()
         sw, sh = image.width, image.height
-        self.soft(abs((sw - w) // 2 - x) <= 1 and abs((sh - h) // 2 - y) <= 1,
+        # Within one logical pixel: the program centres in logical pixels.
+        self.soft(abs((sw - w) // 2 - x) <= self.scale and abs((sh - h) // 2 - y) <= self.scale,
                   f"{name}: its frame, {w}x{h} at {x},{y}, is not centred on the {sw}x{sh} screen")
 
     def looks_default(self, layout, button, plain):
