@@ -93,8 +93,12 @@ QMargins askWindowManager(Qt::WindowFlags flags)
     // A manager that has not answered within a fifth of a second is taken
     // to draw no frame, so that a dialog is never held up for long.
     for (int tries = 0; tries < 100; ++tries) {
-        if (const std::optional<QMargins> margins = readExtents(c, window, extents))
-            return *margins;
+        if (const std::optional<QMargins> margins = readExtents(c, window, extents)) {
+            // The manager counts screen pixels, the program Qt's scaled ones.
+            const qreal ratio = probe.devicePixelRatioF();
+            return QMargins(qRound(margins->left() / ratio), qRound(margins->top() / ratio),
+                            qRound(margins->right() / ratio), qRound(margins->bottom() / ratio));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return {};

@@ -1,6 +1,8 @@
 #include "platform/ui/qt/ListBox.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 namespace tavrel::ui {
 
@@ -16,6 +18,13 @@ void ListBox::focusInEvent(QFocusEvent* event)
     if (!hadCurrent && currentIndex().isValid())
         selectionModel()->clearCurrentIndex();
     settingFocus_ = false;
+    viewport()->update();  // the focus mark of a list without a selection
+}
+
+void ListBox::focusOutEvent(QFocusEvent* event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event)
@@ -26,6 +35,21 @@ void ListBox::keyPressEvent(QKeyEvent* event)
     if ((open || close) && ask_(open ? Notify::OpenKey : Notify::CloseKey) != 0)
         return;
     QListWidget::keyPressEvent(event);
+}
+
+void ListBox::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    // With the focus but nothing selected, the first item is marked with the
+    // focus frame alone, as the old lists did, so that the focus can be seen.
+    if (!hasFocus() || currentIndex().isValid() || count() == 0)
+        return;
+    QPainter painter(viewport());
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = visualItemRect(item(0));
+    frame.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 }  // namespace tavrel::ui

@@ -9,7 +9,7 @@
 namespace tavrel::ui {
 
 // A list box as the old dialogs had it: the focus coming into it selects
-// nothing, and the keys that open and close an item in a tree go to the
+// nothing (it marks the first item with the focus frame), and the keys that open and close an item in a tree go to the
 // dialog first.
 class ListBox final : public QListWidget {
 public:
@@ -21,7 +21,9 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::function<int(Notify)> ask_;
