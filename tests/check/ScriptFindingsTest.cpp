@@ -78,11 +78,16 @@ INSTANTIATE_TEST_SUITE_P(QuestionPartWarnings, ScriptFindings, testing::Values(
                "has 32 characters"},
     ScriptCase{"list_name_of_32", "#a/#" + std::string(31, 'N') + " Which?\none\ntwo\n#end control\n",
                Severity::Warning, 1, "has 32 characters"},
-    // "@" alone is a name, so the prompt can take 128 of the 130 characters.
-    ScriptCase{"prompt_of_128", "@ " + std::string(128, 'p') + "\n#end control\n", Severity::Warning, 1,
-               "the prompt has 128"},
-    ScriptCase{"label_of_128", "#a/#b Which?\n" + std::string(128, 'l') + "\ntwo\n#end control\n", Severity::Warning,
-               2, "this label has 128"},
+    ScriptCase{"prompt_wider_than_its_line", "@1 " + repeated("Name ", 17) + "\n#end control\n", Severity::Warning, 1,
+               "the prompt needs 2 lines of 431 pixels at the dialogs' font, but the question dialog shows one line"},
+    ScriptCase{"prompt_wider_than_its_two_lines", "#Y " + repeated("WWW ", 23) + "\n#end control\n",
+               Severity::Warning, 1, "needs 3 lines of 417 pixels"},
+    ScriptCase{"prompt_wider_than_the_key_in_value_line", "#a/#b " + repeated("Which ", 15) + "\none\nKEY IN VALUE\n"
+               "#end control\n", Severity::Warning, 1, "the \"KEY IN VALUE\" dialog shows one line"},
+    ScriptCase{"choice_label_wider_than_its_option", "#a/#b Which?\none\n" + repeated("wide ", 12) + "w\n#end control\n",
+               Severity::Warning, 3, "this label is 381 pixels wide at the dialogs' font, but its option has room for 372"},
+    ScriptCase{"box_label_wider_than_its_option", "^a/^b/^c/^d Which?\na\nb\nc\n" + repeated("wide ", 12)
+               + "w\n#end control\n", Severity::Warning, 5, "room for 379, so the dialog cuts it after \"...ide wide wide wide wide \""},
     ScriptCase{"help_of_260", "@1 Name?\n" + longestHelpLine + longestHelpLine + "#end control\n", Severity::Warning,
                1, "has 260 characters"},
     ScriptCase{"help_before_and_after_question", longestHelpLine + "@1 Name?\n" + longestHelpLine + "#end control\n",
@@ -126,6 +131,34 @@ INSTANTIATE_TEST_SUITE_P(TemplateWarnings, ScriptFindings, testing::Values(
                "\"@\" with no digit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A text longer than a dialog keeps is too wide for it as well: both are said.
+TEST(ScriptFindings, ATextOverItsCapacityIsAlsoTooWideForItsControl)
+{
+    struct Row {
+        const char* name;
+        std::string script;
+        std::size_t line;
+        const char* capacity;
+        const char* width;
+    };
+    // "@" alone is a name, so the prompt can take 128 of the 130 characters.
+    const Row rows[] = {
+        { "prompt of 128", "@ " + std::string(128, 'p') + "\n#end control\n", 1, "the prompt has 128", "the prompt needs" },
+        { "label of 128", "#a/#b Which?\n" + std::string(128, 'l') + "\ntwo\n#end control\n", 2, "this label has 128",
+          "this label is 508 pixels wide" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Findings findings;
+        checkScript(TextReader(row.script), "case.bld", findings);
+        ASSERT_EQ(findings.all().size(), 2u) << listed(findings);
+        for (const Finding& f : findings.all())
+            EXPECT_EQ(f.line, row.line) << listed(findings);
+        EXPECT_NE(listed(findings).find(row.capacity), std::string::npos) << listed(findings);
+        EXPECT_NE(listed(findings).find(row.width), std::string::npos) << listed(findings);
+    }
+}
+
 // What the format allows must pass without a word.
 TEST(ScriptFindings, AllowsWhatTheFormatAllows)
 {
@@ -133,8 +166,10 @@ TEST(ScriptFindings, AllowsWhatTheFormatAllows)
         "~Help may stand before a question.\n"
         "@1 Name?\n"
         "#" + std::string(30, 'N') + " A name of 31 characters?\n"
-        "@ " + std::string(127, 'p') + "\n"
-        "#a/#b Which?\n" + std::string(127, 'l') + "\ntwo\n"
+        // The longest texts that still fit their dialogs: a prompt of two
+        // lines and a label as wide as its option.
+        "# " + repeated("iiii ", 25) + "ii\n"
+        "#a/#b Which?\n" + std::string(93, 'l') + "\ntwo\n"
         "^Witness Witness?\n"
         "#if# ^Witness\n"
         "#Witnessed\n"

@@ -1,12 +1,16 @@
 // tavrel-help as a program: one window per file, reused by later starts,
 // reachable only through a folder of the user's own, and gone with the
 // program that asked for it.
+#include "HelpChannel.h"
 #include "HelpProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -96,6 +100,41 @@ TEST_F(HelpProcess, StartsAtTheSameMomentForOneFileMakeOneWindow)
     EXPECT_FALSE(exitOf(window->pid, 0ms));
 }
 
+// A connection that says nothing, or nothing but garbage, holds up no start.
+TEST_F(HelpProcess, AStartThatSaysNothingUsefulHoldsUpNoOther)
+{
+    const std::string file = session.helpFile("contents.hlp", "Contents");
+    const pid_t window = open({ file });
+    ASSERT_TRUE(awaitWindow(file));
+    const std::string socketPath = (session.folder() / "tavrel-help" / (HelpChannel::baseName(fs::canonical(file).string())
+                                                                         + ".socket")).string();
+    const auto connectTo = [&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+        EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        return fd;
+    };
+    const int silent = connectTo();
+    const int garbage = connectTo();
+    const std::string noise(1000, 'x');
+    EXPECT_EQ(::send(garbage, noise.data(), noise.size(), MSG_NOSIGNAL), static_cast<ssize_t>(noise.size()));
+    const int unknown = connectTo();
+    EXPECT_EQ(::send(unknown, "print everything\n", 17, MSG_NOSIGNAL), 17);
+
+    EXPECT_EQ(runHelp({ file, "--help-on-help" }).exit, 0);
+    const std::optional<WindowState> now = windowFor(file);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->pid, window);
+    EXPECT_EQ(now->title, "Using Help - Tavrel Help");
+    char reply[64] = {};
+    EXPECT_GT(::recv(unknown, reply, sizeof reply - 1, 0), 0);
+    EXPECT_STREQ(reply, "unknown request\n");
+    for (const int fd : { silent, garbage, unknown })
+        ::close(fd);
+}
+
 TEST_F(HelpProcess, TheWindowClosesWhenTheProgramThatAskedForItEnds)
 {
     const std::string file = session.helpFile("contents.hlp", "Contents");
@@ -148,6 +187,11 @@ TEST_F(HelpProcess, TheWindowIsReachedOnlyThroughAFolderOfTheUsersOwn)
         ::waitpid(window, nullptr, 0);
         ::chmod(session.folder().c_str(), 0700);
         fs::remove_all(own);
+        // The user's folder in /tmp is shared with every other start.
+        const std::string shared = "/tmp/tavrel-help-" + std::to_string(::getuid()) + "/"
+            + HelpChannel::baseName(fs::canonical(file).string());
+        fs::remove(shared + ".socket");
+        fs::remove(shared + ".lock");
     }
 }
 

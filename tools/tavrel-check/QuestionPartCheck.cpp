@@ -4,6 +4,7 @@
 #include "engine/AnswerTable.h"
 #include "engine/InterviewState.h"
 #include "engine/ScriptReader.h"
+#include "tools/tavrel-check/DialogFit.h"
 
 #include <array>
 #include <string_view>
@@ -218,7 +219,9 @@ std::vector<std::string_view> storedNames(QuestionKind kind, std::string_view na
 
 void QuestionWalk::checkTexts(QuestionKind kind, const StepTrace& trace)
 {
-    const QuestionLine split = splitQuestionLine(lineAt(trace.line));
+    // The prompt is a view into the line, so the line is kept while it is used.
+    const std::string questionLine = lineAt(trace.line);
+    const QuestionLine split = splitQuestionLine(questionLine);
     for (const std::string_view name : storedNames(kind, split.name)) {
         if (name.size() > nameCapacity)
             findings_.warning(file_, lineOf(trace.line),
@@ -232,6 +235,8 @@ void QuestionWalk::checkTexts(QuestionKind kind, const StepTrace& trace)
                           "the prompt has " + std::to_string(split.prompt.size())
                               + " characters; the question shows only its first 127; shorten it and put the rest "
                                 "in a help line (\"~\")");
+    if (const std::optional<std::string> cut = promptDoesNotFit(kind, split.prompt))
+        findings_.warning(file_, lineOf(trace.line), *cut);
     if (trace.helpLength > helpCapacity)
         findings_.warning(file_, lineOf(trace.line),
                           "the help text of this question has " + std::to_string(trace.helpLength)
@@ -240,16 +245,24 @@ void QuestionWalk::checkTexts(QuestionKind kind, const StepTrace& trace)
     const TextReader::Position resume = script_.mark();
     script_.reset(trace.labels);
     std::string label;
+    bool keyInValue = false;
     for (int k = 0; k < optionCount(kind); ++k) {
         const TextReader::Position at = script_.mark();
         script_.readLine(label);
-        const std::size_t length = withoutLineFeed(label).size();
-        if (length > labelCapacity)
+        const std::string_view text = withoutLineFeed(label);
+        if (text.size() > labelCapacity)
             findings_.warning(file_, lineOf(at),
-                              "this label has " + std::to_string(length)
+                              "this label has " + std::to_string(text.size())
                                   + " characters; the choice shows and stores only its first 127; shorten it");
+        if (const std::optional<std::string> cut = labelDoesNotFit(kind, k + 1, text))
+            findings_.warning(file_, lineOf(at), *cut);
+        keyInValue = keyInValue || text.starts_with("KEY IN VALUE");
     }
     script_.reset(resume);
+    if (keyInValue) {
+        if (const std::optional<std::string> cut = keyInValuePromptDoesNotFit(split.prompt))
+            findings_.warning(file_, lineOf(trace.line), *cut);
+    }
 }
 
 void QuestionWalk::countSlots(int slots, const StepTrace& trace)

@@ -73,15 +73,20 @@ std::optional<unsigned> peerUser(int socketFd)
     return credentials.uid;
 }
 
-std::optional<HelpChannel> HelpChannel::open(const std::string& key, std::string& problem)
+std::string HelpChannel::baseName(const std::string& key)
 {
     // A digest keeps the name short and free of the path's characters.
-    const std::string name =
-        key.empty() ? std::string("help-on-help")
-                    : QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Sha256)
-                          .toHex()
-                          .left(40)
-                          .toStdString();
+    if (key.empty())
+        return "help-on-help";
+    return QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Sha256)
+        .toHex()
+        .left(40)
+        .toStdString();
+}
+
+std::optional<HelpChannel> HelpChannel::open(const std::string& key, std::string& problem)
+{
+    const std::string name = baseName(key);
     const std::optional<std::string> folder = privateFolder(name.size() + 8, problem);
     if (!folder)
         return std::nullopt;
@@ -126,8 +131,10 @@ void HelpChannel::unlock()
     lockFd_ = -1;
 }
 
-std::optional<std::string> HelpChannel::ask(const std::string& request) const
+std::optional<std::string> HelpChannel::ask(const std::string& request, bool* reached) const
 {
+    if (reached)
+        *reached = false;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketPath_.size() >= sizeof address.sun_path)
@@ -142,6 +149,8 @@ std::optional<std::string> HelpChannel::ask(const std::string& request) const
     std::optional<std::string> answer;
     // Only a window of this same user is told anything.
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && peerUser(fd) == ::getuid()) {
+        if (reached)
+            *reached = true;
         const std::string line = request + "\n";
         std::size_t sent = 0;
         while (sent < line.size()) {

@@ -13,6 +13,8 @@ public:
     // instructions); nothing, with the reason, when there is no private
     // folder to put it in.
     static std::optional<HelpChannel> open(const std::string& key, std::string& problem);
+    // The name of the channel's socket and lock files, without their endings.
+    static std::string baseName(const std::string& key);
     ~HelpChannel();
     HelpChannel(HelpChannel&& other) noexcept;
     HelpChannel& operator=(HelpChannel&&) = delete;
@@ -24,8 +26,9 @@ public:
     void unlock();
 
     // Sends one request line to the window there and gives its answer;
-    // nothing when no window of this user answers.
-    std::optional<std::string> ask(const std::string& request) const;
+    // nothing when no window of this user answers. `reached` tells a window
+    // that took the request but did not answer in time from none at all.
+    std::optional<std::string> ask(const std::string& request, bool* reached = nullptr) const;
 
     const std::string& socketPath() const { return socketPath_; }
 

@@ -101,9 +101,10 @@ int main(int argc, char** argv)
     }
     std::string problem;
     std::optional<HelpChannel> channel = HelpChannel::open(canonicalKey(request->file), problem);
+    bool busy = false;  // a window is there but does not answer
     if (channel) {
         channel->lock();
-        if (const std::optional<std::string> answer = channel->ask(requestLine(*request))) {
+        if (const std::optional<std::string> answer = channel->ask(requestLine(*request), &busy)) {
             if (request->state)
                 std::printf("%s\n", answer->c_str());
             return 0;
@@ -141,12 +142,15 @@ int main(int argc, char** argv)
         apply(command == "help-on-help", processNumber(std::string_view(line).substr(blank + 1)));
         return "ok";
     });
-    if (channel) {
+    // A window that is there but busy keeps its socket; this one opens
+    // beside it and takes no requests.
+    if (channel && !busy) {
         QString why;
         if (!server.listen(channel->socketPath(), why))
             std::fprintf(stderr, "tavrel-help: %s; a later start opens a window of its own\n", qPrintable(why));
-        channel->unlock();
     }
+    if (channel)
+        channel->unlock();
     apply(request->helpOnHelp, request->owner);
     return app.exec();
 }
