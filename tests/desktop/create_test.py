@@ -168,10 +168,6 @@ def list_bands(run, layout, ident):
     return bands
 
 
-def list_rows(run, layout, ident):
-    return list_bands(run, layout, ident)
-
-
 def text_in(run, layout, ident):
     x, y, w, h = layout.rect(layout.row(ident=ident))
     return run.grab().dark(x + 3, y + 3, w - 22 * run.scale, h - 6) > 0
@@ -234,20 +230,20 @@ def run_create(run):
         for rows, what in ((2, "the category"), (3, "its document list")):
             run.press("Right")  # opens it, as a double-click does
             try:
-                d.wait_until(f"{what} opened with Right", lambda: len(list_rows(run, cat, "IDC_CATEGORY_TREE")) >= rows, 5)
+                d.wait_until(f"{what} opened with Right", lambda: len(list_bands(run, cat, "IDC_CATEGORY_TREE")) >= rows, 5)
             except d.StageFailure:
                 # Recorded, and done with the mouse so that the rest of the run can show its faults too.
                 opened = run.soft(False, f"Right arrow does not open {what} in the category tree")
                 d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", rows - 2), double=True)
-                d.wait_until(f"{what} opened", lambda: len(list_rows(run, cat, "IDC_CATEGORY_TREE")) >= rows, 5)
+                d.wait_until(f"{what} opened", lambda: len(list_bands(run, cat, "IDC_CATEGORY_TREE")) >= rows, 5)
             run.press("Down")
         d.wait_until("the document's description", lambda: text_in(run, cat, "IDC_CATEGORY_DESCRIPTION"), 5)
         run.press("Return")
     else:
         d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", 0), double=True)
-        d.wait_until("the category opened", lambda: len(list_rows(run, cat, "IDC_CATEGORY_TREE")) >= 2, 5)
+        d.wait_until("the category opened", lambda: len(list_bands(run, cat, "IDC_CATEGORY_TREE")) >= 2, 5)
         d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", 1), double=True)
-        d.wait_until("the document list opened", lambda: len(list_rows(run, cat, "IDC_CATEGORY_TREE")) >= 3, 5)
+        d.wait_until("the document list opened", lambda: len(list_bands(run, cat, "IDC_CATEGORY_TREE")) >= 3, 5)
         d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", 2))
         d.wait_until("the document's description", lambda: text_in(run, cat, "IDC_CATEGORY_DESCRIPTION"), 5)
         d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", 2), double=True)

@@ -7,6 +7,7 @@ freshly mapped window can read back black there while the screen shows it.
 """
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -312,7 +313,6 @@ def build_dir():
 
 def scratch_profile(root, product):
     """A profile of its own in root, naming a product folder copied there."""
-    import shutil
     for sub in ("config", "temp", "docs"):
         os.makedirs(os.path.join(root, sub), exist_ok=True)
     data = os.path.join(root, "product")

@@ -2,6 +2,7 @@
 the program started with QT_QPA_PLATFORM=vnc on a free port, and a small RFB
 client that reads the screen and finds the disclaimer on it."""
 import os
+import shutil
 import socket
 import struct
 import subprocess
@@ -134,7 +135,6 @@ def main():
     finally:
         program.kill()
         program.wait()
-        import shutil
         shutil.rmtree(root, ignore_errors=True)
 
 
