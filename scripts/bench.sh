@@ -6,13 +6,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash scripts/install-deps.sh
 reps=${1:-5}
 build=build/all
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 cmake -S . -B "$build" -DTAVREL_WITH_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target engine_bench bench_catalogue bench_document_index bench_category_tree \
   bench_category_dialog bench_question_dialogs tavrel_startup_bench bench_build_memory \
-  tavrel_create_memory_bench bench_batch >/dev/null
+  tavrel_create_memory_bench bench_batch tavrel_desktop_startup_probe tavrel_bare_label_dialog_probe >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 out=$(mktemp -d)
@@ -38,6 +39,16 @@ for b in engine_bench bench_catalogue bench_document_index bench_category_tree b
   medians "$b" > "$out/$b.txt"
 done
 "$build/bench/tavrel_startup_bench" $(( reps * 5 )) > "$out/startup.txt"
+
+# Start-up to the main menu drawn on a real display (Xvfb with openbox),
+# timed from the screen file, against a bare Qt dialog with a label and a
+# button.
+source scripts/desktop-session.sh
+trap 'stop_desktop_session; rm -rf "$out"' EXIT
+start_desktop_session "$out/desktop"
+QT_QPA_PLATFORM=xcb /usr/bin/python3 bench/startup/desktop_startup_bench.py "$build/bench/tavrel_desktop_startup_probe" \
+  "$build/bench/tavrel_bare_label_dialog_probe" $(( reps * 3 )) > "$out/desktop.txt"
+stop_desktop_session
 "$build/bench/bench_build_memory" "$reps" > "$out/memory.txt"
 
 row() { printf '%-44s %12s %12s %8s  %-28s %s\n' "$@"; }
@@ -56,6 +67,9 @@ row "start-up to the main menu (ms)" "$s" "$b" "$r" "ratio <= 1.50" "$(verdict "
 s=$(field startup "with the main menu open" 1); b=$(field startup "of the bare Qt program" 1)
 r=$(awk -v a="$s" -v b="$b" 'BEGIN { printf "%.2f", a / b }')
 row "tavrel peak resident size (KiB)" "$s" "$b" "$r" "ratio <= 1.20" "$(verdict "$r" 1.2)"
+s=$(field desktop "on the real display" 1); b=$(field desktop "bare Qt program" 1)
+r=$(awk -v a="$s" -v b="$b" 'BEGIN { printf "%.2f", a / b }')
+row "start-up to the main menu drawn on X (ms)" "$s" "$b" "$r" "ratio <= 1.20" "$(verdict "$r" 1.2)"
 
 # Each question dialog against an empty QDialog.
 empty=$(ms bench_question_dialogs emptyQDialog)

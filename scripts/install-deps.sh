@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libxcb1-dev  # the window manager's frame of a window not yet shown
   fonts-dejavu-core
+  xvfb openbox xdotool x11-utils python3  # the real-display stage
+  weston qt6-wayland  # its keyboard-only Create on Wayland
   clang libclang-rt-14-dev  # the fuzzers: clang with its libFuzzer and sanitizer runtimes
 )
 packages+=("$@")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything and runs the whole suite:
-# first the engine and file formats on their own, without Qt, then everything.
+# first the engine and file formats on their own, without Qt, then everything
+# offscreen, then the real-display stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +14,11 @@ ctest --test-dir build/core --output-on-failure -j "$jobs"
 
 cmake -S . -B build/all
 cmake --build build/all -j "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build/all --output-on-failure -j "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build/all --output-on-failure -j "$jobs" -LE desktop
+
+# The same program on a real X server with a window manager, driven with real
+# X input and read from the screen (tests/desktop).
+bash scripts/test-desktop.sh build/all
 
 # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 bash scripts/test-sanitize.sh

@@ -168,7 +168,9 @@ void Walker::interview()
             break;
         }
         if (kind == QK_END) {
-            std::string document = mergedText(script);
+            // A document past the size limit is one the user never gets: it
+            // stands as the message they see instead.
+            std::string document = mergedText(script).value_or("[" + std::string(documentTooLargeText) + "]\n");
             const auto [it, fresh] = variantOf_.try_emplace(document, walk_.variants.size());
             if (fresh)
                 walk_.variants.push_back({std::move(document), {}});
