@@ -1,5 +1,6 @@
 #include "library/SaveDocumentDialog.h"
 
+#include "library/IndexLines.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourceIds.h"
 #include "resources/Texts.h"
@@ -14,17 +15,6 @@ namespace {
 void tell(const ui::Dialog& owner, std::string_view text)
 {
     ui::messageBox(&owner, text, res::productCaption, ui::MessageIcon::None, ui::MessageButtons::Ok);
-}
-
-// A pasted line break would split the entry in two, and a Ctrl-Z would end
-// the index for every reader: each becomes a blank.
-std::string asOneLine(std::string text)
-{
-    for (char& c : text) {
-        if (c == '\r' || c == '\n' || c == '\x1a')
-            c = ' ';
-    }
-    return text;
 }
 
 }  // namespace
