@@ -50,7 +50,7 @@ Rect windowRectOf(const QWidget* window)
     // Until it is shown, Qt knows the window without the manager's frame;
     // its position is already the frame's, as a move before showing is.
     if (!window->isVisible())
-        r.setSize(r.size().grownBy(expectedFrameMargins(window->windowFlags())));
+        r.setSize(r.size().grownBy(expectedFrameMargins(window)));
     return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
 }
 
@@ -132,9 +132,17 @@ int Dialog::doModal()
     return result;
 }
 
+bool Dialog::prepareWindow()
+{
+    prepared_ = makeWindow();
+    return prepared_;
+}
+
 bool Dialog::create()
 {
-    if (!makeWindow())
+    const bool prepared = prepared_ && window_;
+    prepared_ = false;
+    if (!prepared && !makeWindow())
         return false;
     guarded([&] { onOpen(); });
     if (window_ && (template_->style & ds::visible)) {
