@@ -32,15 +32,11 @@ bool TavrelApp::initInstance()
     ui::setDialogColours({ 192, 192, 192 }, { 0, 0, 0 });
     ui::setProgramIcon(res::IDI_MAIN_WINDOW);
 
-    // The main menu's window is made while the disclaimer is up, so that the
-    // window manager has told its frame by the time it opens.
-    auto* mainMenu = new MainMenuDialog;
-    mainMenu->prepareWindow();
-
     // However the disclaimer ends, start-up goes on.
     auto disclaimer = std::make_unique<DisclaimerDialog>();
     disclaimer->doModal();
 
+    auto* mainMenu = new MainMenuDialog;
     if (!mainMenu->create()) {
         delete mainMenu;
         ui::messageBox(nullptr, "TAVREL: Unable to open the main menu", res::productCaption, ui::MessageIcon::Error,

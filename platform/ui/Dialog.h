@@ -46,10 +46,6 @@ public:
     int doModal();
     // Makes a modeless dialog; shown at once if its template says visible.
     bool create();
-    // Makes a modeless dialog's window ahead of create, hidden, so that the
-    // window system's work for it is under way while another window is up.
-    // Nothing of the dialog runs until create.
-    bool prepareWindow();
     void endDialog(int result);
     // Destroys a modeless dialog's window; onWindowDestroyed follows. While a
     // handler of this dialog is running the window is only hidden, and it is
@@ -122,7 +118,6 @@ private:
     DialogWindow* window_ = nullptr;
     int busy_ = 0;
     bool destroyPending_ = false;
-    bool prepared_ = false;
     bool modal_ = false;
     bool ended_ = false;
     bool waitOver_ = false;

@@ -132,17 +132,9 @@ int Dialog::doModal()
     return result;
 }
 
-bool Dialog::prepareWindow()
-{
-    prepared_ = makeWindow();
-    return prepared_;
-}
-
 bool Dialog::create()
 {
-    const bool prepared = prepared_ && window_;
-    prepared_ = false;
-    if (!prepared && !makeWindow())
+    if (!makeWindow())
         return false;
     guarded([&] { onOpen(); });
     if (window_ && (template_->style & ds::visible)) {
