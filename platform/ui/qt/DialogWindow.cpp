@@ -1,6 +1,5 @@
 #include "platform/ui/qt/Backend.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/qt/FrameMargins.h"
 #include "platform/ui/qt/ListBox.h"
 
 #include <QApplication>
@@ -95,9 +94,6 @@ DialogWindow::DialogWindow(Dialog& dialog, const DialogTemplate& t, QWidget* own
 
     const BaseUnits units = baseUnits(font());
     setFixedSize(unitsToPixels(t.cx, units.width, 4), unitsToPixels(t.cy, units.height, 8));
-    // The frame is asked for before the controls are made, so that the
-    // window manager's answer comes while they are.
-    requestFrameMargins(this);
 
     // A template's position is taken from the owner's client area, or from
     // the screen without an owner; dialogs usually centre themselves at once.

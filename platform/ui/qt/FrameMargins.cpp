@@ -1,7 +1,6 @@
 #include "platform/ui/qt/FrameMargins.h"
 
 #include <QGuiApplication>
-#include <QPointer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -29,13 +28,6 @@ struct ManagerLink {
     bool answers = false;
     // The frame of each kind of window, by its flags.
     std::map<int, QMargins> known;
-    // Kinds asked for and not yet answered: the window asked on, and its
-    // native window then (a window made native again is asked again).
-    struct Asked {
-        QPointer<const QWidget> window;
-        xcb_window_t id = XCB_WINDOW_NONE;
-    };
-    std::map<int, Asked> asked;
 };
 
 xcb_connection_t* qtConnection()
@@ -88,32 +80,18 @@ ManagerLink* managerLink()
 
 int kindOf(const QWidget* window) { return static_cast<int>(window->windowFlags().toInt()); }
 
-// Whether a request for this kind is on its way, for a window that is still
-// there as it was asked on.
-const QWidget* askedOn(const ManagerLink& link, int kind)
+// Sends _NET_REQUEST_FRAME_EXTENTS for a window; Qt has no call for it.
+void sendRequest(const ManagerLink& link, xcb_window_t window)
 {
-    const auto it = link.asked.find(kind);
-    if (it == link.asked.end() || !it->second.window)
-        return nullptr;
-    const QWidget* window = it->second.window.data();
-    return window->internalWinId() == it->second.id ? window : nullptr;
-}
-
-// Sends _NET_REQUEST_FRAME_EXTENTS for the window itself, made native for
-// it (as showing it would); Qt has no call for this request.
-void sendRequest(ManagerLink& link, const QWidget* window)
-{
-    const auto id = static_cast<xcb_window_t>(window->winId());
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
-    event.window = id;
+    event.window = window;
     event.type = link.request;
     xcb_send_event(link.connection, 0, link.root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(link.connection);
-    link.asked[kindOf(window)] = { window, id };
 }
 
 std::optional<QMargins> readExtents(const ManagerLink& link, xcb_window_t window)
@@ -153,17 +131,6 @@ QMargins awaitAnswer(const ManagerLink& link, const QWidget* window)
 
 }  // namespace
 
-void requestFrameMargins(const QWidget* window)
-{
-    ManagerLink* link = managerLink();
-    if (!link || !link->answers)
-        return;
-    const int kind = kindOf(window);
-    if (link->known.count(kind) || askedOn(*link, kind))
-        return;
-    sendRequest(*link, window);
-}
-
 QMargins expectedFrameMargins(const QWidget* window)
 {
     ManagerLink* link = managerLink();
@@ -172,15 +139,16 @@ QMargins expectedFrameMargins(const QWidget* window)
     const int kind = kindOf(window);
     if (auto it = link->known.find(kind); it != link->known.end())
         return it->second;
-    // A request on its way, on this window or another of its kind, is
-    // answered there; else it is asked now.
-    const QWidget* answering = askedOn(*link, kind);
-    if (!answering) {
-        sendRequest(*link, window);
-        answering = window;
-    }
-    const QMargins margins = awaitAnswer(*link, answering);
-    link->asked.erase(kind);
+    // Asked on a window that is never shown, made by Qt with the same flags
+    // and, as every window of the program, of a fixed size (a manager may
+    // give a window that can be resized a handle to do it), so that the
+    // manager sees the same hints as on the real one. The real one is not
+    // made native for it: Qt would then place it by its inside rather than
+    // by its frame.
+    QWidget probe(nullptr, window->windowFlags());
+    probe.setFixedSize(64, 64);
+    sendRequest(*link, static_cast<xcb_window_t>(probe.winId()));
+    const QMargins margins = awaitAnswer(*link, &probe);
     link->known.emplace(kind, margins);
     return margins;
 }

@@ -15,8 +15,4 @@ namespace tavrel::ui {
 // change.
 QMargins expectedFrameMargins(const QWidget* window);
 
-// Asks the window manager for that frame now, without waiting for the
-// answer, so that it comes while the window is still being built.
-void requestFrameMargins(const QWidget* window);
-
 }  // namespace tavrel::ui
