@@ -13,7 +13,8 @@ jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 cmake -S . -B "$build" -DTAVREL_WITH_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target engine_bench bench_catalogue bench_document_index bench_category_tree \
   bench_category_dialog bench_question_dialogs tavrel_startup_bench bench_build_memory \
-  tavrel_create_memory_bench bench_batch tavrel_desktop_startup_probe tavrel_bare_label_dialog_probe >/dev/null
+  tavrel_create_memory_bench bench_batch tavrel_desktop_startup_probe tavrel_bare_label_dialog_probe \
+  tavrel_bare_two_dialogs_probe >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 out=$(mktemp -d)
@@ -47,7 +48,8 @@ source scripts/desktop-session.sh
 trap 'stop_desktop_session; rm -rf "$out"' EXIT
 start_desktop_session "$out/desktop"
 QT_QPA_PLATFORM=xcb /usr/bin/python3 bench/startup/desktop_startup_bench.py "$build/bench/tavrel_desktop_startup_probe" \
-  "$build/bench/tavrel_bare_label_dialog_probe" $(( reps * 3 )) > "$out/desktop.txt"
+  "$build/bench/tavrel_bare_label_dialog_probe" $(( reps * 3 )) "$build/bench/tavrel_bare_two_dialogs_probe" \
+  > "$out/desktop.txt"
 stop_desktop_session
 "$build/bench/bench_build_memory" "$reps" > "$out/memory.txt"
 
@@ -70,6 +72,8 @@ row "tavrel peak resident size (KiB)" "$s" "$b" "$r" "ratio <= 1.20" "$(verdict 
 s=$(field desktop "on the real display" 1); b=$(field desktop "bare Qt program" 1)
 r=$(awk -v a="$s" -v b="$b" 'BEGIN { printf "%.2f", a / b }')
 row "start-up to the main menu drawn on X (ms)" "$s" "$b" "$r" "ratio <= 1.20" "$(verdict "$r" 1.2)"
+t=$(field desktop "mapping two windows" 1); r=$(field desktop "mapping two windows" 2)
+row "  bare Qt, two windows as the program (ms)" "$t" "$b" "$r" "for the record" ""
 
 # Each question dialog against an empty QDialog.
 empty=$(ms bench_question_dialogs emptyQDialog)

@@ -1,13 +1,14 @@
 """Start-up to the main menu drawn on a real display, against a bare Qt
 program showing one dialog with a label and a push button.
 
-    desktop_startup_bench.py PROGRAM_PROBE BARE_PROBE [RUNS]
+    desktop_startup_bench.py PROGRAM_PROBE BARE_PROBE [RUNS [TWO_WINDOW_PROBE]]
 
 Needs DISPLAY and TAVREL_DESKTOP_FBDIR (Xvfb's -fbdir folder), as
 scripts/bench.sh sets them. A first run of each probe shows what its window
 looks like once drawn; each timed run lasts from the process start until the
 screen file holds exactly that picture, then the process is ended and the
-screen is let go back to empty. Prints the medians and their ratio.
+screen is let go back to empty. Prints the medians and their ratio, and for
+the record that of a bare program that maps two windows as the program does.
 """
 import os
 import statistics
@@ -94,6 +95,8 @@ def timed(screen, program, env, top, bottom, picture):
 def main():
     program, bare = sys.argv[1], sys.argv[2]
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    two = sys.argv[4] if len(sys.argv) > 4 else None
+    probes = [p for p in (program, bare, two) if p]
     screen = ScreenFile(os.path.join(os.environ["TAVREL_DESKTOP_FBDIR"], "Xvfb_screen0"))
     folder = tempfile.mkdtemp(prefix="tavrel-desktop-startup-")
     with open(os.path.join(folder, "NTAVREL.INI"), "w") as f:
@@ -103,15 +106,18 @@ def main():
     env = dict(os.environ, XDG_CONFIG_HOME=folder, XDG_RUNTIME_DIR=run_dir, QT_QPA_PLATFORM="xcb")
     # The pointer is drawn into the screen file: out of the way.
     subprocess.run(["xdotool", "mousemove", "0", "0"], check=False)
-    pictures = {p: settled_picture(screen, p, env) for p in (program, bare)}
-    times = {program: [], bare: []}
+    pictures = {p: settled_picture(screen, p, env) for p in probes}
+    times = {p: [] for p in probes}
     for _ in range(runs):
-        for p in (program, bare):
+        for p in probes:
             times[p].append(timed(screen, p, env, *pictures[p]))
     a, b = statistics.median(times[program]), statistics.median(times[bare])
     print(f"start-up to the main menu drawn on the real display: {a:.1f} ms (median of {runs})")
     print(f"bare Qt program, one dialog with a label and a button, drawn: {b:.1f} ms")
     print(f"ratio: {a / b:.2f}")
+    if two:
+        t = statistics.median(times[two])
+        print(f"bare Qt program mapping two windows as the program does, drawn: {t:.1f} ms, ratio {t / b:.2f}")
 
 
 if __name__ == "__main__":

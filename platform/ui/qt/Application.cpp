@@ -4,15 +4,23 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QImage>
 #include <QIcon>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QSysInfo>
 #include <QTimer>
 
+#include <png.h>
+
 #include <algorithm>
+#include <csetjmp>
+#include <cstring>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace tavrel::ui {
 
@@ -228,13 +236,78 @@ int unitsToPixels(int units, int base, int divisor)
     return static_cast<int>(product >= 0 ? (product + half) / divisor : -((-product + half) / divisor));
 }
 
+namespace {
+
+struct PngBytes {
+    std::span<const unsigned char> data;
+    std::size_t at = 0;
+};
+
+void readPngBytes(png_structp png, png_bytep into, png_size_t count)
+{
+    auto* from = static_cast<PngBytes*>(png_get_io_ptr(png));
+    if (count > from->data.size() - from->at)
+        png_error(png, "the image ends early");
+    std::memcpy(into, from->data.data() + from->at, count);
+    from->at += count;
+}
+
+// Every kind of PNG as 8-bit blue, green, red and alpha, with no gamma or
+// premultiplication on the way: the bytes of Qt's ARGB32 on a little-endian
+// machine.
+bool decodePng(std::span<const unsigned char> bytes, QImage& image)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    PngBytes source{ bytes };
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, &readPngBytes);
+    png_read_info(png, info);
+    png_set_expand(png);  // palettes, grey under 8 bits and transparency chunks
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+        png_set_bgr(png);
+    else
+        png_set_swap_alpha(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const auto width = static_cast<int>(png_get_image_width(png, info));
+    const auto height = static_cast<int>(png_get_image_height(png, info));
+    image = QImage(width, height, QImage::Format_ARGB32);
+    if (image.isNull() || png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    for (int y = 0; y < height; ++y)
+        rows.push_back(image.scanLine(y));
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+}  // namespace
+
+// The program's icons are decoded with libpng itself: Qt's image reader
+// first reads the description of every image format plug-in installed,
+// which costs start-up more than the icons do.
 QPixmap iconPixmap(int iconId)
 {
-    QPixmap pixmap;
     const std::span<const unsigned char> png = findIconImage(iconId);
-    if (!png.empty())
-        pixmap.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG");
-    return pixmap;
+    QImage image;
+    if (png.empty() || !decodePng(png, image))
+        return {};
+    return QPixmap::fromImage(std::move(image));
 }
 
 }  // namespace tavrel::ui

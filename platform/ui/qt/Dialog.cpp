@@ -50,7 +50,7 @@ Rect windowRectOf(const QWidget* window)
     // Until it is shown, Qt knows the window without the manager's frame;
     // its position is already the frame's, as a move before showing is.
     if (!window->isVisible())
-        r.setSize(r.size().grownBy(expectedFrameMargins(window->windowFlags())));
+        r.setSize(r.size().grownBy(expectedFrameMargins(window)));
     return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
 }
 

@@ -1,57 +1,104 @@
 #include "platform/ui/qt/FrameMargins.h"
 
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
-#include <thread>
 
 namespace tavrel::ui {
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
+// The X connection and what is known through it. Qt may make a new
+// connection for a new application object, so all of it is kept per
+// connection.
+struct ManagerLink {
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = XCB_WINDOW_NONE;
+    xcb_atom_t request = XCB_ATOM_NONE;  // _NET_REQUEST_FRAME_EXTENTS
+    xcb_atom_t extents = XCB_ATOM_NONE;  // _NET_FRAME_EXTENTS
+    // Whether a window manager runs that answers the request.
+    bool answers = false;
+    // The frame of each kind of window, by its flags.
+    std::map<int, QMargins> known;
+};
+
+xcb_connection_t* qtConnection()
 {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t{ XCB_ATOM_NONE };
-    std::free(reply);
-    return a;
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
 }
 
-xcb_window_t rootOf(xcb_connection_t* c)
+// Both atoms and the manager's list of what it supports in one round trip
+// each way, once per connection.
+ManagerLink* managerLink()
 {
+    static ManagerLink link;
+    xcb_connection_t* c = qtConnection();
+    if (!c)
+        return nullptr;
+    if (link.connection == c)
+        return &link;
+    link = ManagerLink{};
+    link.connection = c;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    return screen ? screen->root : xcb_window_t{ XCB_WINDOW_NONE };
-}
+    link.root = screen ? screen->root : xcb_window_t{ XCB_WINDOW_NONE };
 
-// Whether a window manager runs that answers _NET_REQUEST_FRAME_EXTENTS.
-bool managerAnswersRequests(xcb_connection_t* c, xcb_atom_t request)
-{
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(c, 0, rootOf(c), atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096);
+    const char* names[] = { "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_NET_SUPPORTED" };
+    xcb_intern_atom_cookie_t cookies[3];
+    for (int i = 0; i < 3; ++i)
+        cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
+    xcb_atom_t atoms[3];
+    for (int i = 0; i < 3; ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+        atoms[i] = reply ? reply->atom : xcb_atom_t{ XCB_ATOM_NONE };
+        std::free(reply);
+    }
+    link.request = atoms[0];
+    link.extents = atoms[1];
+
+    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, link.root, atoms[2], XCB_ATOM_ATOM, 0, 4096);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
-    bool found = false;
     if (reply && reply->format == 32) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const auto* supported = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
         const int count = xcb_get_property_value_length(reply) / 4;
-        for (int i = 0; i < count && !found; ++i)
-            found = atoms[i] == request;
+        for (int i = 0; i < count && !link.answers; ++i)
+            link.answers = supported[i] == link.request;
     }
     std::free(reply);
-    return found;
+    return &link;
 }
 
-std::optional<QMargins> readExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents)
+int kindOf(const QWidget* window) { return static_cast<int>(window->windowFlags().toInt()); }
+
+// Sends _NET_REQUEST_FRAME_EXTENTS for a window; Qt has no call for it.
+void sendRequest(const ManagerLink& link, xcb_window_t window)
 {
-    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = link.request;
+    xcb_send_event(link.connection, 0, link.root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(link.connection);
+}
+
+std::optional<QMargins> readExtents(const ManagerLink& link, xcb_window_t window)
+{
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(link.connection, 0, window, link.extents, XCB_ATOM_CARDINAL, 0, 4);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(link.connection, cookie, nullptr);
     std::optional<QMargins> margins;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
         const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
@@ -62,61 +109,48 @@ std::optional<QMargins> readExtents(xcb_connection_t* c, xcb_window_t window, xc
     return margins;
 }
 
-// Asks the window manager, through the EWMH request made for this, what frame
-// it would give an unmapped window with these flags; Qt has no call for it.
-QMargins askWindowManager(Qt::WindowFlags flags)
+// Reads the window's extents until the manager has set them. Each read is a
+// round trip to the server, which blocks until it answers, so the loop
+// waits on the server rather than sleeping in steps. A manager that has not
+// answered within a fifth of a second is taken to draw no frame, so that a
+// dialog is never held up for long.
+QMargins awaitAnswer(const ManagerLink& link, const QWidget* window)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return {};
-    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!managerAnswersRequests(c, request))
-        return {};
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-
-    // A window that is never shown, made by Qt with the same flags and, as
-    // every window of the program, of a fixed size (a manager may give a
-    // window that can be resized a handle to do it), so that the manager
-    // sees the same hints as on the real one.
-    QWidget probe(nullptr, flags);
-    probe.setFixedSize(64, 64);
-    const auto window = static_cast<xcb_window_t>(probe.winId());
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = request;
-    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(c);
-    // A manager that has not answered within a fifth of a second is taken
-    // to draw no frame, so that a dialog is never held up for long.
-    for (int tries = 0; tries < 100; ++tries) {
-        if (const std::optional<QMargins> margins = readExtents(c, window, extents)) {
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    do {
+        if (const std::optional<QMargins> margins = readExtents(link, id)) {
             // The manager counts screen pixels, the program Qt's scaled ones.
-            const qreal ratio = probe.devicePixelRatioF();
+            const qreal ratio = window->devicePixelRatioF();
             return QMargins(qRound(margins->left() / ratio), qRound(margins->top() / ratio),
                             qRound(margins->right() / ratio), qRound(margins->bottom() / ratio));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    } while (std::chrono::steady_clock::now() < deadline);
     return {};
 }
 
 }  // namespace
 
-QMargins expectedFrameMargins(Qt::WindowFlags flags)
+QMargins expectedFrameMargins(const QWidget* window)
 {
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+    ManagerLink* link = managerLink();
+    if (!link || !link->answers)
         return {};
-    // Asked once per kind of window: the manager's frames do not change.
-    static std::map<int, QMargins> known;
-    const int key = static_cast<int>(flags.toInt());
-    auto it = known.find(key);
-    if (it == known.end())
-        it = known.emplace(key, askWindowManager(flags)).first;
-    return it->second;
+    const int kind = kindOf(window);
+    if (auto it = link->known.find(kind); it != link->known.end())
+        return it->second;
+    // Asked on a window that is never shown, made by Qt with the same flags
+    // and, as every window of the program, of a fixed size (a manager may
+    // give a window that can be resized a handle to do it), so that the
+    // manager sees the same hints as on the real one. The real one is not
+    // made native for it: Qt would then place it by its inside rather than
+    // by its frame.
+    QWidget probe(nullptr, window->windowFlags());
+    probe.setFixedSize(64, 64);
+    sendRequest(*link, static_cast<xcb_window_t>(probe.winId()));
+    const QMargins margins = awaitAnswer(*link, &probe);
+    link->known.emplace(kind, margins);
+    return margins;
 }
 
 }  // namespace tavrel::ui
