@@ -39,9 +39,12 @@ std::optional<std::string> optionValue(int k, const KeyInValueResolver& resolve)
     return state.keyedValue.str();
 }
 
-void record(QuestionKind kind, std::string value, std::vector<std::pair<int, std::string>> keyed = {})
+void record(QuestionKind kind, std::string value, std::string shown,
+            std::vector<std::pair<int, std::string>> keyed = {})
 {
-    givenAnswers().record({interviewState().questionName.str(), kind, std::move(value), std::move(keyed)});
+    const InterviewState& state = interviewState();
+    givenAnswers().record(
+        {state.questionName.str(), kind, std::move(value), std::move(keyed), state.promptText.str(), std::move(shown)});
 }
 
 void storeYes(bool yes)
@@ -71,7 +74,7 @@ bool isAmountQuestion() { return interviewState().questionName.view().starts_wit
 void storeText(std::string_view typed)
 {
     const InterviewState& state = interviewState();
-    record(QK_TEXT, FieldText(typed).str());
+    record(QK_TEXT, FieldText(typed).str(), FieldText(typed).str());
     answerTable().appendAnswer(state.questionName, state.promptText, FieldText(typed));
 }
 
@@ -80,7 +83,7 @@ StoreOutcome storeAmount(std::string_view typed)
     const FieldText figure(typed);
     if (!isValidAmount(figure))
         return StoreOutcome::Invalid;
-    record(QK_TEXT, figure.str());
+    record(QK_TEXT, figure.str(), figure.str());
     InterviewState& state = interviewState();
     std::string words;
     amountInWords(amountValue(figure), words);
@@ -93,14 +96,14 @@ StoreOutcome storeAmount(std::string_view typed)
 
 void storeYesNo(bool yes)
 {
-    record(QK_YESNO, yes ? "Yes" : "No");
+    record(QK_YESNO, yes ? "Yes" : "No", yes ? "Yes" : "No");
     storeYes(yes);
 }
 
 // The "No" box is shown but takes no part in the answer.
 void storeYesCheck(bool yesSet)
 {
-    record(QK_CHECK_YESNO, yesSet ? "Yes" : "No");
+    record(QK_CHECK_YESNO, yesSet ? "Yes" : "No", yesSet ? "Yes" : "No");
     storeYes(yesSet);
 }
 
@@ -120,7 +123,7 @@ StoreOutcome storeChoice(int optionCount, int chosen, const KeyInValueResolver& 
     std::vector<std::pair<int, std::string>> keyed;
     if (isKeyInValueLabel(state.choiceLabels[static_cast<std::size_t>(chosen - 1)]))
         keyed.emplace_back(chosen, *value);
-    record(static_cast<QuestionKind>(optionCount), std::to_string(chosen), std::move(keyed));
+    record(static_cast<QuestionKind>(optionCount), std::to_string(chosen), *value, std::move(keyed));
     return StoreOutcome::Stored;
 }
 
@@ -132,6 +135,7 @@ StoreOutcome storeCheckBoxes(std::span<const bool> boxesSet, const KeyInValueRes
     AnswerTable& table = answerTable();
     table.setSlotPrompt(state.promptText);
     std::vector<std::pair<int, std::string>> keyed;
+    std::string shown;
     for (int k = 1; k <= static_cast<int>(boxesSet.size()); ++k) {
         if (boxesSet[static_cast<std::size_t>(k - 1)]) {
             table.setSlotName(choiceName(state.questionName, k));
@@ -139,19 +143,20 @@ StoreOutcome storeCheckBoxes(std::span<const bool> boxesSet, const KeyInValueRes
             if (!value)
                 return StoreOutcome::Cancelled;
             table.setSlotValue(*value);
+            shown += (shown.empty() ? "" : ", ") + *value;
             if (isKeyInValueLabel(state.choiceLabels[static_cast<std::size_t>(k - 1)]))
                 keyed.emplace_back(k, *value);
         }
         table.advanceSlot();
     }
-    record(static_cast<QuestionKind>(1000 + boxesSet.size()), boxNumbers(boxesSet), std::move(keyed));
+    record(static_cast<QuestionKind>(1000 + boxesSet.size()), boxNumbers(boxesSet), std::move(shown), std::move(keyed));
     return StoreOutcome::Stored;
 }
 
 void storeDate(std::string_view dateText)
 {
     const InterviewState& state = interviewState();
-    record(QK_DATE, FieldText(dateText).str());
+    record(QK_DATE, FieldText(dateText).str(), FieldText(dateText).str());
     answerTable().appendAnswer(state.questionName, state.promptText, FieldText(dateText));
 }
 

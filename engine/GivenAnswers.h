@@ -19,6 +19,10 @@ struct GivenAnswer {
     std::optional<QuestionKind> kind;
     std::string value;
     std::vector<std::pair<int, std::string>> keyed;  // text typed for a "KEY IN VALUE" option k
+    // For the review of an interview, not kept in a file: the question's
+    // prompt and the answer as the person sees it (labels, not numbers).
+    std::string prompt;
+    std::string shown;
 
     const std::string* keyedFor(int k) const;
 };
