@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../HostileFiles.h"
 #include "CreateTestSupport.h"
 #include "platform/ui/MessageBox.h"
 
@@ -266,6 +267,77 @@ TEST_F(KeptAnswers, NewFromAnswersTellsWhyItCannot)
         EXPECT_TRUE(user.programStarts().empty());
         EXPECT_EQ(contents(index()), "1.wri Old loan\r\n");
     }
+}
+
+// An answers file someone planted is refused at once, the dialog stays open
+// and the thing is left as it is.
+class HostileAnswers : public KeptAnswers, public testing::WithParamInterface<test::HostileCase> {};
+
+TEST_P(HostileAnswers, AreRefusedWithAMessage)
+{
+    std::ofstream(index(), std::ios::binary) << "1.wri Old loan\r\n";
+    std::ofstream(document("1.wri"), std::ios::binary) << "old";
+    ASSERT_TRUE(test::plantHostile(GetParam().kind, document("1.ans")));
+    // A link that leads nowhere is told as a file that is not there.
+    const bool missing = GetParam().kind == test::Hostile::danglingLink || GetParam().kind == test::Hostile::linkLoop;
+    ScriptedUser user;
+    user.onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.press(Key::Enter); })
+        .onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
+        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); })
+        .onMessage(missing ? "TAVREL: This document was saved without its answers"
+                           : "TAVREL: The answers file of this document cannot be read",
+                   ui::Answer::Ok)
+        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+    quit(user, res::IDC_VIEW_EDIT);
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(document("1.ans"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileAnswers, testing::ValuesIn(test::hostileCases), test::hostileCaseName);
+
+void shoot(Turn& t, const std::string& name)
+{
+    const fs::path built = fs::path(TAVREL_BINARY_DIR) / "tests" / "gui" / "screenshots";
+    fs::create_directories(built);
+    ASSERT_TRUE(t.saveScreenshot((built / ("answers-" + name + ".png")).string()));
+    if (std::getenv("TAVREL_UPDATE_SCREENSHOTS"))
+        ASSERT_TRUE(t.saveScreenshot((fs::path(TAVREL_SOURCE_DIR) / "docs" / "screenshots" / ("answers-" + name + ".png")).string()));
+}
+
+// Back to a question answered before, the review, and View/Edit with New
+// from answers, as a person sees them.
+TEST_F(KeptAnswers, Screenshots)
+{
+    ScriptedUser user;
+    startCreate(user);
+    chooseLoan(user);
+    const auto enter = [](Turn& t) { t.press(Key::Enter); };
+    user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ann Lender"); })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ben Borrower"); })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "1500.00"); })
+        .onDialog(res::IDD_YES_NO, caption, [](Turn& t) { t.click(back); })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) {
+            shoot(t, "01-back");
+            t.press(Key::Enter);
+        })
+        .onDialog(res::IDD_YES_NO, caption, enter)
+        .onDialog(res::IDD_CHOICE2, caption, enter)
+        .onDialog(res::IDD_YES_CHECK, caption, enter)
+        .onDialog(res::IDD_CHECKS2 + 1, caption, enter)
+        .onDialog(res::IDD_DATE_QUESTION, caption, enter)
+        .onDialog(res::IDD_REVIEW_ANSWERS, [](Turn& t) {
+            shoot(t, "02-review");
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
+    leaveAfterSave(user);
+    user.onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
+        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) {
+            shoot(t, "03-new-from-answers");
+            t.click(res::IDCANCEL);
+        });
+    quit(user, res::IDC_VIEW_EDIT);
+    EXPECT_EQ(runProgram(), 0);
 }
 
 }  // namespace
