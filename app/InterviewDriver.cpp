@@ -27,8 +27,10 @@ namespace {
 
 constexpr const char unableToOpen[] = "TAVREL: Unable to open file";
 constexpr const char unableToAllocate[] = "TAVREL: Unable to allocate Memory";
-// "REVIEW=0" in the profile skips the review before the Save dialog.
+// "REVIEW=0" in the profile skips the review before the Save dialog. Any
+// other value of a line's length shows it, without a message.
 constexpr std::string_view reviewKey = "REVIEW";
+constexpr std::size_t reviewCapacity = 131;
 
 // Releases the answer table however the interview ends.
 struct TableRelease {
@@ -141,7 +143,7 @@ QuestionKind InterviewDriver::goBack(TextReader& script, GivenAnswers& kept, int
 
 int InterviewDriver::review()
 {
-    if (readSetting(reviewKey, 1) == "0")
+    if (readSetting(reviewKey, reviewCapacity) == "0")
         return -1;
     ReviewAnswersDialog dialog(givenAnswers());
     const int result = dialog.doModal();

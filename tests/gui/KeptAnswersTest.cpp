@@ -269,6 +269,38 @@ TEST_F(KeptAnswers, NewFromAnswersTellsWhyItCannot)
     }
 }
 
+// Only "0" skips the review; any other value shows it, and none is told as
+// a value too long for its key.
+TEST_F(KeptAnswers, OnlyReviewZeroSkipsTheReview)
+{
+    for (const char* value : { "0", "1", "yes", "" }) {
+        SCOPED_TRACE(std::string("REVIEW=") + value);
+        fs::remove_all(documents());
+        fs::create_directories(documents());
+        fs::remove(index());
+        writeProfile(true, true);
+        std::ofstream(profile.folder() / "NTAVREL.INI", std::ios::app) << "REVIEW=" << value << "\n";
+        ScriptedUser user;
+        startCreate(user);
+        user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+            openLoans(t);
+            t.doubleClickItem(tree, receipt);  // a script that begins with its end
+        });
+        if (std::string(value) != "0") {
+            user.onDialog(res::IDD_REVIEW_ANSWERS, [](Turn& t) {
+                EXPECT_EQ(t.dialog()->listCount(res::IDC_REVIEW_LIST), 0);
+                t.press(Key::Enter);
+            });
+        }
+        user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Receipt"); });
+        leaveAfterSave(user);
+        quit(user);
+        EXPECT_EQ(runProgram(), 0);
+        EXPECT_EQ(user.messages().size(), 1u) << "only the quit question";
+        EXPECT_EQ(contents(index()), "1.wri Receipt\r\n");
+    }
+}
+
 // An answers file someone planted is refused at once, the dialog stays open
 // and the thing is left as it is.
 class HostileAnswers : public KeptAnswers, public testing::WithParamInterface<test::HostileCase> {};
