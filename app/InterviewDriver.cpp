@@ -8,13 +8,16 @@
 #include "app/DocumentGeneration.h"
 #include "catalogue/CategorySelectionDialog.h"
 #include "engine/AnswerTable.h"
+#include "engine/InterviewReplay.h"
 #include "engine/InterviewState.h"
 #include "engine/ScriptReader.h"
 #include "library/SaveDocumentDialog.h"
+#include "platform/Profile.h"
 #include "platform/ProgramPath.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "questions/QuestionDialogs.h"
+#include "questions/ReviewAnswersDialog.h"
 #include "resources/ResourceIds.h"
 #include "resources/Texts.h"
 
@@ -24,6 +27,10 @@ namespace {
 
 constexpr const char unableToOpen[] = "TAVREL: Unable to open file";
 constexpr const char unableToAllocate[] = "TAVREL: Unable to allocate Memory";
+// "REVIEW=0" in the profile skips the review before the Save dialog. Any
+// other value of a line's length shows it, without a message.
+constexpr std::string_view reviewKey = "REVIEW";
+constexpr std::size_t reviewCapacity = 131;
 
 // Releases the answer table however the interview ends.
 struct TableRelease {
@@ -57,6 +64,19 @@ bool InterviewDriver::runPass()
     if (result != res::IDOK || interviewState().scriptPath.empty())
         return false;
 
+    return runScript(GivenAnswers{});
+}
+
+void InterviewDriver::runFromAnswers(const GivenAnswers& answers)
+{
+    mainMenu_.enableItem(res::IDC_CREATE, false);
+    runScript(answers);
+    if (!ui::quitRequested())
+        mainMenu_.enableItem(res::IDC_CREATE, true);
+}
+
+bool InterviewDriver::runScript(const GivenAnswers& kept)
+{
     std::optional<TextReader> script = TextReader::openFile(nativePathForReading(interviewState().scriptPath));
     if (!script) {
         ui::messageBox(&mainMenu_, unableToOpen, res::productCaption, ui::MessageIcon::None, ui::MessageButtons::Ok);
@@ -70,32 +90,68 @@ bool InterviewDriver::runPass()
                        ui::MessageButtons::Ok);
         return false;
     }
-    runInterview(*script);
+    runInterview(*script, kept);
     return !ui::quitRequested();
 }
 
 void InterviewDriver::prepareTable() { answerTable().resetAnswers(); }
 
-void InterviewDriver::runInterview(TextReader& script)
+void InterviewDriver::runInterview(TextReader& script, GivenAnswers kept)
 {
     InterviewState& state = interviewState();
     state.stopInterview = 0;
+    int asked = 0;                        // questions answered before the one asked now
+    std::optional<QuestionKind> replayed;  // the step a replay stopped at, read already
     while (!state.stopInterview) {
-        const QuestionKind kind = readNextStep(script);
+        const QuestionKind kind = replayed ? *replayed : readNextStep(script);
+        replayed.reset();
         if (kind == QK_CONTINUE)
             continue;
         if (kind == QK_END) {
-            saveAndGenerate(script);
+            const int back = review();
+            if (back >= 0) {
+                replayed = goBack(script, kept, back, asked);
+                continue;
+            }
+            if (back == -1)
+                saveAndGenerate(script);
             state.stopInterview = 1;
             continue;
         }
         // No dialog (QK_STOP or a code of no question) stops without a word.
-        // Only Continue goes on: a question cut short by a quit, or one that
-        // could not be shown, has no answer to build on.
-        const std::unique_ptr<ui::Dialog> question = makeQuestionDialog(kind);
-        if (!question || question->doModal() != res::IDOK)
+        // Only Continue and Back go on: a question cut short by a quit, or one
+        // that could not be shown, has no answer to build on.
+        const std::unique_ptr<QuestionDialog> question =
+            makeQuestionDialog(kind, {kept.find(state.questionName.view(), kind), asked > 0});
+        const int result = question ? question->doModal() : res::IDCANCEL;
+        if (result == res::IDOK)
+            ++asked;
+        else if (result == res::IDC_QUESTION_BACK && asked > 0)
+            replayed = goBack(script, kept, asked - 1, asked);
+        else
             state.stopInterview = 1;
     }
+}
+
+QuestionKind InterviewDriver::goBack(TextReader& script, GivenAnswers& kept, int target, int& asked)
+{
+    kept = givenAnswers().keptOver(kept);
+    const ReplayStop stop = replayInterview(script, kept, target);
+    asked = stop.answered;
+    return stop.kind;
+}
+
+int InterviewDriver::review()
+{
+    if (readSetting(reviewKey, reviewCapacity) == "0")
+        return -1;
+    ReviewAnswersDialog dialog(givenAnswers());
+    const int result = dialog.doModal();
+    if (result == res::IDOK)
+        return -1;
+    if (result == ReviewAnswersDialog::goBackResult)
+        return dialog.chosenQuestion();
+    return -2;
 }
 
 void InterviewDriver::saveAndGenerate(TextReader& script)
@@ -106,7 +162,9 @@ void InterviewDriver::saveAndGenerate(TextReader& script)
                        ui::MessageButtons::Ok);
         return;
     }
-    SaveDocumentDialog save(std::move(*document));
+    const InterviewState& state = interviewState();
+    SaveDocumentDialog save(std::move(*document), systemFileSystem(),
+                            toDiskText(givenAnswers().answersText(state.scriptPath, state.dialogCaption)));
     if (save.doModal() == res::IDOK)
         openInWordProcessor(save.savedDocumentPath());
 }

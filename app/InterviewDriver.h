@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/GivenAnswers.h"
+#include "engine/QuestionKind.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Dialog.h"
 
@@ -19,6 +21,9 @@ public:
     InterviewDriver& operator=(const InterviewDriver&) = delete;
 
     void run();
+    // New from answers: one interview of the script in scriptPath, every
+    // question showing its answer in `answers`; then the command ends.
+    void runFromAnswers(const GivenAnswers& answers);
 
 protected:
     // Empties the answer table and gives it its first slots; throws
@@ -27,7 +32,15 @@ protected:
 
 private:
     bool runPass();  // false when the command ends
-    void runInterview(TextReader& script);
+    // Opens the chosen script and runs its interview; false when the command ends.
+    bool runScript(const GivenAnswers& kept);
+    void runInterview(TextReader& script, GivenAnswers kept);
+    // Goes back to question `target` (from 0): the kept answers take in those
+    // given since, and the interview is replayed up to it. The step to show next.
+    QuestionKind goBack(TextReader& script, GivenAnswers& kept, int target, int& asked);
+    // At the end: the review, when the profile asks for it. -1 goes on to the
+    // Save dialog, -2 stops the interview, any other number goes back to that question.
+    int review();
     void saveAndGenerate(TextReader& script);
 
     ui::Dialog& mainMenu_;

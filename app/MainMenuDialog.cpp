@@ -6,6 +6,7 @@
 #include "app/AboutDialog.h"
 #include "app/DisclaimerDialog.h"
 #include "app/InterviewDriver.h"
+#include "engine/InterviewState.h"
 #include "library/DisplayDocumentDialog.h"
 #include "library/RemoveDocumentDialog.h"
 #include "library/SelectedDocument.h"
@@ -71,10 +72,26 @@ void MainMenuDialog::onCreate()
     driver.run();
 }
 void MainMenuDialog::onContents() { showHelpFile("contents.hlp"); }
+// The chosen document's script and title, then an interview that shows its
+// answers; the result is saved as a new document.
+void MainMenuDialog::newFromAnswers(const GivenAnswers& answers)
+{
+    InterviewState& state = interviewState();
+    state.scriptPath = answers.script();
+    state.dialogCaption = answers.title();
+    InterviewDriver driver(*this);
+    driver.runFromAnswers(answers);
+}
+
 void MainMenuDialog::onViewEdit()
 {
     DisplayDocumentDialog display;
-    if (display.doModal() != res::IDOK)
+    const int result = display.doModal();
+    if (result == res::IDC_NEW_FROM_ANSWERS) {
+        newFromAnswers(display.reusedAnswers());
+        return;
+    }
+    if (result != res::IDOK)
         return;
     // A path without a "." names no document: the dialog's look-up failed.
     const std::string_view chosen = selectedDocumentPath;

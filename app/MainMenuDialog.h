@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProgramSettings.h"
+#include "engine/GivenAnswers.h"
 #include "platform/ui/Dialog.h"
 
 namespace tavrel {
@@ -23,6 +24,7 @@ private:
     void onCreate();
     void onContents();
     void onViewEdit();
+    void newFromAnswers(const GivenAnswers& answers);
     void onDelete();
     void onDisclaimer();
     void onUsingHelp();

@@ -2,10 +2,13 @@
 
 #include "engine/AmountWords.h"
 #include "engine/AnswerTable.h"
+#include "engine/GivenAnswers.h"
 #include "engine/InterviewState.h"
 #include "platform/FixedText.h"
 
 #include <charconv>
+#include <utility>
+#include <vector>
 
 namespace tavrel {
 
@@ -36,6 +39,32 @@ std::optional<std::string> optionValue(int k, const KeyInValueResolver& resolve)
     return state.keyedValue.str();
 }
 
+void record(QuestionKind kind, std::string value, std::string shown,
+            std::vector<std::pair<int, std::string>> keyed = {})
+{
+    const InterviewState& state = interviewState();
+    givenAnswers().record(
+        {state.questionName.str(), kind, std::move(value), std::move(keyed), state.promptText.str(), std::move(shown)});
+}
+
+void storeYes(bool yes)
+{
+    const InterviewState& state = interviewState();
+    if (yes)
+        answerTable().appendAnswer(state.questionName, state.promptText, "Yes");
+}
+
+// The number of option k, or the set boxes' numbers, as an answers file writes them.
+std::string boxNumbers(std::span<const bool> boxesSet)
+{
+    std::string numbers;
+    for (std::size_t k = 0; k < boxesSet.size(); ++k) {
+        if (boxesSet[k])
+            numbers += (numbers.empty() ? "" : ",") + std::to_string(k + 1);
+    }
+    return numbers;
+}
+
 }  // namespace
 
 bool isKeyInValueLabel(std::string_view label) { return label.starts_with("KEY IN VALUE"); }
@@ -45,6 +74,7 @@ bool isAmountQuestion() { return interviewState().questionName.view().starts_wit
 void storeText(std::string_view typed)
 {
     const InterviewState& state = interviewState();
+    record(QK_TEXT, FieldText(typed).str(), FieldText(typed).str());
     answerTable().appendAnswer(state.questionName, state.promptText, FieldText(typed));
 }
 
@@ -53,6 +83,7 @@ StoreOutcome storeAmount(std::string_view typed)
     const FieldText figure(typed);
     if (!isValidAmount(figure))
         return StoreOutcome::Invalid;
+    record(QK_TEXT, figure.str(), figure.str());
     InterviewState& state = interviewState();
     std::string words;
     amountInWords(amountValue(figure), words);
@@ -65,13 +96,16 @@ StoreOutcome storeAmount(std::string_view typed)
 
 void storeYesNo(bool yes)
 {
-    const InterviewState& state = interviewState();
-    if (yes)
-        answerTable().appendAnswer(state.questionName, state.promptText, "Yes");
+    record(QK_YESNO, yes ? "Yes" : "No", yes ? "Yes" : "No");
+    storeYes(yes);
 }
 
 // The "No" box is shown but takes no part in the answer.
-void storeYesCheck(bool yesSet) { storeYesNo(yesSet); }
+void storeYesCheck(bool yesSet)
+{
+    record(QK_CHECK_YESNO, yesSet ? "Yes" : "No", yesSet ? "Yes" : "No");
+    storeYes(yesSet);
+}
 
 StoreOutcome storeChoice(int optionCount, int chosen, const KeyInValueResolver& resolve)
 {
@@ -86,6 +120,10 @@ StoreOutcome storeChoice(int optionCount, int chosen, const KeyInValueResolver& 
         return StoreOutcome::Cancelled;
     table.setSlotValue(*value);
     table.advanceSlot();
+    std::vector<std::pair<int, std::string>> keyed;
+    if (isKeyInValueLabel(state.choiceLabels[static_cast<std::size_t>(chosen - 1)]))
+        keyed.emplace_back(chosen, *value);
+    record(static_cast<QuestionKind>(optionCount), std::to_string(chosen), *value, std::move(keyed));
     return StoreOutcome::Stored;
 }
 
@@ -96,6 +134,8 @@ StoreOutcome storeCheckBoxes(std::span<const bool> boxesSet, const KeyInValueRes
     const InterviewState& state = interviewState();
     AnswerTable& table = answerTable();
     table.setSlotPrompt(state.promptText);
+    std::vector<std::pair<int, std::string>> keyed;
+    std::string shown;
     for (int k = 1; k <= static_cast<int>(boxesSet.size()); ++k) {
         if (boxesSet[static_cast<std::size_t>(k - 1)]) {
             table.setSlotName(choiceName(state.questionName, k));
@@ -103,15 +143,20 @@ StoreOutcome storeCheckBoxes(std::span<const bool> boxesSet, const KeyInValueRes
             if (!value)
                 return StoreOutcome::Cancelled;
             table.setSlotValue(*value);
+            shown += (shown.empty() ? "" : ", ") + *value;
+            if (isKeyInValueLabel(state.choiceLabels[static_cast<std::size_t>(k - 1)]))
+                keyed.emplace_back(k, *value);
         }
         table.advanceSlot();
     }
+    record(static_cast<QuestionKind>(1000 + boxesSet.size()), boxNumbers(boxesSet), std::move(shown), std::move(keyed));
     return StoreOutcome::Stored;
 }
 
 void storeDate(std::string_view dateText)
 {
     const InterviewState& state = interviewState();
+    record(QK_DATE, FieldText(dateText).str(), FieldText(dateText).str());
     answerTable().appendAnswer(state.questionName, state.promptText, FieldText(dateText));
 }
 

@@ -1,5 +1,7 @@
 #include "engine/AnswerTable.h"
 
+#include "engine/GivenAnswers.h"
+
 #include <algorithm>
 
 namespace tavrel {
@@ -15,6 +17,8 @@ void AnswerTable::resetAnswers()
 {
     slots_.assign(initialSlots, AnswerEntry{});
     answerCount_ = 0;
+    // The record of the answers given belongs to the interview as the table does.
+    givenAnswers().clear();
 }
 
 void AnswerTable::releaseAnswers()

@@ -1,5 +1,7 @@
 #include "engine/DateText.h"
 
+#include <charconv>
+
 namespace tavrel {
 
 int daysInMonth(int monthIndex, int year)
@@ -32,6 +34,28 @@ std::string_view monthName(int monthIndex)
         "January", "February", "March", "April", "May", "June",
         "July", "August", "September", "October", "November", "December"};
     return monthIndex >= 0 && monthIndex < 12 ? names[monthIndex] : std::string_view{};
+}
+
+std::optional<DateParts> parseDateText(std::string_view text)
+{
+    const std::size_t blank = text.find(' ');
+    const std::size_t comma = text.find(", ");
+    if (blank == std::string_view::npos || comma == std::string_view::npos || comma < blank)
+        return std::nullopt;
+    DateParts parts{-1, 0, 0};
+    for (int m = 0; m < 12; ++m) {
+        if (monthName(m) == text.substr(0, blank))
+            parts.monthIndex = m;
+    }
+    const auto number = [](std::string_view digits, int& value) {
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return error == std::errc{} && end == digits.data() + digits.size() && !digits.starts_with('+');
+    };
+    if (parts.monthIndex < 0 || !number(text.substr(blank + 1, comma - blank - 1), parts.day) ||
+        !number(text.substr(comma + 2), parts.year) || parts.day < 1 ||
+        parts.day > daysInMonth(parts.monthIndex, parts.year))
+        return std::nullopt;
+    return parts;
 }
 
 }  // namespace tavrel

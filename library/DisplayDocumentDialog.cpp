@@ -1,7 +1,10 @@
 #include "library/DisplayDocumentDialog.h"
 
+#include "engine/InterviewState.h"
 #include "library/DocumentChoice.h"
 #include "library/SelectedDocument.h"
+#include "platform/ProgramPath.h"
+#include "platform/TextFile.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
@@ -43,7 +46,45 @@ void DisplayDocumentDialog::onDoubleClicked()
         endDialog(res::IDOK);
 }
 
+// The answers file is read as any file of the product may be hostile; the
+// script it names is run only under the rules the catalogue's choice obeys.
+void DisplayDocumentDialog::onNewFromAnswers()
+{
+    if (!documentChoice::lookUpSelection(*this, index_, entries_))
+        return;
+    const std::string answersPath = nativePathForReading(answersPathFor(selectedDocumentPath.view()));
+    ReadRefusal refusal = ReadRefusal::none;
+    const std::optional<std::string> bytes = readFileBytes(answersPath, {}, &refusal);
+    if (!bytes) {
+        documentChoice::tell(*this, refusal == ReadRefusal::cannotOpen
+                                        ? "TAVREL: This document was saved without its answers"
+                                        : "TAVREL: The answers file of this document cannot be read");
+        return;
+    }
+    std::size_t badLine = 0;
+    // A Ctrl-Z ends a text file.
+    const std::string_view text = std::string_view(*bytes).substr(0, bytes->find('\x1a'));
+    std::optional<GivenAnswers> answers = GivenAnswers::parse(text, badLine);
+    if (!answers) {
+        documentChoice::tell(*this, "TAVREL: The answers file of this document cannot be read");
+        return;
+    }
+    const std::string& script = answers->script();
+    if (!liesInDataFolder(script)) {
+        documentChoice::tell(*this, "TAVREL: The document's build script is outside the product's folder");
+        return;
+    }
+    if (script.empty() || script.size() > interviewState().scriptPath.capacity ||
+        !TextReader::openFile(nativePathForReading(script))) {
+        documentChoice::tell(*this, "TAVREL: The build script of this document is no longer there");
+        return;
+    }
+    reused_ = std::move(answers);
+    endDialog(res::IDC_NEW_FROM_ANSWERS);
+}
+
 const ui::MessageMap<DisplayDocumentDialog> DisplayDocumentDialog::messages = {
+    { res::IDC_NEW_FROM_ANSWERS, ui::Notify::Clicked, &DisplayDocumentDialog::onNewFromAnswers },
     { res::IDC_DOCUMENT_LIST, ui::Notify::SelectionChanged, &DisplayDocumentDialog::onSelectionChanged },
     { res::IDC_DOCUMENT_LIST, ui::Notify::DoubleClicked, &DisplayDocumentDialog::onDoubleClicked },
 };

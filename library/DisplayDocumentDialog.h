@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/ProgramSettings.h"
+#include "engine/GivenAnswers.h"
 #include "library/DocumentIndex.h"
 #include "library/MessageBoxReporter.h"
 #include "platform/ui/Dialog.h"
 
+#include <optional>
 #include <vector>
 
 namespace tavrel {
@@ -18,15 +20,21 @@ public:
     explicit DisplayDocumentDialog(FileSystem& files = systemFileSystem());
     ~DisplayDocumentDialog() override;
 
+    // After the dialog ended with res::IDC_NEW_FROM_ANSWERS: the chosen
+    // document's answers, naming a build script that is there.
+    const GivenAnswers& reusedAnswers() const { return *reused_; }
+
 private:
     void onOpen() override;
     void onOK() override;  // Display
     void onSelectionChanged();
     void onDoubleClicked();
+    void onNewFromAnswers();
 
     MessageBoxReporter reporter_;
     DocumentIndex index_;
     std::vector<DocumentEntry> entries_;  // as the list shows them
+    std::optional<GivenAnswers> reused_;
 
     static const ui::MessageMap<DisplayDocumentDialog> messages;
 };

@@ -45,6 +45,10 @@ struct SavedDocument {
     bool saved() const { return failure.empty(); }
 };
 
+// The answers file of a document: its path with "ans" for the name's
+// extension ("DOC\7.wri" gives "DOC\7.ans").
+std::string answersPathFor(std::string_view documentPath);
+
 // The user's list of finished documents, the file DOCIDX names, shared by
 // everyone who runs the program on the same folder. Nothing of it is kept
 // between operations: each reads the settings and the file anew, under a lock
@@ -78,9 +82,13 @@ public:
     // Saves a new document: under the lock its bytes become a new numbered
     // file in DOC (never over another file), and only once that file is whole
     // on disk is its line appended. A crash leaves at most an unlisted file.
-    SavedDocument saveDocument(std::string_view description, std::string_view documentBytes) const;
+    // The document's answers, when given, are written beside it in the same
+    // way (answersPathFor) before the line is appended.
+    SavedDocument saveDocument(std::string_view description, std::string_view documentBytes,
+                               std::string_view answersBytes = {}) const;
 
-    // Removes the line of `entry` wherever it now stands, then its document.
+    // Removes the line of `entry` wherever it now stands, then its document
+    // and its answers.
     // Empty on success; indexMessages::listChanged when no such line is left;
     // else the text to show, with the index as it was.
     std::string_view removeDocument(const DocumentEntry& entry) const;
@@ -95,12 +103,19 @@ private:
     std::optional<std::string> documentPath(std::optional<std::size_t> position, std::size_t capacity) const;
     bool isDocumentName(std::string_view name) const;
 
+    struct DocumentFiles {
+        std::string_view document;
+        std::string_view answers;  // empty: the document has no answers file
+    };
     SavedDocument saveLocked(const std::string& native, LockedIndex& index, std::string_view description,
-                             std::string_view documentBytes) const;
+                             const DocumentFiles& documentBytes) const;
     SavedDocument createIndex(const std::string& native, std::string_view description,
-                              std::string_view documentBytes, bool& raced) const;
-    std::optional<std::string> createDocument(std::int64_t from, std::string_view bytes, const std::string& native,
+                              const DocumentFiles& documentBytes, bool& raced) const;
+    std::optional<std::string> createDocument(std::int64_t from, const DocumentFiles& bytes, const std::string& native,
                                               std::int64_t& number, bool& numberless) const;
+    std::optional<std::string> writeTemporary(const std::string& folder, const std::string& native,
+                                              std::string_view bytes) const;
+    void removeUnlisted(const std::string& path) const;
     bool placeDocument(const std::string& temporary, const std::string& path, std::string_view bytes) const;
     bool appendLine(LockedIndex& index, std::string_view line) const;
     int replaceIndex(const std::string& native, const LockedIndex& index, std::string_view bytes) const;

@@ -69,6 +69,14 @@ bool takenInAnyCase(FileSystem& files, const std::string& folder, const std::str
 
 }  // namespace
 
+std::string answersPathFor(std::string_view documentPath)
+{
+    const std::size_t name = documentPath.find_last_of("/\\");
+    const std::size_t dot = documentPath.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && (name == std::string_view::npos || dot > name);
+    return std::string(documentPath.substr(0, hasExtension ? dot : documentPath.size())) + ".ans";
+}
+
 // mkstemp's way, but among a few names per index (see indexFiles), each
 // taken only if it is not there (O_EXCL), and through the file layer, so that
 // tests can fail or kill this step too.
@@ -140,9 +148,29 @@ bool DocumentIndex::placeDocument(const std::string& temporary, const std::strin
     return ok;
 }
 
-// Writes the document under the first free number from `from` on. Nothing
-// when the number runs out, its path does not fit, or the disk fails.
-std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, std::string_view bytes,
+// Writes one file's bytes to a new temporary in the folder, synced; its path,
+// or nothing.
+std::optional<std::string> DocumentIndex::writeTemporary(const std::string& folder, const std::string& native,
+                                                         std::string_view bytes) const
+{
+    std::string temporary;
+    const int fd = createTemporary(folder, native, 0666, temporary);
+    if (fd < 0)
+        return std::nullopt;
+    bool written = files_.write(fd, bytes) && files_.sync(fd);
+    written = files_.close(fd) && written;
+    if (!written) {
+        files_.remove(temporary);
+        return std::nullopt;
+    }
+    return temporary;
+}
+
+// Writes the document under the first free number from `from` on, and its
+// answers (when there are any) beside it under the same number; a number
+// counts as free only when neither name is taken. Nothing when the number
+// runs out, its path does not fit, or the disk fails.
+std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, const DocumentFiles& bytes,
                                                          const std::string& native, std::int64_t& number,
                                                          bool& numberless) const
 {
@@ -153,23 +181,30 @@ std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, std:
     const std::string folder = nativeDocumentFolder();
     if (folder.empty())
         return std::nullopt;
-    std::string temporary;
-    const int fd = createTemporary(folder, native, 0666, temporary);
-    if (fd < 0)
+    const std::optional<std::string> temporary = writeTemporary(folder, native, bytes.document);
+    if (!temporary)
         return std::nullopt;
-    bool written = files_.write(fd, bytes) && files_.sync(fd);
-    written = files_.close(fd) && written;
+    const bool withAnswers = !bytes.answers.empty();
+    const std::optional<std::string> answersTemporary =
+        withAnswers ? writeTemporary(folder, native, bytes.answers) : std::nullopt;
     std::optional<std::string> placed;
-    for (number = from; written && number > 0; ++number) {
+    for (number = from; number > 0 && (!withAnswers || answersTemporary); ++number) {
         const std::string name = std::to_string(number) + ".wri";
         if (!composePath(setting, name, settings::newDocumentFolderCapacity)) {
             numberless = true;
             break;
         }
-        if (!takenInAnyCase(files_, folder, name)) {
-            if (placeDocument(temporary, folder + "/" + name, bytes)) {
-                placed = folder + "/" + name;
-                break;
+        const std::string path = folder + "/" + name;
+        const std::string answers = answersPathFor(path);
+        if (!takenInAnyCase(files_, folder, name) && !(withAnswers && files_.exists(answers))) {
+            if (placeDocument(*temporary, path, bytes.document)) {
+                if (!withAnswers || placeDocument(*answersTemporary, answers, bytes.answers)) {
+                    placed = path;
+                    break;
+                }
+                const int error = errno;
+                files_.remove(path);
+                errno = error;
             }
             if (errno != EEXIST)
                 break;
@@ -179,10 +214,19 @@ std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, std:
             break;
         }
     }
-    files_.remove(temporary);  // gone already after a rename
+    files_.remove(*temporary);  // gone already after a rename
+    if (answersTemporary)
+        files_.remove(*answersTemporary);
     if (placed)
         syncFolder(folder);
     return placed;
+}
+
+// A document that is not kept after all goes with its answers.
+void DocumentIndex::removeUnlisted(const std::string& path) const
+{
+    files_.remove(path);
+    files_.remove(answersPathFor(path));
 }
 
 // One write for the whole line, then a sync; a line only partly written is
@@ -219,7 +263,7 @@ int DocumentIndex::replaceIndex(const std::string& native, const LockedIndex& in
 }
 
 SavedDocument DocumentIndex::saveLocked(const std::string& native, LockedIndex& index, std::string_view description,
-                                        std::string_view documentBytes) const
+                                        const DocumentFiles& documentBytes) const
 {
     clearLeftovers(native);
     const std::string_view whole = completeLines(index.bytes);
@@ -248,7 +292,7 @@ SavedDocument DocumentIndex::saveLocked(const std::string& native, LockedIndex& 
         }
     }
     if (!appended) {
-        files_.remove(*path);
+        removeUnlisted(*path);
         return {{}, indexMessages::unableToAppend};
     }
     return {*path, {}};
@@ -259,7 +303,7 @@ SavedDocument DocumentIndex::saveLocked(const std::string& native, LockedIndex& 
 // leaves no index rather than an empty one. Another user who made the index
 // first wins the race: `raced` says to save again into theirs.
 SavedDocument DocumentIndex::createIndex(const std::string& native, std::string_view description,
-                                         std::string_view documentBytes, bool& raced) const
+                                         const DocumentFiles& documentBytes, bool& raced) const
 {
     raced = false;
     std::string temporary;
@@ -293,12 +337,14 @@ SavedDocument DocumentIndex::createIndex(const std::string& native, std::string_
     // leftovers and removes them. Save again into their index then.
     raced = raced || files_.exists(native);
     if (path)
-        files_.remove(*path);
+        removeUnlisted(*path);
     return {{}, raced ? std::string_view() : indexMessages::unableToCreate};
 }
 
-SavedDocument DocumentIndex::saveDocument(std::string_view description, std::string_view documentBytes) const
+SavedDocument DocumentIndex::saveDocument(std::string_view description, std::string_view documentBytes,
+                                          std::string_view answersBytes) const
 {
+    const DocumentFiles files{documentBytes, answersBytes};
     const std::string indexPath = indexProgramPath();
     if (indexPath.empty())
         return {{}, indexMessages::unableToCreate};
@@ -307,10 +353,10 @@ SavedDocument DocumentIndex::saveDocument(std::string_view description, std::str
         LockedIndex index(files_);
         switch (const Opened opened = openLocked(native, true, index)) {
         case Opened::open:
-            return saveLocked(native, index, description, documentBytes);
+            return saveLocked(native, index, description, files);
         case Opened::missing: {
             bool raced = false;
-            SavedDocument saved = createIndex(nativePath(indexPath), description, documentBytes, raced);
+            SavedDocument saved = createIndex(nativePath(indexPath), description, files, raced);
             if (!raced)
                 return saved;
             break;
@@ -370,8 +416,10 @@ std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
     if (!fileStillListed && isDocumentName(entry.fileName)) {
         if (const std::optional<std::string> path = composePath(
                 readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity), entry.fileName,
-                settings::newDocumentFolderCapacity))
+                settings::newDocumentFolderCapacity)) {
             files_.remove(nativePathForReading(*path));
+            files_.remove(nativePathForReading(answersPathFor(*path)));
+        }
     }
     return {};
 }

@@ -19,8 +19,9 @@ void tell(const ui::Dialog& owner, std::string_view text)
 
 }  // namespace
 
-SaveDocumentDialog::SaveDocumentDialog(std::string documentBytes, FileSystem& files)
-    : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr), index_(reporter_, files), documentBytes_(std::move(documentBytes))
+SaveDocumentDialog::SaveDocumentDialog(std::string documentBytes, FileSystem& files, std::string answersBytes)
+    : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr), index_(reporter_, files), documentBytes_(std::move(documentBytes)),
+      answersBytes_(std::move(answersBytes))
 {
 }
 
@@ -44,7 +45,7 @@ void SaveDocumentDialog::onOK()
         tell(*this, "TAVREL: Please enter description");
         return;
     }
-    const SavedDocument saved = index_.saveDocument(description, documentBytes_);
+    const SavedDocument saved = index_.saveDocument(description, documentBytes_, answersBytes_);
     if (!saved.saved()) {
         tell(*this, saved.failure);
         return;

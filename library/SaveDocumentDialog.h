@@ -18,8 +18,10 @@ class SaveDocumentDialog : public ui::Dialog, private ProgramSettings {
 public:
     static constexpr std::size_t descriptionCapacity = 127;
 
-    // The index's files go through `files`, which tests replace to make a step fail.
-    explicit SaveDocumentDialog(std::string documentBytes = {}, FileSystem& files = systemFileSystem());
+    // The index's files go through `files`, which tests replace to make a step
+    // fail. The answers file's bytes, when given, are saved beside the document.
+    explicit SaveDocumentDialog(std::string documentBytes = {}, FileSystem& files = systemFileSystem(),
+                                std::string answersBytes = {});
     ~SaveDocumentDialog() override;
 
     // After Save: the native path of the document written.
@@ -32,6 +34,7 @@ private:
     MessageBoxReporter reporter_;
     DocumentIndex index_;
     std::string documentBytes_;
+    std::string answersBytes_;
     std::string savedPath_;
 };
 

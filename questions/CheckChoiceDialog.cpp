@@ -20,6 +20,7 @@ void CheckChoiceDialog::onOpen()
 {
     openQuestion({ .focusId = res::IDOK });
     labelOptions(res::IDC_BOX1, boxCount_);
+    checkShownOptions(res::IDC_BOX1, boxCount_, false);
 }
 
 void CheckChoiceDialog::onOK()
@@ -34,6 +35,7 @@ void CheckChoiceDialog::onOK()
 
 const ui::MessageMap<CheckChoiceDialog> CheckChoiceDialog::messages = {
     { res::IDC_HELP, ui::Notify::Clicked, &CheckChoiceDialog::onHelp },
+    { res::IDC_QUESTION_BACK, ui::Notify::Clicked, &CheckChoiceDialog::onBack },
 };
 
 }  // namespace tavrel

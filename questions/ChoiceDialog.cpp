@@ -17,6 +17,7 @@ void ChoiceDialog::onOpen()
 {
     openQuestion({ .focusId = res::IDOK });
     labelOptions(res::IDC_OPTION1, optionCount_);
+    checkShownOptions(res::IDC_OPTION1, optionCount_, true);
 }
 
 void ChoiceDialog::onOK()
@@ -30,6 +31,7 @@ void ChoiceDialog::onOK()
 
 const ui::MessageMap<ChoiceDialog> ChoiceDialog::messages = {
     { res::IDC_HELP, ui::Notify::Clicked, &ChoiceDialog::onHelp },
+    { res::IDC_QUESTION_BACK, ui::Notify::Clicked, &ChoiceDialog::onBack },
 };
 
 }  // namespace tavrel

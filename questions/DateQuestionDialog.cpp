@@ -1,6 +1,7 @@
 #include "questions/DateQuestionDialog.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/AnswerStore.h"
@@ -20,9 +21,12 @@ void DateQuestionDialog::onOpen()
     for (int m = 0; m < 12; ++m)
         addListItem(res::IDC_MONTH, monthName(m));
     // Today is always in the list, even on a clock set far back or ahead.
-    const CalendarDate now = today();
-    firstYear_ = std::min(firstListedYear, now.year);
-    const int lastYear = std::max(lastListedYearAtLeast, now.year + 20);
+    // The date shown before, when the person comes back to the question.
+    const std::optional<DateParts> shown = shownAnswer() ? parseDateText(shownAnswer()->value) : std::nullopt;
+    const CalendarDate current = today();
+    const CalendarDate now = shown ? CalendarDate{shown->day, shown->monthIndex + 1, shown->year} : current;
+    firstYear_ = std::min({firstListedYear, current.year, now.year});
+    const int lastYear = std::max({lastListedYearAtLeast, current.year + 20, now.year});
     for (int year = firstYear_; year <= lastYear; ++year)
         addListItem(res::IDC_YEAR, std::to_string(year));
     setListSelection(res::IDC_MONTH, now.month - 1);
@@ -74,6 +78,7 @@ const ui::MessageMap<DateQuestionDialog> DateQuestionDialog::messages = {
     { res::IDC_YEAR, ui::Notify::SelectionChanged, &DateQuestionDialog::onMonthOrYearChanged },
     { res::IDC_DAY, ui::Notify::SelectionChanged, &DateQuestionDialog::onDayChanged },
     { res::IDC_HELP, ui::Notify::Clicked, &DateQuestionDialog::onHelp },
+    { res::IDC_QUESTION_BACK, ui::Notify::Clicked, &DateQuestionDialog::onBack },
 };
 
 }  // namespace tavrel

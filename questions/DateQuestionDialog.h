@@ -5,7 +5,8 @@
 namespace tavrel {
 
 // A date, picked from a month, a day and a year list and shown as text such
-// as "March 5, 1995"; that text is the answer. Opens on today's date.
+// as "March 5, 1995"; that text is the answer. Opens on today's date, or on
+// the date shown before when the person comes back to the question.
 class DateQuestionDialog : public QuestionDialog {
 public:
     // The year list starts here and runs to twenty years after today.

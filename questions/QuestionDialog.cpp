@@ -4,7 +4,10 @@
 #include "questions/HelpPopup.h"
 #include "resources/ResourceIds.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <vector>
 
 namespace tavrel {
 
@@ -31,6 +34,32 @@ void QuestionDialog::openQuestion(const Opening& opening)
     }
     enableItem(res::IDC_QUESTION_EXAMPLE, false);
     showItem(res::IDC_QUESTION_EXAMPLE, false);
+    enableItem(res::IDC_QUESTION_BACK, offer_.canGoBack);
+}
+
+void QuestionDialog::onBack() { endDialog(res::IDC_QUESTION_BACK); }
+
+bool QuestionDialog::checkShownOptions(int firstId, int count, bool onlyOne)
+{
+    if (!offer_.answer)
+        return false;
+    std::vector<int> numbers;
+    std::string_view rest = offer_.answer->value;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view piece = rest.substr(0, comma);
+        int k = 0;
+        const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), k);
+        if (error != std::errc{} || end != piece.data() + piece.size() || k < 1 || k > count)
+            return false;
+        numbers.push_back(k);
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    }
+    if (onlyOne && numbers.size() != 1)
+        return false;
+    for (int k = 1; k <= count; ++k)
+        setChecked(firstId + k - 1, std::find(numbers.begin(), numbers.end(), k) != numbers.end());
+    return true;
 }
 
 int QuestionDialog::optionTemplate(int first, int count)

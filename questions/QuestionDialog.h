@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/GivenAnswers.h"
 #include "platform/ui/Dialog.h"
 
 namespace tavrel {
@@ -8,6 +9,17 @@ namespace tavrel {
 // centring and the help anchor, the Example button that is never offered, and
 // Help. Continue stores the answer through the engine; Cancel stores nothing.
 class QuestionDialog : public ui::Dialog {
+public:
+    // What the interview offers beside the question: the answer to show (the
+    // one given before, when the person comes back to it) and whether Back
+    // leads anywhere. Back ends the dialog with res::IDC_QUESTION_BACK and
+    // stores nothing.
+    struct Offer {
+        const GivenAnswer* answer = nullptr;
+        bool canGoBack = false;
+    };
+    void offer(const Offer& offer) { offer_ = offer; }
+
 protected:
     QuestionDialog(int templateId, const ui::MessageMapBase* messages);
 
@@ -28,6 +40,17 @@ protected:
 
     // Help: the help pop-up, after which nothing in the dialog has changed.
     void onHelp();
+    void onBack();
+
+    // The answer to show, or null.
+    const GivenAnswer* shownAnswer() const { return offer_.answer; }
+    // Checks the options or boxes firstId onwards whose numbers the shown
+    // answer lists ("2", "1,3"); false, with nothing changed, when there is
+    // no shown answer or it fits none of them.
+    bool checkShownOptions(int firstId, int count, bool onlyOne);
+
+private:
+    Offer offer_;
 };
 
 }  // namespace tavrel

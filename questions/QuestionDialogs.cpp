@@ -9,7 +9,9 @@
 
 namespace tavrel {
 
-std::unique_ptr<ui::Dialog> makeQuestionDialog(QuestionKind kind)
+namespace {
+
+std::unique_ptr<QuestionDialog> dialogFor(QuestionKind kind)
 {
     switch (kind) {
     case QK_TEXT:
@@ -28,6 +30,16 @@ std::unique_ptr<ui::Dialog> makeQuestionDialog(QuestionKind kind)
     if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5)
         return std::make_unique<CheckChoiceDialog>(optionCount(kind));
     return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<QuestionDialog> makeQuestionDialog(QuestionKind kind, const QuestionDialog::Offer& offer)
+{
+    std::unique_ptr<QuestionDialog> dialog = dialogFor(kind);
+    if (dialog)
+        dialog->offer(offer);
+    return dialog;
 }
 
 }  // namespace tavrel

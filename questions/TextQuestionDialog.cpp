@@ -14,6 +14,8 @@ TextQuestionDialog::~TextQuestionDialog() = default;
 void TextQuestionDialog::onOpen()
 {
     openQuestion({ .focusId = res::IDC_ANSWER });
+    if (shownAnswer())
+        setItemText(res::IDC_ANSWER, shownAnswer()->value);
     if (isAmountQuestion())
         amountField_.takeOver(*this, res::IDC_ANSWER, CharFilterEdit::digitsAndPoint);
 }
@@ -35,6 +37,7 @@ void TextQuestionDialog::onOK()
 // A refused character has no row: the amount field always beeps.
 const ui::MessageMap<TextQuestionDialog> TextQuestionDialog::messages = {
     { res::IDC_HELP, ui::Notify::Clicked, &TextQuestionDialog::onHelp },
+    { res::IDC_QUESTION_BACK, ui::Notify::Clicked, &TextQuestionDialog::onBack },
 };
 
 }  // namespace tavrel

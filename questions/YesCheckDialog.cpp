@@ -12,7 +12,7 @@ YesCheckDialog::~YesCheckDialog() = default;
 void YesCheckDialog::onOpen()
 {
     openQuestion({ .focusId = res::IDOK });
-    setChecked(res::IDC_YES_BOX, true);
+    setChecked(res::IDC_YES_BOX, !(shownAnswer() && shownAnswer()->value == "No"));
 }
 
 void YesCheckDialog::onOK()
@@ -23,6 +23,7 @@ void YesCheckDialog::onOK()
 
 const ui::MessageMap<YesCheckDialog> YesCheckDialog::messages = {
     { res::IDC_YES_NO_HELP, ui::Notify::Clicked, &YesCheckDialog::onHelp },
+    { res::IDC_QUESTION_BACK, ui::Notify::Clicked, &YesCheckDialog::onBack },
 };
 
 }  // namespace tavrel

@@ -12,7 +12,8 @@ YesNoDialog::~YesNoDialog() = default;
 void YesNoDialog::onOpen()
 {
     openQuestion({ .focusId = res::IDOK });
-    setChecked(res::IDC_YES, true);
+    const bool no = shownAnswer() && shownAnswer()->value == "No";
+    setChecked(no ? res::IDC_NO : res::IDC_YES, true);
 }
 
 void YesNoDialog::onOK()
@@ -23,6 +24,7 @@ void YesNoDialog::onOK()
 
 const ui::MessageMap<YesNoDialog> YesNoDialog::messages = {
     { res::IDC_YES_NO_HELP, ui::Notify::Clicked, &YesNoDialog::onHelp },
+    { res::IDC_QUESTION_BACK, ui::Notify::Clicked, &YesNoDialog::onBack },
 };
 
 }  // namespace tavrel

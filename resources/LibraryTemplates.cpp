@@ -25,6 +25,7 @@ const ControlTemplate displayDocumentControls[] = {
     pushButton("Cancel", IDCANCEL, 147, 152, 50, 14),
     listBox(IDC_DOCUMENT_LIST, 32, 11, 243, 128, descriptionListStyle),
     icon(IDI_DIALOG, IDC_STATIC, 4, 4, 18, 20),
+    pushButton("New from answers", IDC_NEW_FROM_ANSWERS, 205, 152, 70, 14),
 };
 
 const ControlTemplate removeDocumentControls[] = {

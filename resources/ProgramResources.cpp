@@ -26,6 +26,7 @@ const ui::ResourceSet& programResources()
         &helpPopupTemplate,
         &keyInValueTemplate,
         &dateQuestionTemplate,
+        &reviewAnswersTemplate,
         // The catalogue and the saved-document library.
         &saveDocumentTemplate,
         &displayDocumentTemplate,

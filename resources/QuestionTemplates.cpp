@@ -20,6 +20,7 @@ const ControlTemplate textQuestionControls[] = {
     pushButton("Cancel", IDCANCEL, 89, 52, 50, 14),
     icon(IDI_DIALOG, IDC_QUESTION_ICON, 4, 4, 18, 20),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 197, 52, 50, 14),
+    pushButton("Back", IDC_QUESTION_BACK, 197, 52, 50, 14),
 };
 
 const ControlTemplate keyInValueControls[] = {
@@ -41,6 +42,7 @@ const ControlTemplate yesNoControls[] = {
     leftText("", IDC_STATIC, 35, 9, 238, 21),
     icon(IDI_DIALOG, IDC_STATIC, 5, 5, 18, 20),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 202, 103, 50, 14),
+    pushButton("Back", IDC_QUESTION_BACK, 202, 103, 50, 14),
 };
 
 // The choice templates list the buttons, the options, then the prompt and the
@@ -54,6 +56,7 @@ const ControlTemplate choice2Controls[] = {
     leftText("", IDC_STATIC, 31, 7, 250, 21),
     icon(IDI_DIALOG, IDC_STATIC, 5, 4, 18, 20),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 207, 111, 50, 14),
+    pushButton("Back", IDC_QUESTION_BACK, 207, 111, 50, 14),
 };
 
 const ControlTemplate choice3Controls[] = {
@@ -66,6 +69,7 @@ const ControlTemplate choice3Controls[] = {
     leftText("", IDC_STATIC, 32, 7, 241, 21),
     icon(IDI_DIALOG, IDC_STATIC, 4, 5, 18, 20),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 206, 110, 50, 14),
+    pushButton("Back", IDC_QUESTION_BACK, 206, 110, 50, 14),
 };
 
 const ControlTemplate choice4Controls[] = {
@@ -79,6 +83,7 @@ const ControlTemplate choice4Controls[] = {
     leftText("", IDC_STATIC, 31, 7, 251, 21),
     icon(IDI_DIALOG, IDC_STATIC, 4, 4, 18, 20),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 205, 122, 50, 14),
+    pushButton("Back", IDC_QUESTION_BACK, 205, 122, 50, 14),
 };
 
 const ControlTemplate choice5Controls[] = {
@@ -93,6 +98,7 @@ const ControlTemplate choice5Controls[] = {
     leftText("", IDC_STATIC, 35, 7, 239, 21),
     icon(IDI_DIALOG, IDC_STATIC, 5, 6, 18, 20),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 205, 132, 50, 14),
+    pushButton("Back", IDC_QUESTION_BACK, 205, 132, 50, 14),
 };
 
 const ControlTemplate yesCheckControls[] = {
@@ -104,6 +110,7 @@ const ControlTemplate yesCheckControls[] = {
     autoCheckBox("Yes", IDC_YES_BOX, 74, 38, 194, 10, cs::tabStop),
     autoCheckBox("No", IDC_NO_BOX, 74, 64, 194, 10, cs::tabStop),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 202, 103, 50, 14),
+    pushButton("Back", IDC_QUESTION_BACK, 202, 103, 50, 14),
 };
 
 // The check-box templates follow the yes/no check-box template's order.
@@ -116,6 +123,7 @@ const ControlTemplate checks2Controls[] = {
     autoCheckBox("", IDC_BOX1, 52, 42, 224, 10, cs::tabStop),
     autoCheckBox("", IDC_BOX1 + 1, 52, 65, 224, 10, cs::tabStop),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 206, 111, 50, 14),
+    pushButton("Back", IDC_QUESTION_BACK, 206, 111, 50, 14),
 };
 
 const ControlTemplate checks3Controls[] = {
@@ -128,6 +136,7 @@ const ControlTemplate checks3Controls[] = {
     autoCheckBox("", IDC_BOX1 + 1, 52, 60, 219, 10, cs::tabStop),
     autoCheckBox("", IDC_BOX1 + 2, 52, 81, 219, 10, cs::tabStop),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 206, 110, 50, 14),
+    pushButton("Back", IDC_QUESTION_BACK, 206, 110, 50, 14),
 };
 
 const ControlTemplate checks4Controls[] = {
@@ -141,6 +150,7 @@ const ControlTemplate checks4Controls[] = {
     autoCheckBox("", IDC_BOX1 + 2, 52, 77, 228, 10, cs::tabStop),
     autoCheckBox("", IDC_BOX1 + 3, 52, 97, 228, 10, cs::tabStop),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 206, 122, 50, 14),
+    pushButton("Back", IDC_QUESTION_BACK, 206, 122, 50, 14),
 };
 
 const ControlTemplate checks5Controls[] = {
@@ -155,6 +165,7 @@ const ControlTemplate checks5Controls[] = {
     autoCheckBox("", IDC_BOX1 + 3, 52, 88, 223, 10, cs::tabStop),
     autoCheckBox("", IDC_BOX1 + 4, 52, 104, 223, 10, cs::tabStop),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 205, 132, 50, 14),
+    pushButton("Back", IDC_QUESTION_BACK, 205, 132, 50, 14),
 };
 
 const ControlTemplate helpPopupControls[] = {
@@ -170,12 +181,21 @@ const ControlTemplate dateQuestionControls[] = {
     pushButton("Cancel", IDCANCEL, 90, 82, 50, 14),
     icon(IDI_DIALOG, IDC_QUESTION_ICON, 4, 4, 18, 20),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 198, 82, 50, 14),
+    pushButton("Back", IDC_QUESTION_BACK, 198, 82, 50, 14),
     dropDownList(IDC_MONTH, 34, 55, 65, 50, dateList),
     dropDownList(IDC_DAY, 109, 55, 65, 50, dateList),
     dropDownList(IDC_YEAR, 183, 55, 65, 50, dateList),
     leftText("Month", IDC_STATIC, 34, 44, 30, 7),
     leftText("Day", IDC_STATIC, 109, 44, 30, 8),
     leftText("Year", IDC_STATIC, 183, 44, 30, 7),
+};
+
+const ControlTemplate reviewAnswersControls[] = {
+    defPushButton("Continue", IDOK, 85, 152, 50, 14),
+    pushButton("Cancel", IDCANCEL, 147, 152, 50, 14),
+    leftText("Double-click an answer to change it.", IDC_STATIC, 32, 6, 243, 10),
+    listBox(IDC_REVIEW_LIST, 32, 19, 243, 124, cs::border | cs::vScroll | cs::hScroll | cs::tabStop),
+    icon(IDI_DIALOG, IDC_STATIC, 4, 4, 18, 20),
 };
 
 constexpr DialogTemplate questionTemplate(int id, int cy, std::span<const ControlTemplate> controls)
@@ -202,6 +222,10 @@ const DialogTemplate keyInValueTemplate = questionTemplate(IDD_KEY_IN_VALUE, 82,
 // question dialog.
 const DialogTemplate helpPopupTemplate{
     IDD_HELP_POPUP, "", 0, 0, 284, 74, ds::modalFrame | ds::systemModal, dialogFont, helpPopupControls,
+};
+
+const DialogTemplate reviewAnswersTemplate{
+    IDD_REVIEW_ANSWERS, "Review answers", 0, 0, 283, 177, questionFrame, dialogFont, reviewAnswersControls,
 };
 
 const DialogTemplate dateQuestionTemplate{

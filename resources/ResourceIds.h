@@ -43,9 +43,12 @@ inline constexpr int IDD_CHECKS2 = 109;  // 109 to 112: two to five boxes
 inline constexpr int IDD_HELP_POPUP = 118;
 inline constexpr int IDD_KEY_IN_VALUE = 120;
 inline constexpr int IDD_DATE_QUESTION = 129;
+inline constexpr int IDD_REVIEW_ANSWERS = 130;
 
 // Controls of the question dialogs.
 inline constexpr int IDC_QUESTION_EXAMPLE = 3;  // never shown
+// Back, in the Example button's place; a dialog ended by it returns this id.
+inline constexpr int IDC_QUESTION_BACK = 1030;  // past the boxes, 1016 to 1020
 inline constexpr int IDC_ANSWER = 1001;          // the typed answer; the date text
 inline constexpr int IDC_HELP = 1002;
 inline constexpr int IDC_MONTH = 1003;
@@ -60,6 +63,9 @@ inline constexpr int IDC_YES_BOX = 1014;
 inline constexpr int IDC_NO_BOX = 1015;
 inline constexpr int IDC_BOX1 = 1016;  // box k is IDC_BOX1 + k - 1
 
+// Review answers (130).
+inline constexpr int IDC_REVIEW_LIST = 1000;
+
 // Document category selection (121).
 inline constexpr int IDC_CATEGORY_EXAMPLE = 3;
 inline constexpr int IDC_CATEGORY_TREE = 1000;         // the visible list: display texts
@@ -72,5 +78,8 @@ inline constexpr int IDC_NEW_DESCRIPTION = 1001;
 
 // Display document (116) and remove document (117).
 inline constexpr int IDC_DOCUMENT_LIST = 1000;
+// Display document (116): a new interview with the chosen document's
+// answers; a dialog ended by it returns this id.
+inline constexpr int IDC_NEW_FROM_ANSWERS = 1001;
 
 }  // namespace tavrel::res

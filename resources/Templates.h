@@ -31,6 +31,7 @@ extern const ui::DialogTemplate checks5Template;        // 112
 extern const ui::DialogTemplate helpPopupTemplate;      // 118
 extern const ui::DialogTemplate keyInValueTemplate;     // 120
 extern const ui::DialogTemplate dateQuestionTemplate;   // 129
+extern const ui::DialogTemplate reviewAnswersTemplate;  // 130
 
 // Every template and icon of the program, for ui::useResources.
 const ui::ResourceSet& programResources();

@@ -311,7 +311,7 @@ def build_dir():
     return os.environ.get("TAVREL_BUILD_DIR", os.path.join(SOURCE_DIR, "build", "all"))
 
 
-def scratch_profile(root, product):
+def scratch_profile(root, product, review=False):
     """A profile of its own in root, naming a product folder copied there."""
     for sub in ("config", "temp", "docs"):
         os.makedirs(os.path.join(root, sub), exist_ok=True)
@@ -325,6 +325,8 @@ def scratch_profile(root, product):
         f.write(f"TEMP={os.path.join(root, 'temp')}\n")
         f.write(f"DOCIDX={os.path.join(root, 'docs', 'documents.idx')}\n")
         f.write(f"DOC={os.path.join(root, 'docs')}\n")
+        if not review:
+            f.write("REVIEW=0\n")  # the review of the answers has a test of its own
     return os.path.join(root, "config")
 
 

@@ -60,9 +60,11 @@ protected:
     }
     ~CreateTest() override { fixToday(std::nullopt); }
 
-    void writeProfile(bool withPath) const
+    // The review before the Save dialog is off unless a test asks for it.
+    void writeProfile(bool withPath, bool review = false) const
     {
-        profile.write("[NTAVRELDIR]\nPATH=" + std::string(withPath ? TAVREL_SOURCE_DIR "/data/help" : "") +
+        profile.write(std::string("[NTAVRELDIR]\n") + (review ? "" : "REVIEW=0\n") +
+                      "PATH=" + std::string(withPath ? TAVREL_SOURCE_DIR "/data/help" : "") +
                       "\nIDXFILE=" + (root_ / "data" / "catalogue.cat").string() + "\nTEMP=" +
                       (root_ / "temp").string() + "\nDOCIDX=" + index().string() + "\nDOC=" + documents().string() +
                       "\n");

@@ -83,6 +83,7 @@ private:
 using Operation = std::function<bool(const DocumentIndex&)>;
 
 const std::string savedText = "The new lease\r\nsigned twice\r\n";
+const std::string savedAnswers = "; Script: \\lease.bld\r\n; Title: Lease\r\n@1=Ann\r\n";
 
 struct CrashCase {
     const char* name;
@@ -91,6 +92,7 @@ struct CrashCase {
     Operation operation;
     std::string after;  // for a save: the lines before the new one, which may have any free number
     bool saves;
+    bool withAnswers = false;  // the saved document has an answers file
 };
 
 class KilledOperation : public IndexTest, public testing::WithParamInterface<CrashCase> {
@@ -149,7 +151,10 @@ protected:
         for (const IndexLine& line : indexLines(bytes)) {
             const fs::path document = root_ / "docs" / std::string(line.fileName());
             ASSERT_TRUE(fs::exists(document)) << line.fileName();
-            EXPECT_EQ(contents(document), line.description() == "New lease" ? savedText : std::string(line.fileName()));
+            const bool saved = line.description() == "New lease";
+            EXPECT_EQ(contents(document), saved ? savedText : std::string(line.fileName()));
+            if (saved && GetParam().withAnswers)
+                EXPECT_EQ(contents(answersPathFor(document.string())), savedAnswers) << "whole before the line";
         }
     }
 };
@@ -192,10 +197,16 @@ TEST_P(KilledOperation, LeavesTheIndexAsBeforeOrAsAfterWithEveryListedDocumentWh
 const std::string three = "1.wri First will\r\n2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n";
 
 bool save(const DocumentIndex& index) { return index.saveDocument("New lease", savedText).saved(); }
+bool saveWithAnswers(const DocumentIndex& index)
+{
+    return index.saveDocument("New lease", savedText, savedAnswers).saved();
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledOperation, testing::Values(
     CrashCase{"append", three, save, three, true},
     CrashCase{"first_save_creates_the_index", std::nullopt, save, "", true},
+    CrashCase{"append_with_answers", three, saveWithAnswers, three, true, true},
+    CrashCase{"first_save_with_answers", std::nullopt, saveWithAnswers, "", true, true},
     CrashCase{"append_after_ctrl_z", "1.wri a\r\n\x1a", save, "1.wri a\r\n", true},
     CrashCase{"append_after_a_torn_line", "1.wri a\r\n2.wri", save, "1.wri a\r\n", true},
     CrashCase{"remove_middle", three, [](const DocumentIndex& index) { return removeAt(index, 1); },

@@ -39,6 +39,9 @@ protected:
         std::ofstream(root_ / "docs" / "1.wri", std::ios::binary) << textOf("Anchor");
     }
 
+    // The users save every document with its answers.
+    static std::string answersOf(const std::string& description) { return "; Title: " + description + "\r\n@1=a\r\n"; }
+
     // A user's session: `operations` saves, and after every third a removal
     // of one of this user's own documents. Each success is logged when it
     // has returned, one line "S" or "R", file name, description; a removal
@@ -51,7 +54,7 @@ protected:
         std::vector<DocumentEntry> mine;
         for (int n = 0; n < operations; ++n) {
             const std::string description = "user " + std::to_string(user) + " save " + std::to_string(n);
-            const SavedDocument saved = index.saveDocument(description, textOf(description));
+            const SavedDocument saved = index.saveDocument(description, textOf(description), answersOf(description));
             if (!saved.saved())
                 _exit(10);
             mine.push_back({fileNameOf(saved.path), description});
@@ -110,6 +113,8 @@ protected:
             const std::string description(line.description());
             EXPECT_TRUE(lines.emplace(name, description).second) << name << " listed twice";
             EXPECT_EQ(contents(root_ / "docs" / name), textOf(description)) << name;
+            if (description.starts_with("user "))
+                EXPECT_EQ(contents(answersPathFor((root_ / "docs" / name).string())), answersOf(description)) << name;
         }
         return lines;
     }
@@ -165,7 +170,8 @@ TEST_F(IndexStress, UsersSavingAndRemovingAtOnceLoseNothing)
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& file : fs::directory_iterator(root_ / "docs"))
         ++files;
-    EXPECT_EQ(files, listed.size()) << "a removed document's file is left, or a temporary";
+    // Every listed user's document has its answers beside it; the anchor has none.
+    EXPECT_EQ(files, 2 * listed.size() - 1) << "a removed document's file or answers are left, or a temporary";
     std::cout << "stress: " << users << " users and a reader, " << users * operations << " saves and "
               << users * (operations / 3) << " removals in " << seconds << " s, " << listed.size() - 1
               << " lines left, none lost\n";

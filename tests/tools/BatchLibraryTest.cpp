@@ -100,6 +100,25 @@ TEST(BatchLibrary, SavesEachRowInOrderWithTheDescriptionAsked)
     }
 }
 
+// Each saved document keeps the answers its row gave, and they rebuild it.
+TEST(BatchLibrary, EveryDocumentsAnswersRebuildIt)
+{
+    ScratchFolder scratch("library-answers");
+    const Library library(scratch);
+    writeBytes(scratch.path() / "letter.bld", letter);
+    writeBytes(scratch.path() / "rows.csv", "@1,#Paid\nAnn,Yes\nBob,No\n");
+    ASSERT_EQ(runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--library"}).status, 0);
+    ASSERT_EQ(library.lines().size(), 2u);
+    for (const std::string& line : library.lines()) {
+        const std::string number = line.substr(0, line.find('.'));
+        const ToolRun again = runBuildTool(scratch.path(), {"letter.bld", "docs/" + number + ".ans"});
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, library.document(line)) << line;
+    }
+    EXPECT_EQ(readBytes(scratch.path() / "docs" / "2.ans"),
+              "; Script: letter.bld\r\n; Title: rows.csv\r\n@1=Bob\r\n#Paid=No\r\n");
+}
+
 TEST(BatchLibrary, AnIndexThatCannotTakeDocumentsStopsTheRunAtOnce)
 {
     ScratchFolder scratch("library-unfit");

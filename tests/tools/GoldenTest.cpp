@@ -52,6 +52,26 @@ TEST_P(Golden, WritesTheExpectedDocument)
     EXPECT_EQ(run.err, "");
 }
 
+// The answers the run used, defaults included, rebuild the same bytes
+// alone: no --defaults, nothing but the answers file written.
+TEST_P(Golden, AnswersItUsedRebuildTheSameDocument)
+{
+    const fs::path folder = goldenRoot / GetParam();
+    ScratchFolder scratch("golden-again-" + GetParam());
+    std::vector<std::string> args = {(folder / "script.bld").string(), (folder / "answers.txt").string(),
+                                     "--answers-out", "used.ans"};
+    const std::vector<std::string> extra = extraArguments(folder);
+    args.insert(args.end(), extra.begin(), extra.end());
+    ASSERT_EQ(runBuildTool(scratch.path(), args).status, 0);
+    const std::string used = readBytes(scratch.path() / "used.ans");
+    EXPECT_TRUE(used.starts_with("; Script: " + (folder / "script.bld").string() + "\r\n; Title: script\r\n"))
+        << used;
+
+    const ToolRun again = runBuildTool(scratch.path(), {(folder / "script.bld").string(), "used.ans"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, readBytes(folder / "expected.wri"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, Golden, testing::ValuesIn(goldenCases()),
                          [](const auto& info) { return info.param; });
 

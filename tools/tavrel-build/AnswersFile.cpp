@@ -1,5 +1,7 @@
 #include "tools/tavrel-build/AnswersFile.h"
 
+#include "engine/GivenAnswers.h"
+
 namespace tavrel::build {
 
 std::optional<AnswersFile> AnswersFile::parse(TextReader& file, std::size_t& badLine)
@@ -10,7 +12,7 @@ std::optional<AnswersFile> AnswersFile::parse(TextReader& file, std::size_t& bad
     // name together may pass 131 characters.
     for (std::size_t number = 1; file.readWholeLine(line); ++number) {
         const std::string_view text = withoutLineFeed(line);
-        if (text.empty())
+        if (text.empty() || isAnswersComment(text))
             continue;
         const std::size_t equals = text.find('=');
         if (equals == std::string_view::npos) {

@@ -10,7 +10,8 @@
 namespace tavrel::build {
 
 // The answers of a headless interview: one "NAME=VALUE" a line, split at the
-// first "=". Empty lines are ignored and the first line for a name counts.
+// first "=". Empty lines and comment lines (";") are ignored and the first
+// line for a name counts.
 class AnswersFile {
 public:
     // Nothing, with the line's number in badLine, when a line has no "=".

@@ -153,7 +153,7 @@ public:
     bool commit(BuiltRow& row, std::string& error) override
     {
         message_.clear();
-        const SavedDocument saved = index_.saveDocument(row.description, row.bytes);
+        const SavedDocument saved = index_.saveDocument(row.description, row.bytes, row.answers);
         if (saved.saved())
             return true;
         error = "the document cannot be saved: " + (message_.empty() ? std::string(saved.failure) : message_);

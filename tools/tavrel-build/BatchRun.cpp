@@ -1,5 +1,7 @@
 #include "tools/tavrel-build/BatchRun.h"
 
+#include "engine/GivenAnswers.h"
+
 #include "tools/tavrel-build/AnswersFile.h"
 
 #include <algorithm>
@@ -106,6 +108,10 @@ RowResult Batch::build(std::size_t index) const
         return result;
     }
     result.row.bytes = toDiskText(interview.document);
+    // The interview left the answers it used, defaults included, on this thread.
+    result.row.answers = toDiskText(givenAnswers().answersText(settings_.scriptName, interview.description.empty()
+                                                                                          ? settings_.rowsName
+                                                                                          : interview.description));
     if (settings_.describe) {
         result.row.description = settings_.descriptionColumn ? row.fields[*settings_.descriptionColumn]
                                  : settings_.descriptionTemplate.empty()

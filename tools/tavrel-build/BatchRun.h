@@ -17,6 +17,7 @@ struct BuiltRow {
     std::size_t index = 0;  // from 0, the header not counted
     std::string bytes;      // the document as it goes on disk
     std::string description;
+    std::string answers;    // the answers file as it goes on disk
 };
 
 // Where the documents go. commit() runs on one thread in the rows' order, so

@@ -2,6 +2,7 @@
 // instead of dialogs and writes the document exactly as the program would.
 
 #include "engine/DateText.h"
+#include "engine/GivenAnswers.h"
 #include "platform/TextFile.h"
 #include "tools/tavrel-build/AnswersFile.h"
 #include "tools/tavrel-build/BatchCommand.h"
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,11 +23,11 @@ namespace {
 using namespace tavrel;
 using namespace tavrel::build;
 
-constexpr const char* usage = "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--defaults] [--help]\n"
+constexpr const char* usage = "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--defaults] [--help]\n"
                                "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--jobs N]\n";
 
 constexpr const char* helpText =
-    "tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--defaults]\n"
+    "tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--defaults]\n"
     "\n"
     "Runs the interview of the build script SCRIPT with the answers in ANSWERS\n"
     "instead of dialogs, merges its template part and writes the document to\n"
@@ -34,7 +36,8 @@ constexpr const char* helpText =
     "Nothing else is read or written: no document index, no settings.\n"
     "\n"
     "ANSWERS holds one answer a line, NAME=VALUE, split at the first \"=\".\n"
-    "Empty lines are ignored; the first line for a name counts; answers for\n"
+    "Empty lines and lines that begin with \";\" are ignored; the first line\n"
+    "for a name counts; answers for\n"
     "questions the interview never asks are ignored. NAME is the question's\n"
     "first word with every \"/\" turned into \",\", e.g. @1, !3, #Pets,\n"
     "#Month,#Year, ^Heat,^Water,^Power, |4. VALUE by kind of question:\n"
@@ -55,6 +58,12 @@ constexpr const char* helpText =
     "            no default: an empty amount is invalid.\n"
     "-o OUTPUT   write the document to OUTPUT; nothing is written there\n"
     "            when the interview does not end with a document.\n"
+    "--answers-out FILE\n"
+    "            write the answers the interview used, its defaults\n"
+    "            included, to FILE in the same form, after two comment\n"
+    "            lines naming the script and its title, as Tavrel keeps\n"
+    "            them beside each document it saves (N.ans beside N.wri).\n"
+    "            Such a file rebuilds the document: tavrel-build SCRIPT N.ans.\n"
     "\n"
     "tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--defaults]\n"
     "             [--jobs N]\n"
@@ -81,6 +90,7 @@ struct Arguments {
     std::string script;
     std::string answers;
     std::optional<std::string> output;
+    std::optional<std::string> answersOut;
     bool defaults = false;
     bool help = false;
 };
@@ -107,6 +117,12 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
                 return std::nullopt;
             }
             args.output = argv[i];
+        } else if (arg == "--answers-out") {
+            if (++i >= argc) {
+                error = "--answers-out needs a file name";
+                return std::nullopt;
+            }
+            args.answersOut = argv[i];
         } else if (arg.size() > 1 && arg[0] == '-') {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
@@ -199,6 +215,14 @@ int main(int argc, char** argv)
     if (result.status != exitDone) {
         std::fprintf(stderr, "%s\n", result.message.c_str());
         return result.status;
+    }
+    if (args->answersOut) {
+        // The script's file name stands for the title the catalogue would give.
+        const std::string title = std::filesystem::path(args->script).stem().string();
+        if (const int status = writeDocumentFile(*args->answersOut,
+                                                 toDiskText(givenAnswers().answersText(args->script, title)));
+            status != exitDone)
+            return status;
     }
     const std::string bytes = toDiskText(result.document);
     if (args->output)

@@ -1,0 +1,97 @@
+#include "engine/InterviewReplay.h"
+
+#include "engine/AnswerTable.h"
+#include "engine/InterviewState.h"
+#include "engine/ScriptReader.h"
+
+#include <array>
+#include <charconv>
+#include <span>
+
+namespace tavrel {
+
+namespace {
+
+// A number from 1 to count; 0 when the text is not one.
+int optionNumber(std::string_view text, int count)
+{
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    return error == std::errc{} && end == text.data() + text.size() && n >= 1 && n <= count ? n : 0;
+}
+
+StoreOutcome applyBoxes(int count, const GivenAnswer& answer, const KeyInValueResolver& typed)
+{
+    std::array<bool, 5> set{};
+    std::string_view rest = answer.value;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const int box = optionNumber(rest.substr(0, comma), count);
+        if (box == 0)
+            return StoreOutcome::Invalid;
+        set[static_cast<std::size_t>(box - 1)] = true;
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    }
+    return storeCheckBoxes(std::span<const bool>(set.data(), static_cast<std::size_t>(count)), typed);
+}
+
+}  // namespace
+
+StoreOutcome applyGivenAnswer(QuestionKind kind, const GivenAnswer& answer)
+{
+    // A "KEY IN VALUE" option whose text was never kept is taken as typed empty.
+    const KeyInValueResolver typed = [&](int k, std::string_view) -> std::optional<std::string> {
+        const std::string* text = answer.keyedFor(k);
+        return text ? *text : std::string();
+    };
+    switch (kind) {
+    case QK_TEXT:
+        if (isAmountQuestion())
+            return storeAmount(answer.value);
+        storeText(answer.value);
+        return StoreOutcome::Stored;
+    case QK_YESNO:
+    case QK_CHECK_YESNO:
+        if (answer.value != "Yes" && answer.value != "No")
+            return StoreOutcome::Invalid;
+        if (kind == QK_YESNO)
+            storeYesNo(answer.value == "Yes");
+        else
+            storeYesCheck(answer.value == "Yes");
+        return StoreOutcome::Stored;
+    case QK_DATE:
+        storeDate(answer.value);
+        return StoreOutcome::Stored;
+    default:
+        break;
+    }
+    const int count = optionCount(kind);
+    if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5)
+        return applyBoxes(count, answer, typed);
+    if (count == 0)
+        return StoreOutcome::Invalid;
+    const int chosen = optionNumber(answer.value, count);
+    return chosen == 0 ? StoreOutcome::Invalid : storeChoice(count, chosen, typed);
+}
+
+ReplayStop replayInterview(TextReader& script, const GivenAnswers& kept, int questions)
+{
+    script.reset(0);
+    answerTable().resetAnswers();
+    interviewState().stopInterview = 0;
+    ReplayStop stop;
+    for (;;) {
+        stop.kind = readNextStep(script);
+        if (stop.kind == QK_CONTINUE)
+            continue;
+        if (stop.kind == QK_END || stop.kind == QK_STOP || stop.answered >= questions)
+            return stop;
+        const GivenAnswer* answer = kept.find(interviewState().questionName.view(), stop.kind);
+        // An invalid answer stored nothing, so the question can be asked as it stands.
+        if (!answer || applyGivenAnswer(stop.kind, *answer) != StoreOutcome::Stored)
+            return stop;
+        ++stop.answered;
+    }
+}
+
+}  // namespace tavrel

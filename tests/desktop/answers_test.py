@@ -1,0 +1,166 @@
+"""Answers kept and reused on the real display, with the mouse: a Create that
+goes Back a question and passes the review, then View/Edit's New from answers,
+which must give the same document again with nothing typed.
+
+    answers_test.py
+"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import create_test as c  # noqa: E402
+import desktop as d  # noqa: E402
+
+c.DIALOGS["review"] = ("reviewAnswersControls", (283, 177))
+CAPTION = c.CAPTION
+
+
+class AnswersRun(c.Run):
+    def __init__(self, shots):
+        super().__init__("mouse", 1, shots)
+        # The profile is read at every use: the review is asked for before it
+        # is needed.
+        profile = os.path.join(self.config, "NTAVREL.INI")
+        text = open(profile, "rb").read().replace(b"REVIEW=0\r\n", b"")
+        open(profile, "wb").write(text)
+
+
+def answer_all(run, first_time):
+    """Every question of the desk; the first time with a Back on the way."""
+    text = run.window(CAPTION, "text")
+    if first_time:
+        text.click(ident="IDC_ANSWER")
+        d.type_text("Dana Whitfield")
+    text.click("Continue")
+    amount = run.window(CAPTION, "text")
+    if first_time:
+        d.type_text("1250.50")
+    amount.click("Continue")
+    yesno = run.window(CAPTION, "yesno")
+    if first_time:
+        yesno.click("Back")
+        again = run.window(CAPTION, "text")  # the amount, showing 1250.50
+        run.shot("answers-01-back", [again.window])
+        again.click("Continue")
+        yesno = run.window(CAPTION, "yesno")
+        yesno.click("No")
+    yesno.click("Continue")
+    choice = run.window(CAPTION, "choice3")
+    if first_time:
+        choice.click(ident="IDC_OPTION1 + 1")
+    choice.click("Continue")
+    yescheck = run.window(CAPTION, "yescheck")
+    yescheck.click("Continue")
+    checks = run.window(CAPTION, "checks3")
+    if first_time:
+        checks.click(ident="IDC_BOX1 + 2")
+    checks.click("Continue")
+    date = run.window(CAPTION, "date")
+    date.click("Continue")
+    review = run.window("Review answers", "review")
+    run.centred(review, "the review")
+    run.no_clipping(review, "the review")
+    if first_time:
+        run.shot("answers-02-review", [review.window])
+    review.click("Continue")
+
+
+def save_as(run, description, name):
+    save = run.window("Save/Display Document", "save")
+    d.type_text(description)
+    save.click("Save")
+    writer = d.wait_until(f"the word processor with {name}", lambda: next(iter(
+        w for w in d.visible_windows(name=name)), None), 15)
+    c.close_writer(run, writer)
+
+
+def run_answers(run):
+    disclaimer = run.window("Disclaimer", "disclaimer")
+    disclaimer.click("OK")
+    main = run.window("Orvane Tavrel", "main")
+    main.click("Create")
+    cat = run.window("Document Category Selection", "category")
+    d.click_at(*c.row_centre(run, cat, "IDC_CATEGORY_TREE", 0), double=True)
+    d.wait_until("the category opened", lambda: len(c.list_bands(run, cat, "IDC_CATEGORY_TREE")) >= 2, 5)
+    d.click_at(*c.row_centre(run, cat, "IDC_CATEGORY_TREE", 1), double=True)
+    d.wait_until("the document list opened", lambda: len(c.list_bands(run, cat, "IDC_CATEGORY_TREE")) >= 3, 5)
+    d.click_at(*c.row_centre(run, cat, "IDC_CATEGORY_TREE", 2))
+    d.click_at(*c.row_centre(run, cat, "IDC_CATEGORY_TREE", 2), double=True)
+    answer_all(run, True)
+    save_as(run, "Desk one", "1.wri")
+    cat = run.window("Document Category Selection", "category")
+    cat.click("Cancel")
+    run.gone(cat.window, "the category dialog")
+
+    main = run.window("Orvane Tavrel", "main", new=False)
+    main.click("View/Edit")
+    display = run.window("Display Document", "display")
+    run.no_clipping(display, "the display dialog")
+    run.shot("answers-03-new-from-answers", [display.window])
+    display.click("New from answers")
+    answer_all(run, False)
+    save_as(run, "Desk two", "2.wri")
+
+    docs = run.docs
+    first = open(os.path.join(docs, "1.wri"), "rb").read()
+    second = open(os.path.join(docs, "2.wri"), "rb").read() if os.path.exists(os.path.join(docs, "2.wri")) else b""
+    run.soft(b"($1250.50)" in first, f"the amount shown after Back was not kept: {first!r}")
+    run.soft(b"Pets may be kept." not in first, "No, chosen after Back, was not stored")
+    run.soft(second == first, f"New from answers with nothing changed gave another document:\n  {second!r}\n  {first!r}")
+    rebuilt = subprocess.run([os.path.join(d.build_dir(), "bin", "tavrel-build"),
+                              os.path.join(run.root, "product", "desk.bld"), os.path.join(docs, "1.ans")],
+                             capture_output=True, timeout=30)
+    run.soft(rebuilt.returncode == 0 and rebuilt.stdout == first,
+             f"tavrel-build with 1.ans gives {rebuilt.stdout!r} ({rebuilt.stderr!r})")
+    index = open(os.path.join(docs, "documents.idx"), "rb").read()
+    run.soft(index == b"1.wri Desk one\r\n2.wri Desk two\r\n", f"the index reads {index!r}")
+
+    main = run.window("Orvane Tavrel", "main", new=False)
+    run.press("Escape")
+    d.wait_until('"Really quit Tavrel ?"', lambda: next(iter(
+        w for w in d.visible_windows(name="Orvane Tavrel$") if w.wid not in run.seen and w.name.startswith(" ")), None), 10)
+    run.press("Return")
+    try:
+        code = run.program.wait(10)
+    except subprocess.TimeoutExpired:
+        d.fail("the program did not end after Yes to the quit question")
+    run.soft(code == 0, f"the program ended with {code}")
+
+
+def main():
+    if not os.environ.get("TAVREL_DESKTOP_FBDIR") or not os.environ.get("DISPLAY"):
+        print("no real display: run scripts/test-desktop.sh")
+        return d.SKIP
+    shots = os.path.join(d.build_dir(), "desktop-screenshots", "answers")
+    if os.environ.get("TAVREL_UPDATE_SCREENSHOTS") == "1":
+        shots = os.path.join(d.SOURCE_DIR, "docs", "screenshots", "desktop")
+    run = AnswersRun(shots)
+    try:
+        run_answers(run)
+    except d.StageFailure as e:
+        run.faults.append(f"stopped: {e}")
+        d.log(f"STOPPED: {e}")
+        os.makedirs(shots, exist_ok=True)
+        run.screen.grab().save_png(os.path.join(shots, "stopped.png"))
+    finally:
+        if run.program.poll() is None:
+            run.program.kill()
+            run.program.wait()
+        for name in ("1.wri", "2.wri"):
+            for w in d.visible_windows(name=name):
+                d.kill_owner(w)
+        shutil.rmtree(run.root, ignore_errors=True)
+    if run.faults:
+        print(f"{len(run.faults)} failed check(s) in the answers run:")
+        for f in run.faults:
+            print(f"  - {f}")
+        return 1
+    print(f"the answers run passed; screenshots in {shots}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,178 @@
+#include "FreshInterview.h"
+
+#include "engine/AnswerStore.h"
+#include "engine/GivenAnswers.h"
+#include "engine/InterviewReplay.h"
+#include "engine/ScriptReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tavrel;
+using tavrel::test::FreshInterview;
+using tavrel::test::slotsOf;
+
+// Every kind of question, a "KEY IN VALUE" option and an amount among them,
+// and a condition that decides whether two questions are asked.
+constexpr const char everyKind[] = "@1 Name:\n"
+                                   "!2 Rent:\n"
+                                   "#Pets May the tenant keep pets?\n"
+                                   "#if# #Pets\n"
+                                   "@5 Which pet?\n"
+                                   "#Vet/#NoVet Must the pet see a vet?\n"
+                                   "yes\n"
+                                   "KEY IN VALUE\n"
+                                   "#endif\n"
+                                   "^Yard Has the house a yard?\n"
+                                   "^a/^b/^c Which rooms?\n"
+                                   "Kitchen\n"
+                                   "KEY IN VALUE\n"
+                                   "Attic\n"
+                                   "|4 Begins on:\n"
+                                   "#end control\n"
+                                   "[@1] [!2] [@5] [#Vet] [#NoVet] [#a] [#b] [#c] [|4]\n";
+
+std::string givenText(const GivenAnswers& answers) { return answers.answersText("\\s.bld", "Lease"); }
+
+GivenAnswers parsed(std::string_view text)
+{
+    std::size_t badLine = 0;
+    std::optional<GivenAnswers> answers = GivenAnswers::parse(text, badLine);
+    EXPECT_TRUE(answers) << "line " << badLine;
+    return answers.value_or(GivenAnswers{});
+}
+
+class Replay : public FreshInterview {
+protected:
+    TextReader script{everyKind};
+
+    // Answers the questions in turn as the dialogs would, each by its callback.
+    void answerByHand()
+    {
+        const auto next = [&](QuestionKind expected) {
+            QuestionKind kind = QK_CONTINUE;
+            while (kind == QK_CONTINUE)
+                kind = readNextStep(script);
+            ASSERT_EQ(kind, expected) << interviewState().questionName.str();
+        };
+        next(QK_TEXT);
+        storeText("Ann Smith");
+        next(QK_TEXT);
+        ASSERT_EQ(storeAmount("1200.50"), StoreOutcome::Stored);
+        next(QK_YESNO);
+        storeYesNo(true);
+        next(QK_TEXT);
+        storeText("cat");
+        next(QK_CHOICE2);
+        ASSERT_EQ(storeChoice(2, 2, [](int, std::string_view) { return std::string("twice a year"); }),
+                  StoreOutcome::Stored);
+        next(QK_CHECK_YESNO);
+        storeYesCheck(false);
+        next(QK_CHECKS3);
+        const bool boxes[] = {true, true, false};
+        ASSERT_EQ(storeCheckBoxes(boxes, [](int, std::string_view) { return std::string("Cellar"); }),
+                  StoreOutcome::Stored);
+        next(QK_DATE);
+        storeDate("March 1, 1995");
+        next(QK_END);
+    }
+};
+
+// What the dialogs stored is stored again from the answers file alone, slot
+// for slot: every kind's value survives the file's form.
+TEST_F(Replay, AnswersFileGivesTheSameTableAsTheDialogs)
+{
+    answerByHand();
+    const std::vector<std::string> byHand = slotsOf(answerTable());
+    const std::string text = givenText(givenAnswers());
+    EXPECT_EQ(text, "; Script: \\s.bld\n; Title: Lease\n"
+                    "@1=Ann Smith\n!2=1200.50\n#Pets=Yes\n@5=cat\n#Vet,#NoVet=2\n#Vet,#NoVet[2]=twice a year\n"
+                    "^Yard=No\n^a,^b,^c=1,2\n^a,^b,^c[2]=Cellar\n|4=March 1, 1995\n")
+        << "names as the reader gives them: '/' is ','";
+
+    const GivenAnswers fromFile = parsed(text);
+    EXPECT_EQ(fromFile.script(), "\\s.bld");
+    EXPECT_EQ(fromFile.title(), "Lease");
+    const ReplayStop stop = replayInterview(script, fromFile, 100);
+    EXPECT_EQ(stop.kind, QK_END);
+    EXPECT_EQ(stop.answered, 8);
+    EXPECT_EQ(slotsOf(answerTable()), byHand);
+    EXPECT_EQ(givenText(givenAnswers()), text);
+}
+
+// Back to question n: the first n are answered again and the reader stands
+// at question n + 1, whose texts the dialog shows.
+TEST_F(Replay, StopsAtTheQuestionGoneBackTo)
+{
+    answerByHand();
+    const GivenAnswers kept = givenAnswers();
+    struct Case {
+        int questions;
+        QuestionKind kind;
+        const char* name;
+    } cases[] = {
+        {0, QK_TEXT, "@1"},              // the first question
+        {4, QK_CHOICE2, "#Vet,#NoVet"},  // inside the condition
+        {7, QK_DATE, "|4"},              // the last question
+    };
+    for (const Case& c : cases) {
+        const ReplayStop stop = replayInterview(script, kept, c.questions);
+        EXPECT_EQ(stop.kind, c.kind) << c.questions;
+        EXPECT_EQ(stop.answered, c.questions);
+        EXPECT_EQ(interviewState().questionName.str(), c.name);
+        EXPECT_EQ(givenAnswers().size(), static_cast<std::size_t>(c.questions)) << "only the replayed ones";
+    }
+}
+
+// A changed answer to a condition's question changes what follows: the
+// questions it now skips are not asked, and a question with no kept answer
+// is where the replay stops.
+TEST_F(Replay, ChangedConditionChangesTheQuestionsThatFollow)
+{
+    answerByHand();
+    GivenAnswers changed = parsed("#Pets=No\n");
+    const GivenAnswers kept = changed.keptOver(givenAnswers());
+    EXPECT_EQ(kept.find("#Pets", QK_YESNO)->value, "No") << "the newer answer wins";
+
+    const ReplayStop skipped = replayInterview(script, kept, 100);
+    EXPECT_EQ(skipped.kind, QK_END);
+    EXPECT_EQ(skipped.answered, 6);
+    EXPECT_EQ(givenAnswers().find("@5", QK_TEXT), nullptr) << "the pet's answers are dropped";
+    EXPECT_EQ(answerTable().findAnswer("@5"), nullptr);
+
+    // From No back to Yes without the pet's answers: it stops at "Which pet?".
+    const ReplayStop asked = replayInterview(script, parsed("@1=A\n!2=1\n#Pets=Yes\n"), 100);
+    EXPECT_EQ(asked.kind, QK_TEXT);
+    EXPECT_EQ(asked.answered, 3);
+    EXPECT_EQ(interviewState().questionName.str(), "@5");
+}
+
+// An answer that does not fit its question (a file names no kind) stores
+// nothing: the question is asked.
+TEST_F(Replay, AnswerThatFitsNotIsAsked)
+{
+    for (const char* text : {"@1=A\n!2=12.345\n", "@1=A\n!2=1\n#Pets=Maybe\n", "@1=A\n!2=1\n#Pets=Yes\n@5=c\n#Vet,#NoVet=3\n"}) {
+        const GivenAnswers answers = parsed(text);
+        const ReplayStop stop = replayInterview(script, answers, 100);
+        EXPECT_EQ(static_cast<std::size_t>(stop.answered), answers.size() - 1) << text;
+        EXPECT_EQ(givenAnswers().size(), answers.size() - 1) << text;
+    }
+}
+
+TEST(AnswersFileText, CommentsAndKeyedLines)
+{
+    std::size_t badLine = 0;
+    const std::optional<GivenAnswers> answers =
+        GivenAnswers::parse("; Script: \\x.bld\r\n; Title: A = B\r\n\r\n; any note\r\n@1=a=b\r\n@1=second\r\n", badLine);
+    ASSERT_TRUE(answers);
+    EXPECT_EQ(answers->title(), "A = B");
+    EXPECT_EQ(answers->find("@1", QK_TEXT)->value, "a=b") << "split at the first '='; the first line counts";
+    EXPECT_FALSE(GivenAnswers::parse("@1=a\nno equals\n", badLine));
+    EXPECT_EQ(badLine, 2u);
+}
+
+}  // namespace

@@ -1,0 +1,376 @@
+// Answers kept with each document, gone back over and reused, through the
+// real dialogs: Back, the review before saving, New from answers, and the
+// answers file each save leaves, which tavrel-build turns into the same bytes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../HostileFiles.h"
+#include "CreateTestSupport.h"
+#include "platform/ui/MessageBox.h"
+
+namespace tavrel::createtest {
+namespace {
+
+const std::string caption = "Loan agreement";
+constexpr int back = res::IDC_QUESTION_BACK;
+
+void typeAndEnter(Turn& t, const std::string& text)
+{
+    t.typeText(text);
+    t.press(Key::Enter);
+}
+
+void typeOver(Turn& t, const std::string& text)
+{
+    t.typeInto(res::IDC_ANSWER, "");
+    for (std::size_t i = t.dialog()->itemText(res::IDC_ANSWER, 131).size(); i > 0; --i)
+        t.press(Key::Backspace);
+    typeAndEnter(t, text);
+}
+
+class KeptAnswers : public CreateTest {
+protected:
+    KeptAnswers() { writeProfile(true, true); }
+
+    // What tavrel-build makes of the script with a saved document's answers.
+    std::string rebuilt(const std::string& number) const
+    {
+        const fs::path out = root_ / "rebuilt.wri";
+        const std::string command = "'" TAVREL_BUILD_TOOL "' '" + (root_ / "data" / "lists" / "loan.bld").string() +
+                                    "' '" + document(number + ".ans").string() + "' -o '" + out.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        const std::string bytes = contents(out);
+        fs::remove(out);
+        return bytes;
+    }
+    void chooseLoan(ScriptedUser& user)
+    {
+        user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+            openLoans(t);
+            t.doubleClickItem(tree, loanAgreement);
+        });
+    }
+    void leaveAfterSave(ScriptedUser& user)
+    {
+        user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.press(Key::Escape); });
+    }
+};
+
+// Back from the question after a condition to the condition's own question,
+// whose changed answer leaves out the question inside it; the review's
+// double-click then goes back to the check boxes, Back from there to a check
+// box, and the later answers, the date among them, come back as they were.
+TEST_F(KeptAnswers, BackAndReviewChangeAnswersAndKeepTheRest)
+{
+    ScriptedUser user;
+    startCreate(user);
+    chooseLoan(user);
+    user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) {
+            EXPECT_FALSE(t.dialog()->isItemEnabled(back)) << "nothing before the first question";
+            typeAndEnter(t, "Ann Lender");
+        })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) {
+            EXPECT_TRUE(t.dialog()->isItemEnabled(back));
+            typeAndEnter(t, "Ben Borrower");
+        })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "1500.00"); })
+        .onDialog(res::IDD_YES_NO, caption, [](Turn& t) { t.click(res::IDOK); })
+        .onDialog(res::IDD_CHOICE2, caption, [](Turn& t) {
+            t.click(res::IDC_OPTION1 + 1);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { typeAndEnter(t, "six percent a year"); })
+        .onDialog(res::IDD_YES_CHECK, caption, [](Turn& t) { t.click(back); })
+        .onDialog(res::IDD_CHOICE2, caption, [](Turn& t) {
+            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_OPTION1 + 1)) << "the option chosen before";
+            EXPECT_FALSE(t.dialog()->isChecked(res::IDC_OPTION1));
+            t.click(back);
+        })
+        .onDialog(res::IDD_YES_NO, caption, [](Turn& t) {
+            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_YES));
+            t.click(res::IDC_NO);
+            t.click(res::IDOK);
+        })
+        // No interest: the rate is not asked any more.
+        .onDialog(res::IDD_YES_CHECK, caption, [](Turn& t) {
+            t.click(res::IDC_YES_BOX);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
+            t.click(res::IDC_BOX1 + 2);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
+            t.selectItem(res::IDC_MONTH, 2);
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "March 7, 2016");
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_REVIEW_ANSWERS, [](Turn& t) {
+            EXPECT_EQ(listItems(*t.dialog(), res::IDC_REVIEW_LIST),
+                      (std::vector<std::string>{ "Name of the lender:  Ann Lender",
+                                                 "Name of the borrower:  Ben Borrower", "Amount lent:  1500.00",
+                                                 "Does the loan bear interest?  No",
+                                                 "May the borrower pay back early?  No",
+                                                 "How may the borrower pay?  cash, bank transfer",
+                                                 "Date of the loan:  March 7, 2016" }));
+            t.doubleClickItem(res::IDC_REVIEW_LIST, 5);
+        })
+        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
+            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_BOX1));
+            EXPECT_FALSE(t.dialog()->isChecked(res::IDC_BOX1 + 1));
+            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_BOX1 + 2));
+            t.click(back);
+        })
+        .onDialog(res::IDD_YES_CHECK, caption, [](Turn& t) {
+            EXPECT_FALSE(t.dialog()->isChecked(res::IDC_YES_BOX)) << "the box cleared before";
+            t.click(res::IDC_YES_BOX);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
+            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_BOX1 + 2)) << "a later answer is kept";
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "March 7, 2016");
+            EXPECT_EQ(t.dialog()->listSelection(res::IDC_MONTH), 2);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_REVIEW_ANSWERS, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->listItemText(res::IDC_REVIEW_LIST, 4, 131), "May the borrower pay back early?  Yes");
+            t.doubleClickItem(res::IDC_REVIEW_LIST, 6);  // back to the date
+        })
+        .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "March 7, 2016");
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_REVIEW_ANSWERS, [](Turn& t) { t.click(res::IDOK); })
+        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
+    leaveAfterSave(user);
+    quit(user);
+    EXPECT_EQ(runProgram(), 0);
+
+    const std::string loan = contents(document("1.wri"));
+    EXPECT_EQ(loan, " LOAN AGREEMENT\r\n"
+                    " Ann Lender (the lender) lends Ben Borrower (the borrower) the sum of  one thousand five "
+                    "hundred & no/100 dollars ($1500.00) on March 7, 2016.\r\n"
+                    " The borrower may pay the loan back early. The borrower may pay in cash, by bank transfer, as "
+                    "the lender asks.");
+    const std::string answers = contents(document("1.ans"));
+    EXPECT_TRUE(answers.starts_with("; Script: ")) << answers;
+    EXPECT_NE(answers.find("loan.bld\r\n; Title: Loan agreement\r\n@1=Ann Lender\r\n"), std::string::npos) << answers;
+    EXPECT_EQ(answers.find("@4"), std::string::npos) << "the rate's answer is dropped: it was not asked at the end";
+    EXPECT_EQ(rebuilt("1"), loan);
+}
+
+// New from answers starts the document's interview with its answers shown;
+// changing one answer gives a document that differs exactly there.
+TEST_F(KeptAnswers, NewFromAnswersChangesOnlyWhatIsChanged)
+{
+    writeProfile(true, false);
+    ScriptedUser user;
+    startCreate(user);
+    chooseLoan(user);
+    const auto enter = [](Turn& t) { t.press(Key::Enter); };
+    user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ann Lender"); })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ben Borrower"); })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "1500"); })
+        .onDialog(res::IDD_YES_NO, caption, enter)
+        .onDialog(res::IDD_CHOICE2, caption, [](Turn& t) {
+            t.click(res::IDC_OPTION1 + 1);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { typeAndEnter(t, "six percent a year"); })
+        .onDialog(res::IDD_YES_CHECK, caption, enter)
+        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
+            t.click(res::IDC_BOX1 + 1);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
+            t.selectItem(res::IDC_YEAR, 30);  // 2010
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
+    leaveAfterSave(user);
+    user.onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
+        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "Ann Lender");
+            t.press(Key::Enter);
+        })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeOver(t, "Cy Borrower"); })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "1500");
+            t.press(Key::Enter);
+        })
+        .onDialog(res::IDD_YES_NO, caption, enter)
+        .onDialog(res::IDD_CHOICE2, caption, [](Turn& t) {
+            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_OPTION1 + 1));
+            t.press(Key::Enter);
+        })
+        .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { typeAndEnter(t, "six percent a year"); })
+        .onDialog(res::IDD_YES_CHECK, caption, enter)
+        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
+            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_BOX1 + 1));
+            t.press(Key::Enter);
+        })
+        .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "June 7, 2010");
+            t.press(Key::Enter);
+        })
+        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Cy"); });
+    quit(user, res::IDC_VIEW_EDIT);
+    EXPECT_EQ(runProgram(), 0);
+
+    EXPECT_EQ(contents(index()), "1.wri Loan to Ben\r\n2.wri Loan to Cy\r\n");
+    std::string expected = contents(document("1.wri"));
+    const std::size_t ben = expected.find("Ben");
+    ASSERT_NE(ben, std::string::npos);
+    expected.replace(ben, 3, "Cy");
+    EXPECT_EQ(contents(document("2.wri")), expected);
+    EXPECT_EQ(rebuilt("1"), contents(document("1.wri")));
+    EXPECT_EQ(rebuilt("2"), contents(document("2.wri")));
+}
+
+// A document saved without answers, or whose script is gone, is told and
+// the dialog stays open; nothing starts.
+TEST_F(KeptAnswers, NewFromAnswersTellsWhyItCannot)
+{
+    struct Case {
+        const char* answers;  // nothing: no answers file
+        const char* message;
+    } cases[] = {
+        { nullptr, "TAVREL: This document was saved without its answers" },
+        { "; Script: \\lists\\gone.bld\r\n; Title: Gone\r\n@1=a\r\n",
+          "TAVREL: The build script of this document is no longer there" },
+        { "; Script: /etc/passwd\r\n@1=a\r\n", "TAVREL: The document's build script is outside the product's folder" },
+        { "@1 no equals\r\n", "TAVREL: The answers file of this document cannot be read" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        fs::remove_all(documents());
+        fs::create_directories(documents());
+        std::ofstream(index(), std::ios::binary) << "1.wri Old loan\r\n";
+        std::ofstream(document("1.wri"), std::ios::binary) << "old";
+        if (c.answers)
+            std::ofstream(document("1.ans"), std::ios::binary) << c.answers;
+        ScriptedUser user;
+        user.onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.press(Key::Enter); })
+            .onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
+            .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); })
+            .onMessage(c.message, ui::Answer::Ok)
+            .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+        quit(user, res::IDC_VIEW_EDIT);
+        EXPECT_EQ(runProgram(), 0);
+        EXPECT_TRUE(user.programStarts().empty());
+        EXPECT_EQ(contents(index()), "1.wri Old loan\r\n");
+    }
+}
+
+// Only "0" skips the review; any other value shows it, and none is told as
+// a value too long for its key.
+TEST_F(KeptAnswers, OnlyReviewZeroSkipsTheReview)
+{
+    for (const char* value : { "0", "1", "yes", "" }) {
+        SCOPED_TRACE(std::string("REVIEW=") + value);
+        fs::remove_all(documents());
+        fs::create_directories(documents());
+        fs::remove(index());
+        writeProfile(true, true);
+        std::ofstream(profile.folder() / "NTAVREL.INI", std::ios::app) << "REVIEW=" << value << "\n";
+        ScriptedUser user;
+        startCreate(user);
+        user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+            openLoans(t);
+            t.doubleClickItem(tree, receipt);  // a script that begins with its end
+        });
+        if (std::string(value) != "0") {
+            user.onDialog(res::IDD_REVIEW_ANSWERS, [](Turn& t) {
+                EXPECT_EQ(t.dialog()->listCount(res::IDC_REVIEW_LIST), 0);
+                t.press(Key::Enter);
+            });
+        }
+        user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Receipt"); });
+        leaveAfterSave(user);
+        quit(user);
+        EXPECT_EQ(runProgram(), 0);
+        EXPECT_EQ(user.messages().size(), 1u) << "only the quit question";
+        EXPECT_EQ(contents(index()), "1.wri Receipt\r\n");
+    }
+}
+
+// An answers file someone planted is refused at once, the dialog stays open
+// and the thing is left as it is.
+class HostileAnswers : public KeptAnswers, public testing::WithParamInterface<test::HostileCase> {};
+
+TEST_P(HostileAnswers, AreRefusedWithAMessage)
+{
+    std::ofstream(index(), std::ios::binary) << "1.wri Old loan\r\n";
+    std::ofstream(document("1.wri"), std::ios::binary) << "old";
+    ASSERT_TRUE(test::plantHostile(GetParam().kind, document("1.ans")));
+    // A link that leads nowhere is told as a file that is not there.
+    const bool missing = GetParam().kind == test::Hostile::danglingLink || GetParam().kind == test::Hostile::linkLoop;
+    ScriptedUser user;
+    user.onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.press(Key::Enter); })
+        .onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
+        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); })
+        .onMessage(missing ? "TAVREL: This document was saved without its answers"
+                           : "TAVREL: The answers file of this document cannot be read",
+                   ui::Answer::Ok)
+        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+    quit(user, res::IDC_VIEW_EDIT);
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(document("1.ans"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileAnswers, testing::ValuesIn(test::hostileCases), test::hostileCaseName);
+
+void shoot(Turn& t, const std::string& name)
+{
+    const fs::path built = fs::path(TAVREL_BINARY_DIR) / "tests" / "gui" / "screenshots";
+    fs::create_directories(built);
+    ASSERT_TRUE(t.saveScreenshot((built / ("answers-" + name + ".png")).string()));
+    if (std::getenv("TAVREL_UPDATE_SCREENSHOTS"))
+        ASSERT_TRUE(t.saveScreenshot((fs::path(TAVREL_SOURCE_DIR) / "docs" / "screenshots" / ("answers-" + name + ".png")).string()));
+}
+
+// Back to a question answered before, the review, and View/Edit with New
+// from answers, as a person sees them.
+TEST_F(KeptAnswers, Screenshots)
+{
+    ScriptedUser user;
+    startCreate(user);
+    chooseLoan(user);
+    const auto enter = [](Turn& t) { t.press(Key::Enter); };
+    user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ann Lender"); })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ben Borrower"); })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "1500.00"); })
+        .onDialog(res::IDD_YES_NO, caption, [](Turn& t) { t.click(back); })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) {
+            shoot(t, "01-back");
+            t.press(Key::Enter);
+        })
+        .onDialog(res::IDD_YES_NO, caption, enter)
+        .onDialog(res::IDD_CHOICE2, caption, enter)
+        .onDialog(res::IDD_YES_CHECK, caption, enter)
+        .onDialog(res::IDD_CHECKS2 + 1, caption, enter)
+        .onDialog(res::IDD_DATE_QUESTION, caption, enter)
+        .onDialog(res::IDD_REVIEW_ANSWERS, [](Turn& t) {
+            shoot(t, "02-review");
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
+    leaveAfterSave(user);
+    user.onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
+        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) {
+            shoot(t, "03-new-from-answers");
+            t.click(res::IDCANCEL);
+        });
+    quit(user, res::IDC_VIEW_EDIT);
+    EXPECT_EQ(runProgram(), 0);
+}
+
+}  // namespace
+}  // namespace tavrel::createtest
