@@ -211,7 +211,7 @@ bool Interview::ask(QuestionKind kind)
     default:
         break;
     }
-    if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5)
+    if (isCheckBoxes(kind))
         return askCheckBoxes(optionCount(kind));
     return askChoice(optionCount(kind));
 }

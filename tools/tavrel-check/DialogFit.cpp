@@ -25,11 +25,11 @@ const ui::DialogTemplate* templateOf(QuestionKind kind)
         return &res::textQuestionTemplate;
     if (kind == QK_YESNO)
         return &res::yesNoTemplate;
-    if (kind >= QK_CHOICE2 && kind <= QK_CHOICE5)
+    if (isChoice(kind))
         return choices[kind - QK_CHOICE2];
     if (kind == QK_CHECK_YESNO)
         return &res::yesCheckTemplate;
-    if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5)
+    if (isCheckBoxes(kind))
         return checks[kind - QK_CHECKS2];
     if (kind == QK_DATE)
         return &res::dateQuestionTemplate;

@@ -25,7 +25,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 // choice one, check boxes one each, an amount two (words and figure).
 int mostSlots(QuestionKind kind)
 {
-    if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5)
+    if (isCheckBoxes(kind))
         return optionCount(kind);
     if (kind == QK_TEXT && isAmountQuestion())
         return 2;
@@ -49,7 +49,7 @@ void storeEveryAnswer(QuestionKind kind)
         storeYesCheck(true);
     } else if (kind == QK_DATE) {
         storeDate("");
-    } else if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5) {
+    } else if (isCheckBoxes(kind)) {
         const std::array<bool, 5> allSet{true, true, true, true, true};
         storeCheckBoxes(std::span<const bool>(allSet.data(), static_cast<std::size_t>(options)), typedNothing);
     } else {
