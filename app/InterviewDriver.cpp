@@ -16,7 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "questions/QuestionDialogs.h"
 #include "resources/ResourceIds.h"
-#include "resources/Texts.h"
+#include "resources/ProductMessage.h"
 
 namespace tavrel {
 
@@ -59,15 +59,14 @@ bool InterviewDriver::runPass()
 
     std::optional<TextReader> script = TextReader::openFile(nativePathForReading(interviewState().scriptPath));
     if (!script) {
-        ui::messageBox(&mainMenu_, unableToOpen, res::productCaption, ui::MessageIcon::None, ui::MessageButtons::Ok);
+        tell(&mainMenu_, unableToOpen);
         return false;
     }
     const TableRelease release;
     try {
         prepareTable();
     } catch (const std::bad_alloc&) {
-        ui::messageBox(&mainMenu_, unableToAllocate, res::productCaption, ui::MessageIcon::Error,
-                       ui::MessageButtons::Ok);
+        tell(&mainMenu_, unableToAllocate, ui::MessageIcon::Error);
         return false;
     }
     runInterview(*script);
@@ -102,8 +101,7 @@ void InterviewDriver::saveAndGenerate(TextReader& script)
 {
     std::optional<std::string> document = mergeDocument(script);
     if (!document) {
-        ui::messageBox(&mainMenu_, documentTooLarge, res::productCaption, ui::MessageIcon::Error,
-                       ui::MessageButtons::Ok);
+        tell(&mainMenu_, documentTooLarge, ui::MessageIcon::Error);
         return;
     }
     SaveDocumentDialog save(std::move(*document));

@@ -3,6 +3,7 @@
 #include "library/DocumentChoice.h"
 #include "library/SelectedDocument.h"
 #include "resources/ResourceIds.h"
+#include "resources/ProductMessage.h"
 
 namespace tavrel {
 
@@ -20,7 +21,7 @@ void DisplayDocumentDialog::onOpen()
     const auto entries = index_.listDocuments();
     if (!entries || entries->empty()) {
         selectedDocumentPath.clear();
-        documentChoice::tell(*this, "TAVREL: No documents available");
+        tell(this, "TAVREL: No documents available");
         endDialog(res::IDCANCEL);
         return;
     }

@@ -12,7 +12,6 @@
 namespace tavrel::documentChoice {
 
 // A message box owned by `owner` with the program's caption, OK and no icon.
-void tell(const ui::Dialog& owner, std::string_view text);
 
 // Fills the list with the entries' descriptions and selects the first.
 void fill(ui::Dialog& dialog, const std::vector<DocumentEntry>& entries);

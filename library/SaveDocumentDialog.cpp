@@ -2,7 +2,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourceIds.h"
-#include "resources/Texts.h"
+#include "resources/ProductMessage.h"
 
 #include <string>
 #include <utility>
@@ -10,11 +10,6 @@
 namespace tavrel {
 
 namespace {
-
-void tell(const ui::Dialog& owner, std::string_view text)
-{
-    ui::messageBox(&owner, text, res::productCaption, ui::MessageIcon::None, ui::MessageButtons::Ok);
-}
 
 // A pasted line break would split the entry in two, and a Ctrl-Z would end
 // the index for every reader: each becomes a blank.
@@ -51,12 +46,12 @@ void SaveDocumentDialog::onOK()
 {
     const std::string description = asOneLine(itemText(res::IDC_NEW_DESCRIPTION, descriptionCapacity));
     if (description.empty()) {
-        tell(*this, "TAVREL: Please enter description");
+        tell(this, "TAVREL: Please enter description");
         return;
     }
     const SavedDocument saved = index_.saveDocument(description, documentBytes_);
     if (!saved.saved()) {
-        tell(*this, saved.failure);
+        tell(this, saved.failure);
         return;
     }
     savedPath_ = saved.path;

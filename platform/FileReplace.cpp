@@ -1,4 +1,5 @@
 #include "platform/FileReplace.h"
+#include "platform/ProgramPath.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,14 +12,6 @@
 namespace tavrel {
 
 namespace {
-
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // A hidden name beside the file, created anew; open with the umask applied
 // to 0666, so that a new file gets the mode any new file would.

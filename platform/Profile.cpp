@@ -1,9 +1,9 @@
 #include "platform/Profile.h"
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
+#include "platform/AsciiText.h"
 
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -30,11 +30,6 @@ std::string_view trim(std::string_view s)
     while (!s.empty() && (isBlank(s.back()) || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string_view unquote(std::string_view value)

@@ -3,7 +3,7 @@
 #include "engine/AnswerStore.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourceIds.h"
-#include "resources/Texts.h"
+#include "resources/ProductMessage.h"
 
 namespace tavrel {
 
@@ -25,8 +25,7 @@ void TextQuestionDialog::onOK()
         storeText(typed);
     } else if (storeAmount(typed) == StoreOutcome::Invalid) {
         // The typed text stays for the user to correct.
-        ui::messageBox(this, "TAVREL: Invalid amount entered.", res::productCaption, ui::MessageIcon::Stop,
-                       ui::MessageButtons::Ok);
+        tell(this, "TAVREL: Invalid amount entered.", ui::MessageIcon::Stop);
         return;
     }
     endDialog(res::IDOK);

@@ -5,6 +5,7 @@
 #include "engine/InterviewState.h"
 #include "engine/ScriptReader.h"
 #include "engine/TemplateMerge.h"
+#include "tools/common/Quoted.h"
 
 #include <array>
 #include <charconv>
@@ -13,8 +14,6 @@
 namespace tavrel::build {
 
 namespace {
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // A number from 1 to count written with digits only; 0 when it is not one.
 int optionNumber(std::string_view text, int count)

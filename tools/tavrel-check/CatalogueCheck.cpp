@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
 #include "tools/tavrel-check/ScriptCheck.h"
+#include "tools/common/Quoted.h"
 
 #include <map>
 #include <optional>
@@ -15,8 +16,6 @@
 namespace tavrel::check {
 
 namespace {
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string keyText(const std::vector<int>& numbers)
 {

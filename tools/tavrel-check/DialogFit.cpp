@@ -1,6 +1,7 @@
 #include "tools/tavrel-check/DialogFit.h"
 
 #include "resources/Templates.h"
+#include "tools/common/Quoted.h"
 #include "tools/tavrel-check/DialogText.h"
 
 #include <vector>
@@ -66,7 +67,7 @@ std::string shownEnd(std::string_view text, int room)
             break;
     }
     const std::size_t from = shown > 24 ? shown - 24 : 0;
-    return "\"" + std::string(from > 0 ? "..." : "") + std::string(text.substr(from, shown - from)) + "\"";
+    return quoted(std::string(from > 0 ? "..." : "") + std::string(text.substr(from, shown - from)));
 }
 
 std::optional<std::string> promptFit(const ui::DialogTemplate& t, std::string_view prompt, const char* where)

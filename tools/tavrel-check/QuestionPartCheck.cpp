@@ -5,6 +5,7 @@
 #include "engine/InterviewState.h"
 #include "engine/ScriptReader.h"
 #include "tools/tavrel-check/DialogFit.h"
+#include "tools/common/Quoted.h"
 
 #include <array>
 #include <string_view>
@@ -18,8 +19,6 @@ constexpr std::size_t promptCapacity = 127;
 constexpr std::size_t labelCapacity = 127;
 constexpr std::size_t helpCapacity = 255;
 constexpr int slotCapacity = 100;
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The most slots one step can consume: a yes/no question answered Yes, a
 // choice one, check boxes one each, an amount two (words and figure).

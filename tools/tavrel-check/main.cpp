@@ -7,6 +7,7 @@
 #include "tools/tavrel-check/Findings.h"
 #include "tools/tavrel-check/ScriptCheck.h"
 #include "tools/tavrel-check/VariantCommand.h"
+#include "platform/AsciiText.h"
 
 #include <cstdio>
 #include <optional>
@@ -61,12 +62,7 @@ struct Arguments {
 
 bool isBuildScriptName(std::string_view name)
 {
-    if (name.size() < 4)
-        return false;
-    std::string extension(name.substr(name.size() - 4));
-    for (char& c : extension)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return extension == ".bld";
+    return endsWithIgnoringCase(name, ".bld");
 }
 
 std::optional<Arguments> parseArguments(int argc, char** argv, std::string& error)
