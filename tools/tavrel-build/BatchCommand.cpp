@@ -6,6 +6,7 @@
 #include "tools/common/OutputFolder.h"
 #include "tools/tavrel-build/BatchRun.h"
 #include "tools/tavrel-build/CsvRows.h"
+#include "tools/common/Findings.h"
 
 #include <charconv>
 #include <cstdio>
@@ -169,7 +170,7 @@ private:
 
 int fail(const std::string& text)
 {
-    std::fprintf(stderr, "tavrel-build: error: %s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", programError("tavrel-build", text).c_str());
     return exitFailed;
 }
 
@@ -188,7 +189,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     std::string error;
     const std::optional<BatchArguments> args = parse(argc, argv, error);
     if (!args) {
-        std::fprintf(stderr, "tavrel-build: error: %s\n%s", error.c_str(), usage);
+        std::fprintf(stderr, "%s\n%s", programError("tavrel-build", error).c_str(), usage);
         return exitFailed;
     }
     const std::optional<std::string> csv = readTableFile(args->rows, error);
@@ -197,7 +198,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     CsvError csvError;
     const std::optional<std::vector<CsvRow>> table = readCsvRows(*csv, csvError);
     if (!table) {
-        std::fprintf(stderr, "%s:%zu: error: %s\n", args->rows.c_str(), csvError.line, csvError.text.c_str());
+        std::fprintf(stderr, "%s\n", locatedMessage(args->rows, csvError.line, Severity::Error, csvError.text).c_str());
         return exitFailed;
     }
     if (table->empty())

@@ -1,6 +1,7 @@
 #include "tools/tavrel-build/BatchRun.h"
 
 #include "tools/tavrel-build/AnswersFile.h"
+#include "tools/common/Findings.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -54,7 +55,7 @@ private:
     RowResult build(std::size_t index) const;
     std::string rowError(const CsvRow& row, const std::string& text) const
     {
-        return settings_.rowsName + ":" + std::to_string(row.line) + ": error: " + text;
+        return locatedMessage(settings_.rowsName, row.line, Severity::Error, text);
     }
 
     const TextReader& script_;
@@ -211,7 +212,7 @@ BatchSummary Batch::run()
         worker.join();
     std::string error;
     if (!sink_.finish(error)) {
-        progress_.message("tavrel-build: error: " + error);
+        progress_.message(programError("tavrel-build", error));
         summary.status = exitFailed;
     }
     return summary;

@@ -6,6 +6,8 @@
 #include "engine/ScriptReader.h"
 #include "engine/TemplateMerge.h"
 #include "tools/common/Quoted.h"
+#include "tools/common/Findings.h"
+#include "tools/common/StopCauseText.h"
 
 #include <array>
 #include <charconv>
@@ -23,24 +25,6 @@ int optionNumber(std::string_view text, int count)
     if (error != std::errc{} || end != text.data() + text.size() || text.starts_with('+') || n < 1 || n > count)
         return 0;
     return n;
-}
-
-std::string stopText(StopCause cause)
-{
-    switch (cause) {
-    case StopCause::EndOfFile:
-        return "the file ends before \"#end control\"";
-    case StopCause::MalformedQuestion:
-        return "this question line fits no question kind (a \"#\" or \"^\" line needs 1 to 5 markers and, with "
-               "more than one, a prompt; a \"|\" line needs one \"|\" and a prompt)";
-    case StopCause::EndInSkippedSection:
-        return "this condition does not hold and no \"#endif\" follows it";
-    case StopCause::EndInQuestion:
-        return "the file ends inside this question, among its help lines or before all its labels";
-    case StopCause::None:
-        break;
-    }
-    return "the interview stops";
 }
 
 std::string withReferencesReplaced(std::string_view text)
@@ -92,7 +76,7 @@ bool Interview::fail(ExitStatus status, const std::string& text)
     result_.status = status;
     result_.line = script_.lineNumberAt(trace_.line);
     result_.reason = text;
-    result_.message = options_.scriptName + ":" + std::to_string(result_.line) + ": error: " + text;
+    result_.message = locatedMessage(options_.scriptName, result_.line, Severity::Error, text);
     return false;
 }
 
@@ -231,10 +215,10 @@ InterviewResult Interview::run()
                 const std::size_t last = script_.lineCount();
                 result_.status = exitStopped;
                 result_.line = last == 0 ? 1 : last;
-                result_.reason = "the interview stops: " + stopText(trace_.stopCause);
-                result_.message = options_.scriptName + ":" + std::to_string(result_.line) + ": error: " + result_.reason;
+                result_.reason = "the interview stops: " + describe(trace_.stopCause);
+                result_.message = locatedMessage(options_.scriptName, result_.line, Severity::Error, result_.reason);
             } else {
-                fail(exitStopped, "the interview stops: " + stopText(trace_.stopCause));
+                fail(exitStopped, "the interview stops: " + describe(trace_.stopCause));
             }
             break;
         }

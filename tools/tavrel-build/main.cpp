@@ -6,6 +6,7 @@
 #include "tools/tavrel-build/AnswersFile.h"
 #include "tools/tavrel-build/BatchCommand.h"
 #include "tools/tavrel-build/HeadlessInterview.h"
+#include "tools/common/Findings.h"
 
 #include <cstdio>
 #include <ctime>
@@ -87,7 +88,7 @@ struct Arguments {
 
 int failWith(const std::string& text)
 {
-    std::fprintf(stderr, "tavrel-build: error: %s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", programError("tavrel-build", text).c_str());
     return exitFailed;
 }
 
@@ -172,7 +173,7 @@ int main(int argc, char** argv)
     std::string error;
     const std::optional<Arguments> args = parseArguments(argc, argv, error);
     if (!args) {
-        std::fprintf(stderr, "tavrel-build: error: %s\n%s", error.c_str(), usage);
+        std::fprintf(stderr, "%s\n%s", programError("tavrel-build", error).c_str(), usage);
         return exitFailed;
     }
     if (args->help) {
@@ -187,7 +188,9 @@ int main(int argc, char** argv)
     std::size_t badLine = 0;
     const std::optional<AnswersFile> answers = AnswersFile::parse(*answersText, badLine);
     if (!answers) {
-        std::fprintf(stderr, "%s:%zu: error: an answer line needs the form NAME=VALUE\n", args->answers.c_str(), badLine);
+        std::fprintf(stderr, "%s\n",
+                     locatedMessage(args->answers, badLine, Severity::Error, "an answer line needs the form NAME=VALUE")
+                         .c_str());
         return exitFailed;
     }
     std::optional<TextReader> script = TextReader::openFile(args->script, {}, &refusal);

@@ -4,6 +4,7 @@
 #include "tools/common/OutputFolder.h"
 #include "tools/tavrel-check/VariantReport.h"
 #include "tools/tavrel-check/VariantWalk.h"
+#include "tools/common/Findings.h"
 
 #include <charconv>
 #include <cstdio>
@@ -103,12 +104,12 @@ int runVariantCommand(int argc, char** argv)
     std::string error;
     const std::optional<VariantArguments> args = parse(argc, argv, error);
     if (!args) {
-        std::fprintf(stderr, "tavrel-check: error: %s\n%s", error.c_str(), usage);
+        std::fprintf(stderr, "%s\n%s", programError("tavrel-check", error).c_str(), usage);
         return exitUsage;
     }
     const std::optional<TextReader> script = TextReader::openFile(args->script);
     if (!script) {
-        std::fprintf(stderr, "tavrel-check: error: cannot read the script %s\n", args->script.c_str());
+        std::fprintf(stderr, "%s\n", programError("tavrel-check", "cannot read the script " + args->script).c_str());
         return exitUsage;
     }
     const VariantWalk walk = walkVariants(*script, args->limit);
@@ -120,7 +121,7 @@ int runVariantCommand(int argc, char** argv)
     if (args->folder) {
         const std::optional<OutputFolder> folder = OutputFolder::open(*args->folder, error);
         if (!folder || !writeFolder(*folder, walk, report, error)) {
-            std::fprintf(stderr, "tavrel-check: error: %s\n", error.c_str());
+            std::fprintf(stderr, "%s\n", programError("tavrel-check", error).c_str());
             return exitUsage;
         }
     }

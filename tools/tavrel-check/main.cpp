@@ -4,7 +4,7 @@
 
 #include "platform/TextFile.h"
 #include "tools/tavrel-check/CatalogueCheck.h"
-#include "tools/tavrel-check/Findings.h"
+#include "tools/common/Findings.h"
 #include "tools/tavrel-check/ScriptCheck.h"
 #include "tools/tavrel-check/VariantCommand.h"
 #include "platform/AsciiText.h"
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     std::string error;
     const std::optional<Arguments> args = parseArguments(argc, argv, error);
     if (!args) {
-        std::fprintf(stderr, "tavrel-check: error: %s\n%s", error.c_str(), usage);
+        std::fprintf(stderr, "%s\n%s", programError("tavrel-check", error).c_str(), usage);
         return exitUsage;
     }
     if (args->help) {
