@@ -18,18 +18,6 @@ constexpr std::size_t nameCapacity = 31;
 constexpr std::size_t promptCapacity = 127;
 constexpr std::size_t labelCapacity = 127;
 constexpr std::size_t helpCapacity = 255;
-constexpr int slotCapacity = 100;
-
-// The most slots one step can consume: a yes/no question answered Yes, a
-// choice one, check boxes one each, an amount two (words and figure).
-int mostSlots(QuestionKind kind)
-{
-    if (isCheckBoxes(kind))
-        return optionCount(kind);
-    if (kind == QK_TEXT && isAmountQuestion())
-        return 2;
-    return 1;
-}
 
 // Stores every answer the question could leave, with the dialogs' own store
 // rules, so that the table ends up naming all that the template may use.
@@ -61,7 +49,6 @@ void storeEveryAnswer(QuestionKind kind)
 struct OpenSection {
     TextReader::Position condition = 0;
     std::optional<TextReader::Position> end;  // after its "#endif"
-    int slotsBefore = 0;
 };
 
 class QuestionWalk {
@@ -79,15 +66,12 @@ private:
     void reportStop(const StepTrace& trace);
     void reportIgnoredLines(const StepTrace& trace);
     void checkTexts(QuestionKind kind, const StepTrace& trace);
-    void countSlots(int slots, const StepTrace& trace);
 
     TextReader& script_;
     const std::string& file_;
     Findings& findings_;
     QuestionPart part_;
     std::optional<OpenSection> section_;
-    int slots_ = 0;
-    bool slotsReported_ = false;
 };
 
 std::string QuestionWalk::lineAt(TextReader::Position p)
@@ -116,7 +100,7 @@ void QuestionWalk::enterSection(TextReader::Position condition)
                         "skipped and the interview stops without a document; end the section with a line \"#endif\"");
     script_.reset(resume);
     if (!section_)
-        section_ = OpenSection{condition, end, slots_};
+        section_ = OpenSection{condition, end};
 }
 
 // An "#end control" inside a section ends the questions only when the
@@ -132,7 +116,6 @@ bool QuestionWalk::endInsideSection(const StepTrace& trace)
                           + ": when that condition does not hold it is skipped and the questions go on after the "
                             "\"#endif\"; move \"#end control\" after the section");
     script_.reset(*section_->end);
-    slots_ = section_->slotsBefore;
     section_.reset();
     return true;
 }
@@ -264,19 +247,6 @@ void QuestionWalk::checkTexts(QuestionKind kind, const StepTrace& trace)
     }
 }
 
-void QuestionWalk::countSlots(int slots, const StepTrace& trace)
-{
-    slots_ += slots;
-    if (slots_ <= slotCapacity || slotsReported_)
-        return;
-    slotsReported_ = true;
-    findings_.warning(file_, lineOf(trace.line),
-                      "an interview that asks every question up to here can use " + std::to_string(slots_)
-                          + " answer slots, more than the 100 an interview holds, so later answers may be lost; "
-                            "ask fewer questions (check boxes take one slot each, amounts two) or split the "
-                            "document into two scripts");
-}
-
 QuestionPart QuestionWalk::run()
 {
     for (;;) {
@@ -309,7 +279,6 @@ QuestionPart QuestionWalk::run()
             return part_;
         }
         checkTexts(kind, trace);
-        countSlots(kind == QK_CONTINUE ? 1 : mostSlots(kind), trace);
         if (kind != QK_CONTINUE)
             storeEveryAnswer(kind);  // a declaration is stored by the reader itself
     }
