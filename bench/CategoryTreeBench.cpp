@@ -15,8 +15,8 @@ const tavrel::ListStateFile noSavedState("/nonexistent/tavrel-bench");
 
 void openNodeOf99Children(benchmark::State& state)
 {
-    tavrel::FixedText<79> scriptPath;
-    tavrel::FixedText<131> caption;
+    tavrel::ScriptPathText scriptPath;
+    tavrel::CaptionText caption;
     const tavrel::Catalogue catalogue(categoryBenchCatalogue());
     for (auto _ : state) {
         state.PauseTiming();
@@ -33,8 +33,8 @@ BENCHMARK(openNodeOf99Children)->Unit(benchmark::kMillisecond);
 
 void closeNodeOf99Children(benchmark::State& state)
 {
-    tavrel::FixedText<79> scriptPath;
-    tavrel::FixedText<131> caption;
+    tavrel::ScriptPathText scriptPath;
+    tavrel::CaptionText caption;
     const tavrel::Catalogue catalogue(categoryBenchCatalogue());
     for (auto _ : state) {
         state.PauseTiming();

@@ -8,7 +8,7 @@
 
 namespace tavrel {
 
-FixedText<131> documentListFolder;
+FixedText<storedTextCapacity> documentListFolder;
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 namespace tavrel {
 
-FixedText<131> idxFileValue;
+FixedText<settings::catalogueCapacity> idxFileValue;
 
 // The profile rules are the old profile reader's, byte for byte: letter case
 // ignored in sections and keys, blanks and tabs trimmed, one pair of quotes

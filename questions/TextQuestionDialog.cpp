@@ -20,7 +20,7 @@ void TextQuestionDialog::onOpen()
 
 void TextQuestionDialog::onOK()
 {
-    const std::string typed = itemText(res::IDC_ANSWER, 131);
+    const std::string typed = itemText(res::IDC_ANSWER, answerFieldCapacity);
     if (!isAmountQuestion()) {
         storeText(typed);
     } else if (storeAmount(typed) == StoreOutcome::Invalid) {

@@ -20,7 +20,7 @@ constexpr std::size_t rowsAheadPerThread = 64;
 // The committer sleeps until this many rows are built, not one at a time.
 constexpr std::size_t rowsAwaitedAtOnce = 32;
 
-// An index line is one line of at most 127 characters of description: a
+// An index line is one line of at most descriptionCapacity characters: a
 // longer one or one with a line break would break the index for everyone.
 std::string descriptionFault(std::string_view description)
 {

@@ -1,7 +1,10 @@
 // tavrel-build: runs a build script's interview with answers from a file
 // instead of dialogs and writes the document exactly as the program would.
 
+#include "engine/AnswerStore.h"
 #include "engine/DateText.h"
+#include "engine/InterviewState.h"
+#include "library/DocumentIndex.h"
 #include "platform/TextFile.h"
 #include "tools/tavrel-build/AnswersFile.h"
 #include "tools/tavrel-build/BatchCommand.h"
@@ -25,6 +28,10 @@ using namespace tavrel::build;
 constexpr const char* usage = "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--defaults] [--help]\n"
                                "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--jobs N]\n";
 
+// The help cites these limits by their numbers.
+static_assert(answerFieldCapacity == 131, "the help text says: at most 131 characters count");
+static_assert(QuestionText::capacity == 127, "the help text says: 127 characters count");
+static_assert(descriptionCapacity == 127, "the help text says: at most 127 characters");
 constexpr const char* helpText =
     "tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--defaults]\n"
     "\n"

@@ -55,7 +55,7 @@ void CatalogueWalk::checkNodeLine(std::string_view line, std::size_t number)
                         "the key " + quoted(key)
                             + " is not well formed, so the tree never finds this node; write node numbers from 1 "
                               "to 99 without leading zeros, each followed by \";\", then \"I\" or \"D\" and \";\", "
-                              "in at most 31 characters, as in 4;2;D;");
+                              "in at most " + std::to_string(nodeKeyCapacity) + " characters, as in 4;2;D;");
         return;
     }
     const auto [first, isNew] = nodeLines_.emplace(parsed->numbers, number);
@@ -123,8 +123,8 @@ void CatalogueWalk::checkEntry(std::string_view line, std::size_t number, std::s
         findings_.warning(listFile, number,
                           "this entry's stored text (the line, \"@\" and the list's path) has "
                               + std::to_string(stored)
-                              + " characters, more than the 131 the category dialog keeps, so the list does not "
-                                "open and shows " + missingListMessage(listPath)
+                              + " characters, more than the " + std::to_string(storedTextCapacity)
+                              + " the category dialog keeps, so the list does not open and shows " + missingListMessage(listPath)
                               + "; shorten the title or the list's path");
     const std::string_view fileName = firstWord(line);
     if (!isDocumentEntry(line) || line.find(separatorFileName) != std::string_view::npos)
@@ -149,7 +149,8 @@ std::size_t CatalogueWalk::run(const std::string& path)
 {
     file_ = path;
     if (path.size() > settings::catalogueCapacity) {
-        findings_.error(file_, 0, "the path of the catalogue is longer than the 131 characters the program keeps");
+        findings_.error(file_, 0, "the path of the catalogue is longer than the " + std::to_string(settings::catalogueCapacity)
+                                      + " characters the program keeps");
         return 1;
     }
     idxFileValue = path;

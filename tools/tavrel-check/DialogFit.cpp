@@ -3,6 +3,7 @@
 #include "resources/Templates.h"
 #include "tools/common/Quoted.h"
 #include "tools/tavrel-check/DialogText.h"
+#include "engine/InterviewState.h"
 
 #include <vector>
 
@@ -13,8 +14,8 @@ namespace {
 using namespace dialogText;
 
 // What a dialog shows of its texts: the capacities of the interview state.
-constexpr std::size_t promptCapacity = 127;
-constexpr std::size_t labelCapacity = 127;
+constexpr std::size_t promptCapacity = QuestionText::capacity;
+constexpr std::size_t labelCapacity = QuestionText::capacity;
 
 const ui::DialogTemplate* templateOf(QuestionKind kind)
 {

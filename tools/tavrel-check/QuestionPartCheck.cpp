@@ -14,10 +14,10 @@ namespace tavrel::check {
 
 namespace {
 
-constexpr std::size_t nameCapacity = 31;
-constexpr std::size_t promptCapacity = 127;
-constexpr std::size_t labelCapacity = 127;
-constexpr std::size_t helpCapacity = 255;
+constexpr std::size_t nameCapacity = AnswerEntry::Name::capacity;
+constexpr std::size_t promptCapacity = QuestionText::capacity;
+constexpr std::size_t labelCapacity = QuestionText::capacity;
+constexpr std::size_t helpCapacity = HelpText::capacity;
 
 // Stores every answer the question could leave, with the dialogs' own store
 // rules, so that the table ends up naming all that the template may use.
@@ -208,22 +208,23 @@ void QuestionWalk::checkTexts(QuestionKind kind, const StepTrace& trace)
         if (name.size() > nameCapacity)
             findings_.warning(file_, lineOf(trace.line),
                               "the name " + quoted(name) + " has " + std::to_string(name.size())
-                                  + " characters; only its first 31 are stored, so markers, references and "
-                                    "conditions that use the whole name never find it; shorten it to 31 "
-                                    "characters or fewer");
+                                  + " characters; only its first " + std::to_string(nameCapacity)
+                                  + " are stored, so markers, references and conditions that use the whole name "
+                                    "never find it; shorten it to " + std::to_string(nameCapacity)
+                                  + " characters or fewer");
     }
     if (split.prompt.size() > promptCapacity)
         findings_.warning(file_, lineOf(trace.line),
                           "the prompt has " + std::to_string(split.prompt.size())
-                              + " characters; the question shows only its first 127; shorten it and put the rest "
-                                "in a help line (\"~\")");
+                              + " characters; the question shows only its first " + std::to_string(promptCapacity)
+                              + "; shorten it and put the rest in a help line (\"~\")");
     if (const std::optional<std::string> cut = promptDoesNotFit(kind, split.prompt))
         findings_.warning(file_, lineOf(trace.line), *cut);
     if (trace.helpLength > helpCapacity)
         findings_.warning(file_, lineOf(trace.line),
                           "the help text of this question has " + std::to_string(trace.helpLength)
-                              + " characters, line breaks included; the help window shows only its first 255; "
-                                "shorten it");
+                              + " characters, line breaks included; the help window shows only its first "
+                              + std::to_string(helpCapacity) + "; shorten it");
     const TextReader::Position resume = script_.mark();
     script_.reset(trace.labels);
     std::string label;
@@ -235,7 +236,8 @@ void QuestionWalk::checkTexts(QuestionKind kind, const StepTrace& trace)
         if (text.size() > labelCapacity)
             findings_.warning(file_, lineOf(at),
                               "this label has " + std::to_string(text.size())
-                                  + " characters; the choice shows and stores only its first 127; shorten it");
+                                  + " characters; the choice shows and stores only its first "
+                                  + std::to_string(labelCapacity) + "; shorten it");
         if (const std::optional<std::string> cut = labelDoesNotFit(kind, k + 1, text))
             findings_.warning(file_, lineOf(at), *cut);
         keyInValue = keyInValue || text.starts_with("KEY IN VALUE");
