@@ -17,12 +17,12 @@
 #include "questions/QuestionDialogs.h"
 #include "resources/ResourceIds.h"
 #include "resources/ProductMessage.h"
+#include "resources/Messages.h"
 
 namespace tavrel {
 
 namespace {
 
-constexpr const char unableToOpen[] = "TAVREL: Unable to open file";
 constexpr const char unableToAllocate[] = "TAVREL: Unable to allocate Memory";
 
 // Releases the answer table however the interview ends.
@@ -59,7 +59,7 @@ bool InterviewDriver::runPass()
 
     std::optional<TextReader> script = TextReader::openFile(nativePathForReading(interviewState().scriptPath));
     if (!script) {
-        tell(&mainMenu_, unableToOpen);
+        tell(&mainMenu_, res::unableToOpenFileMessage);
         return false;
     }
     const TableRelease release;

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourceIds.h"
 #include "resources/ProductMessage.h"
+#include "resources/Messages.h"
 
 #include <chrono>
 #include <string>
@@ -110,7 +111,7 @@ void CategorySelectionDialog::onDoubleClicked()
         onOK();
         break;
     case Activation::Kind::listMissing:
-        tell(this, "TAVREL: File <" + done.listPath + "> done not exist", ui::MessageIcon::Error);
+        tell(this, res::listDoesNotExistMessage(done.listPath), ui::MessageIcon::Error);
         break;
     case Activation::Kind::nothing:
         break;

@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourceIds.h"
 #include "resources/ProductMessage.h"
+#include "resources/Messages.h"
 
 namespace tavrel {
 
@@ -25,7 +26,7 @@ void TextQuestionDialog::onOK()
         storeText(typed);
     } else if (storeAmount(typed) == StoreOutcome::Invalid) {
         // The typed text stays for the user to correct.
-        tell(this, "TAVREL: Invalid amount entered.", ui::MessageIcon::Stop);
+        tell(this, res::invalidAmountMessage, ui::MessageIcon::Stop);
         return;
     }
     endDialog(res::IDOK);

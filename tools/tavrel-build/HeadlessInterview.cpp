@@ -8,6 +8,7 @@
 #include "tools/common/Quoted.h"
 #include "tools/common/Findings.h"
 #include "tools/common/StopCauseText.h"
+#include "resources/Messages.h"
 
 #include <array>
 #include <charconv>
@@ -122,7 +123,7 @@ bool Interview::askText()
         return true;
     }
     if (storeAmount(*typed) == StoreOutcome::Invalid)
-        return fail(exitFailed, "TAVREL: Invalid amount entered. (" + name + "=" + *typed + ")");
+        return fail(exitFailed, std::string(res::invalidAmountMessage) + " (" + name + "=" + *typed + ")");
     return true;
 }
 

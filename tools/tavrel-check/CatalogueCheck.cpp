@@ -7,6 +7,7 @@
 #include "platform/TextFile.h"
 #include "tools/tavrel-check/ScriptCheck.h"
 #include "tools/common/Quoted.h"
+#include "resources/Messages.h"
 
 #include <map>
 #include <optional>
@@ -26,7 +27,7 @@ std::string keyText(const std::vector<int>& numbers)
 }
 
 // The texts the category dialog shows when a list cannot be read.
-std::string missingListMessage(std::string_view path) { return "\"TAVREL: File <" + std::string(path) + "> done not exist\""; }
+std::string missingListMessage(std::string_view path) { return quoted(res::listDoesNotExistMessage(path)); }
 
 class CatalogueWalk {
 public:
@@ -137,8 +138,8 @@ void CatalogueWalk::checkEntry(std::string_view line, std::size_t number, std::s
     if (!script) {
         findings_.error(listFile, number,
                         "the build script " + quoted(fileName) + " cannot be found (looked for as " + scriptFile
-                            + "), so choosing this document shows \"TAVREL: Unable to open file\"; correct the file "
-                              "name or add the script to the list's folder");
+                            + "), so choosing this document shows " + quoted(res::unableToOpenFileMessage)
+                            + "; correct the file name or add the script to the list's folder");
         return;
     }
     if (checkedFiles_.insert(scriptFile).second)
