@@ -14,19 +14,10 @@ DisplayDocumentDialog::DisplayDocumentDialog(FileSystem& files)
 
 DisplayDocumentDialog::~DisplayDocumentDialog() = default;
 
-// An index without a line has nothing to display either: the main menu must
-// not be left a path from an earlier choice.
 void DisplayDocumentDialog::onOpen()
 {
-    const auto entries = index_.listDocuments();
-    if (!entries || entries->empty()) {
-        selectedDocumentPath.clear();
-        tell(this, "TAVREL: No documents available");
-        endDialog(res::IDCANCEL);
+    if (!documentChoice::open(*this, index_, entries_))
         return;
-    }
-    entries_ = *entries;
-    documentChoice::fill(*this, entries_);
     if (!documentChoice::lookUpSelection(*this, index_, entries_)) {
         endDialog(res::IDCANCEL);
         return;

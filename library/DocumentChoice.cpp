@@ -7,6 +7,20 @@
 
 namespace tavrel::documentChoice {
 
+bool open(ui::Dialog& dialog, const DocumentIndex& index, std::vector<DocumentEntry>& entries)
+{
+    const auto listed = index.listDocuments();
+    if (!listed || listed->empty()) {
+        selectedDocumentPath.clear();
+        tell(&dialog, "TAVREL: No documents available");
+        dialog.endDialog(res::IDCANCEL);
+        return false;
+    }
+    entries = *listed;
+    fill(dialog, entries);
+    return true;
+}
+
 void fill(ui::Dialog& dialog, const std::vector<DocumentEntry>& entries)
 {
     dialog.resetList(res::IDC_DOCUMENT_LIST);

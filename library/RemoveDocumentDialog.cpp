@@ -18,16 +18,8 @@ RemoveDocumentDialog::~RemoveDocumentDialog() = default;
 void RemoveDocumentDialog::onOpen()
 {
     ui::centreOnScreen(*this);
-    const auto entries = index_.listDocuments();
-    if (!entries || entries->empty()) {
-        selectedDocumentPath.clear();
-        tell(this, "TAVREL: No documents available");
-        endDialog(res::IDCANCEL);
-        return;
-    }
-    entries_ = *entries;
-    documentChoice::fill(*this, entries_);
-    documentChoice::lookUpSelection(*this, index_, entries_);
+    if (documentChoice::open(*this, index_, entries_))
+        documentChoice::lookUpSelection(*this, index_, entries_);
 }
 
 // Remove. The choice is remembered before the question is asked; the index
