@@ -7,6 +7,7 @@
 #include "tools/tavrel-build/BatchRun.h"
 #include "tools/tavrel-build/CsvRows.h"
 #include "tools/common/Findings.h"
+#include "tools/common/Arguments.h"
 
 #include <charconv>
 #include <cstdio>
@@ -176,13 +177,7 @@ int fail(const std::string& text)
 
 }  // namespace
 
-bool asksForBatch(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--batch")
-            return true;
-    return false;
-}
+bool asksForBatch(int argc, char** argv) { return hasArgument(argc, argv, "--batch"); }
 
 int runBatchCommand(int argc, char** argv, const std::string& today)
 {

@@ -5,6 +5,7 @@
 #include "tools/tavrel-check/VariantReport.h"
 #include "tools/tavrel-check/VariantWalk.h"
 #include "tools/common/Findings.h"
+#include "tools/common/Arguments.h"
 
 #include <charconv>
 #include <cstdio>
@@ -91,13 +92,7 @@ bool writeFolder(const OutputFolder& folder, const VariantWalk& walk, const Vari
 
 }  // namespace
 
-bool asksForVariants(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--variants")
-            return true;
-    return false;
-}
+bool asksForVariants(int argc, char** argv) { return hasArgument(argc, argv, "--variants"); }
 
 int runVariantCommand(int argc, char** argv)
 {
