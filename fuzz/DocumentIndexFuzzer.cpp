@@ -62,7 +62,7 @@ void append(const DocumentIndex& index, FuzzedDataProvider& ops, const fuzz::fs:
         return;
     }
     const std::optional<std::vector<std::string>> listed = index.listDocumentDescriptions();
-    TAVREL_FUZZ_CHECK(listed && !listed->empty() && listed->back() == text);
+    TAVREL_FUZZ_CHECK(listed && !listed->empty() && listed->back() == asOneLine(text));
     // The new line names the document written for it, whole.
     const std::optional<std::string> newest = index.newestDocumentPath();
     TAVREL_FUZZ_CHECK(newest.has_value() && nativeDocument(*newest) == fuzz::fs::path(saved.path));

@@ -74,9 +74,19 @@ std::int64_t nextDocumentNumber(const std::vector<IndexLine>& lines)
     return largest + 1;
 }
 
+std::string asOneLine(std::string_view description)
+{
+    std::string text(description);
+    for (char& c : text) {
+        if (c == '\r' || c == '\n' || c == '\x1a' || c == '\0')
+            c = ' ';
+    }
+    return text;
+}
+
 std::string entryLine(std::int64_t number, std::string_view description)
 {
-    return std::to_string(number) + ".wri " + std::string(description) + "\n";
+    return std::to_string(number) + ".wri " + asOneLine(description) + "\n";
 }
 
 std::string temporaryIndexPath(std::string_view indexPath)

@@ -37,7 +37,12 @@ bool isPlainFileName(std::string_view name);
 // any line's file name begins with, else 1.
 std::int64_t nextDocumentNumber(const std::vector<IndexLine>& lines);
 
-// "<number>.wri <description>" and a line feed.
+// A description as its index line holds it: a line break would split the
+// entry in two, a Ctrl-Z would end the index for every reader, and a zero
+// byte would make the whole index unreadable; each becomes a blank.
+std::string asOneLine(std::string_view description);
+
+// "<number>.wri <description>" and a line feed, the description as one line.
 std::string entryLine(std::int64_t number, std::string_view description);
 
 // The index path with its file name's first "." onward replaced by ".tmp"

@@ -1,5 +1,6 @@
 #include "library/SaveDocumentDialog.h"
 
+#include "library/IndexLines.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourceIds.h"
 #include "resources/ProductMessage.h"
@@ -8,21 +9,6 @@
 #include <utility>
 
 namespace tavrel {
-
-namespace {
-
-// A pasted line break would split the entry in two, and a Ctrl-Z would end
-// the index for every reader: each becomes a blank.
-std::string asOneLine(std::string text)
-{
-    for (char& c : text) {
-        if (c == '\r' || c == '\n' || c == '\x1a')
-            c = ' ';
-    }
-    return text;
-}
-
-}  // namespace
 
 SaveDocumentDialog::SaveDocumentDialog(std::string documentBytes, FileSystem& files)
     : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr), index_(reporter_, files), documentBytes_(std::move(documentBytes))

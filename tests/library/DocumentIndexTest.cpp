@@ -29,6 +29,17 @@ TEST_F(IndexTest, ListsLooksUpAndAppendsToThreeEntries)
     EXPECT_TRUE(reporter_.shown.empty());
 }
 
+// Whoever calls the save, the line stays one line of text: a zero byte would
+// make every user's index unreadable, a line break would split the entry and
+// a Ctrl-Z would end the index there.
+TEST_F(IndexTest, ADescriptionIsSavedAsOneLineOfText)
+{
+    EXPECT_EQ(index_.saveDocument(std::string("Lease\0for\r\nMain\x1aStreet", 22), "").failure, "");
+    EXPECT_EQ(indexBytes(), "1.wri Lease for  Main Street\r\n");
+    EXPECT_EQ(index_.saveDocument("Next", "").failure, "");
+    EXPECT_EQ(index_.listDocumentDescriptions(), (Lines{"Lease for  Main Street", "Next"}));
+}
+
 TEST_F(IndexTest, LongestLineIsOneEntry)
 {
     const std::string description(127, 'd');
