@@ -53,8 +53,10 @@ std::optional<std::string> entryIgnoringCase(const std::string& folder, const st
     if (!dir)
         return std::nullopt;
     std::optional<std::string> best;
+    // The system takes a name up to its first NUL, and so does the match.
+    const std::string_view wanted = name.c_str();
     while (const dirent* entry = readdir(dir.get())) {
-        if (equalIgnoringCase(entry->d_name, name) && (!best || *best > entry->d_name))
+        if (equalIgnoringCase(entry->d_name, wanted) && (!best || *best > entry->d_name))
             best = entry->d_name;
     }
     return best;
