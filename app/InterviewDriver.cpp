@@ -19,13 +19,13 @@
 #include "questions/QuestionDialogs.h"
 #include "questions/ReviewAnswersDialog.h"
 #include "resources/ResourceIds.h"
-#include "resources/Texts.h"
+#include "resources/ProductMessage.h"
+#include "resources/Messages.h"
 
 namespace tavrel {
 
 namespace {
 
-constexpr const char unableToOpen[] = "TAVREL: Unable to open file";
 constexpr const char unableToAllocate[] = "TAVREL: Unable to allocate Memory";
 // "REVIEW=0" in the profile skips the review before the Save dialog. Any
 // other value of a line's length shows it, without a message.
@@ -79,15 +79,14 @@ bool InterviewDriver::runScript(const GivenAnswers& kept)
 {
     std::optional<TextReader> script = TextReader::openFile(nativePathForReading(interviewState().scriptPath));
     if (!script) {
-        ui::messageBox(&mainMenu_, unableToOpen, res::productCaption, ui::MessageIcon::None, ui::MessageButtons::Ok);
+        tell(&mainMenu_, res::unableToOpenFileMessage);
         return false;
     }
     const TableRelease release;
     try {
         prepareTable();
     } catch (const std::bad_alloc&) {
-        ui::messageBox(&mainMenu_, unableToAllocate, res::productCaption, ui::MessageIcon::Error,
-                       ui::MessageButtons::Ok);
+        tell(&mainMenu_, unableToAllocate, ui::MessageIcon::Error);
         return false;
     }
     runInterview(*script, kept);
@@ -158,8 +157,7 @@ void InterviewDriver::saveAndGenerate(TextReader& script)
 {
     std::optional<std::string> document = mergeDocument(script);
     if (!document) {
-        ui::messageBox(&mainMenu_, documentTooLarge, res::productCaption, ui::MessageIcon::Error,
-                       ui::MessageButtons::Ok);
+        tell(&mainMenu_, documentTooLarge, ui::MessageIcon::Error);
         return;
     }
     const InterviewState& state = interviewState();

@@ -4,7 +4,7 @@
 #include "platform/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
-#include "resources/Texts.h"
+#include "resources/ProductMessage.h"
 
 namespace tavrel {
 
@@ -12,7 +12,7 @@ namespace {
 
 void reportMissing(const char* text)
 {
-    ui::messageBox(nullptr, text, res::productCaption, ui::MessageIcon::Error, ui::MessageButtons::Ok);
+    tell(nullptr, text, ui::MessageIcon::Error);
     ui::sendCloseRequest();
 }
 

@@ -10,6 +10,7 @@
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 #include "resources/Texts.h"
+#include "resources/ProductMessage.h"
 
 namespace tavrel {
 
@@ -17,10 +18,10 @@ namespace {
 
 void reportLongSetting(std::string_view key, std::size_t capacity)
 {
-    ui::messageBox(nullptr,
-                   "TAVREL: The value of " + std::string(key) + " in <ntavrel.ini> is longer than "
-                       + std::to_string(capacity) + " characters",
-                   res::productCaption, ui::MessageIcon::Error, ui::MessageButtons::Ok);
+    tell(nullptr,
+         "TAVREL: The value of " + std::string(key) + " in <ntavrel.ini> is longer than " + std::to_string(capacity)
+             + " characters",
+         ui::MessageIcon::Error);
 }
 
 }  // namespace
@@ -39,8 +40,7 @@ bool TavrelApp::initInstance()
     auto* mainMenu = new MainMenuDialog;
     if (!mainMenu->create()) {
         delete mainMenu;
-        ui::messageBox(nullptr, "TAVREL: Unable to open the main menu", res::productCaption, ui::MessageIcon::Error,
-                       ui::MessageButtons::Ok);
+        tell(nullptr, "TAVREL: Unable to open the main menu", ui::MessageIcon::Error);
         return false;
     }
     mainMenu->setCaption(res::productCaption);

@@ -13,15 +13,27 @@ using tavrel::CategoryTree;
 // No saved state there: the tree opens with the top-level nodes.
 const tavrel::ListStateFile noSavedState("/nonexistent/tavrel-bench");
 
-void openNodeOf99Children(benchmark::State& state)
-{
-    tavrel::FixedText<79> scriptPath;
-    tavrel::FixedText<131> caption;
-    const tavrel::Catalogue catalogue(categoryBenchCatalogue());
-    for (auto _ : state) {
-        state.PauseTiming();
+// The choice buffers and the catalogue, made once for all the runs.
+struct TreeBench {
+    tavrel::ScriptPathText scriptPath;
+    tavrel::CaptionText caption;
+    const tavrel::Catalogue catalogue{categoryBenchCatalogue()};
+
+    // The tree at its top level, whose last item is the node of 99 children.
+    CategoryTree topLevel()
+    {
         CategoryTree tree(catalogue, tavrel::TreeChoice{scriptPath, caption});
         tree.open(noSavedState);
+        return tree;
+    }
+};
+
+void openNodeOf99Children(benchmark::State& state)
+{
+    TreeBench bench;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CategoryTree tree = bench.topLevel();
         const std::size_t last = tree.size() - 1;
         state.ResumeTiming();
         benchmark::DoNotOptimize(tree.activate(last));
@@ -33,13 +45,10 @@ BENCHMARK(openNodeOf99Children)->Unit(benchmark::kMillisecond);
 
 void closeNodeOf99Children(benchmark::State& state)
 {
-    tavrel::FixedText<79> scriptPath;
-    tavrel::FixedText<131> caption;
-    const tavrel::Catalogue catalogue(categoryBenchCatalogue());
+    TreeBench bench;
     for (auto _ : state) {
         state.PauseTiming();
-        CategoryTree tree(catalogue, tavrel::TreeChoice{scriptPath, caption});
-        tree.open(noSavedState);
+        CategoryTree tree = bench.topLevel();
         const std::size_t last = tree.size() - 1;
         tree.activate(last);
         state.ResumeTiming();

@@ -16,7 +16,7 @@ const std::string dataDir = std::string(TAVREL_SOURCE_DIR) + "/data";
 void BM_CheckBundledProduct(benchmark::State& state)
 {
     for (auto _ : state) {
-        tavrel::check::Findings findings;
+        tavrel::Findings findings;
         std::size_t files = tavrel::check::checkCatalogue(dataDir + "/catalogue.cat", findings);
         std::optional<tavrel::TextReader> lease = tavrel::TextReader::openFile(dataDir + "/examples/lease.bld");
         tavrel::check::checkScript(std::move(*lease), "lease.bld", findings);
@@ -45,7 +45,7 @@ void BM_CheckLargeScript(benchmark::State& state)
 {
     const tavrel::TextReader script(largeScript());
     for (auto _ : state) {
-        tavrel::check::Findings findings;
+        tavrel::Findings findings;
         tavrel::check::checkScript(script, "large.bld", findings);
         benchmark::DoNotOptimize(findings.all().size());
     }

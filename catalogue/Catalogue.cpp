@@ -1,14 +1,13 @@
 #include "catalogue/Catalogue.h"
 #include "platform/ProgramPath.h"
 #include "platform/TextFile.h"
+#include "platform/AsciiText.h"
 
 namespace tavrel {
 
 namespace {
 
 constexpr std::size_t descriptionCapacity = 511;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number at the start of the line's first ";" field, blanks allowed
 // before it; 0 when there is no digit. Node numbers have two digits at most,

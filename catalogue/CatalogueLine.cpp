@@ -15,8 +15,7 @@ std::optional<std::string_view> levelMark(std::string_view line)
 
 std::optional<NodeKey> parseNodeKey(std::string_view key)
 {
-    constexpr std::size_t keyCapacity = 31;
-    if (key.size() > keyCapacity)
+    if (key.size() > nodeKeyCapacity)
         return std::nullopt;
     NodeKey parsed;
     std::size_t i = 0;

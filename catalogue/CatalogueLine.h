@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,10 +27,13 @@ inline std::string_view firstWord(std::string_view text) { return text.substr(0,
 // end); nothing when the line has nothing after its key.
 std::optional<std::string_view> levelMark(std::string_view line);
 
+// The longest key a catalogue line may begin with.
+inline constexpr std::size_t nodeKeyCapacity = 31;
+
 // A key's node numbers, from the top level down, and its marker ("I" or
 // "D"); nothing when the key is not one or more numbers from 1 to 99 without
-// leading zeros, each followed by ";", then the marker and ";", in at most 31
-// characters.
+// leading zeros, each followed by ";", then the marker and ";", in at most
+// nodeKeyCapacity characters.
 struct NodeKey {
     std::vector<int> numbers;
     char marker = 'I';

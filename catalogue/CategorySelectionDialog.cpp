@@ -5,7 +5,8 @@
 #include "platform/Settings.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourceIds.h"
-#include "resources/Texts.h"
+#include "resources/ProductMessage.h"
+#include "resources/Messages.h"
 
 #include <chrono>
 #include <string>
@@ -15,11 +16,6 @@ namespace tavrel {
 namespace {
 
 constexpr const char dialogTitle[] = "Document Category Selection";
-
-void showError(const ui::Dialog* owner, std::string_view text)
-{
-    ui::messageBox(owner, text, res::productCaption, ui::MessageIcon::Error, ui::MessageButtons::Ok);
-}
 
 }  // namespace
 
@@ -42,13 +38,12 @@ void CategorySelectionDialog::onOpen()
     InterviewState& state = interviewState();
     tree_.emplace(Catalogue::open(cataloguePath_.view()), TreeChoice{state.scriptPath, state.dialogCaption});
     if (!tree_->hasCatalogue()) {
-        ui::messageBox(this, "TAVREL: Unable to open input file", res::productCaption, ui::MessageIcon::None,
-                       ui::MessageButtons::Ok);
+        tell(this, "TAVREL: Unable to open input file");
         return;
     }
     const std::string tempFolder = readSetting(settings::tempFolderKey, settings::tempFolderCapacity);
     if (tempFolder.empty())
-        showError(nullptr, "TAVREL: Unable to read TEMP from <ntavrel.ini>");
+        tell(nullptr, "TAVREL: Unable to read TEMP from <ntavrel.ini>", ui::MessageIcon::Error);
     listState_.emplace(tempFolder);
     tree_->open(*listState_);
     apply({0, 0, tree_->size()});
@@ -116,7 +111,7 @@ void CategorySelectionDialog::onDoubleClicked()
         onOK();
         break;
     case Activation::Kind::listMissing:
-        showError(this, "TAVREL: File <" + done.listPath + "> done not exist");
+        tell(this, res::listDoesNotExistMessage(done.listPath), ui::MessageIcon::Error);
         break;
     case Activation::Kind::nothing:
         break;
@@ -142,14 +137,14 @@ int CategorySelectionDialog::toggleFromKeyboard(CategoryTree::NodeState from)
 void CategorySelectionDialog::onOK()
 {
     if (tree_ && tree_->choiceOutsideProduct()) {
-        showError(this, "TAVREL: The document's build script is outside the product's folder");
+        tell(this, "TAVREL: The document's build script is outside the product's folder", ui::MessageIcon::Error);
         return;
     }
     if (tree_ && listState_ && tree_->accept(*listState_)) {
         endDialog(res::IDOK);
         return;
     }
-    showError(this, "TAVREL: Please select a document");
+    tell(this, "TAVREL: Please select a document", ui::MessageIcon::Error);
 }
 
 const ui::MessageMap<CategorySelectionDialog> CategorySelectionDialog::messages = {

@@ -4,6 +4,7 @@
 #include "catalogue/ListStateFile.h"
 #include "platform/FixedText.h"
 #include "platform/ui/Dialog.h"
+#include "platform/Settings.h"
 
 #include <optional>
 
@@ -35,7 +36,7 @@ private:
     void apply(const TreeChange& change);
     void showDescription();
 
-    FixedText<131> cataloguePath_;
+    FixedText<settings::catalogueCapacity> cataloguePath_;
     int applicationCode_;
     std::optional<CategoryTree> tree_;
     std::optional<ListStateFile> listState_;

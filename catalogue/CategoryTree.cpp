@@ -2,34 +2,20 @@
 #include "catalogue/DocumentList.h"
 #include "catalogue/ListStateFile.h"
 #include "platform/ProgramPath.h"
+#include "platform/AsciiText.h"
 
 #include <algorithm>
 
 namespace tavrel {
 
-FixedText<131> documentListFolder;
+FixedText<storedTextCapacity> documentListFolder;
 
 namespace {
 
 bool isSeparator(std::string_view storedText) { return storedText.find(separatorFileName) != std::string_view::npos; }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (lowerAscii(text[i]) != lowerAscii(prefix[i]))
-            return false;
-    }
-    return true;
-}
-
 // A list's folder: its path without the last "\" and what follows it.
-std::string_view folderOf(std::string_view listPath)
+std::string_view listFolderOf(std::string_view listPath)
 {
     const std::size_t backslash = listPath.rfind('\\');
     return backslash == std::string_view::npos ? std::string_view() : listPath.substr(0, backslash);
@@ -93,7 +79,7 @@ void CategoryTree::chooseDocument(std::size_t position)
     const std::string& stored = lists_.hidden[position];
     const std::size_t at = stored.rfind('@');
     const std::string_view folder =
-        at == std::string::npos ? documentListFolder.view() : folderOf(std::string_view(stored).substr(at + 1));
+        at == std::string::npos ? documentListFolder.view() : listFolderOf(std::string_view(stored).substr(at + 1));
     const std::optional<std::string> path = composePath(folder, firstWord(stored), choice_.scriptPath.capacity);
     // The saved tree may have been written by someone else: the script a
     // title names must be the product's own.
@@ -143,7 +129,7 @@ Activation CategoryTree::toggleDocumentList(std::size_t position)
     const std::optional<TreeLists> entries = readDocumentList(listPath);
     if (!entries)
         return {Activation::Kind::listMissing, {}, std::string(listPath)};
-    documentListFolder = folderOf(listPath);
+    documentListFolder = listFolderOf(listPath);
     return {Activation::Kind::changed, insert(first, *entries), {}};
 }
 

@@ -2,6 +2,8 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueLine.h"
+#include "catalogue/DocumentList.h"
+#include "platform/ChosenDocument.h"
 #include "platform/FixedText.h"
 
 #include <cstddef>
@@ -15,13 +17,13 @@ class ListStateFile;
 
 // The folder of the document list opened most recently, for the whole run:
 // the folder of a chosen document whose entry does not name its own list.
-extern FixedText<131> documentListFolder;
+extern FixedText<storedTextCapacity> documentListFolder;
 
 // The buffers a choice in the tree is left in: the chosen build script and
 // the document's title (the interview state's scriptPath and dialogCaption).
 struct TreeChoice {
-    FixedText<79>& scriptPath;
-    FixedText<131>& dialogCaption;
+    ScriptPathText& scriptPath;
+    CaptionText& dialogCaption;
 };
 
 // How the lists changed: `removed` items went at `position`, then `inserted`

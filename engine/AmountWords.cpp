@@ -1,5 +1,7 @@
 #include "engine/AmountWords.h"
 
+#include "platform/AsciiText.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -34,8 +36,6 @@ void appendGroup(std::int32_t q, std::string& text)
     text += tensWords[tens];
     text += unitWords[units];
 }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 

@@ -14,8 +14,7 @@ namespace tavrel {
 
 namespace {
 
-// A dialog's text field is read with room for 131 characters.
-using FieldText = FixedText<131>;
+using FieldText = FixedText<answerFieldCapacity>;
 
 double amountValue(std::string_view text)
 {

@@ -19,10 +19,14 @@ enum class StoreOutcome {
 // whose label begins with "KEY IN VALUE"; nothing means the person cancelled.
 using KeyInValueResolver = std::function<std::optional<std::string>(int k, std::string_view label)>;
 
+// A question dialog reads its answer field with room for this many
+// characters; no more of a typed text counts.
+inline constexpr std::size_t answerFieldCapacity = 131;
+
 // Each operation stores what the person chose for the question the reader left
 // in interviewState(), into answerTable(), exactly as Continue in its dialog does.
 
-// A text question; at most 131 characters of the text count.
+// A text question; at most answerFieldCapacity characters of the text count.
 void storeText(std::string_view typed);
 
 // Whether the current text question asks for an amount (its name begins with "!").

@@ -82,7 +82,7 @@ std::string choiceName(std::string_view list, int n)
         list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
         if (piece.empty() || ++seen != n)
             continue;
-        FixedText<31> name(piece);
+        AnswerEntry::Name name(piece);
         if (name[0] == '^')
             name.setAt(0, '#');
         return name.str();

@@ -12,10 +12,15 @@ namespace tavrel {
 struct AnswerEntry {
     // The longest amount in words has 146 characters; a value holds it whole.
     static constexpr std::size_t valueCapacity = 146;
+    // Only the first 31 characters of a name are stored, so a longer one
+    // matches by them alone.
+    using Name = FixedText<31>;
+    using Prompt = FixedText<131>;
+    using Value = FixedText<valueCapacity>;
 
-    FixedText<31> name;
-    FixedText<131> prompt;
-    FixedText<valueCapacity> value;
+    Name name;
+    Prompt prompt;
+    Value value;
 };
 
 // The answers of one interview, one slot after another. Slots are only ever

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ChosenDocument.h"
 #include "platform/FixedText.h"
 
 #include <array>
@@ -7,17 +8,22 @@
 
 namespace tavrel {
 
+// A question's name as read, its prompt, each of its labels and a keyed-in
+// value are kept up to 127 characters, its help text up to 255.
+using QuestionText = FixedText<127>;
+using HelpText = FixedText<255>;
+
 // The buffers through which the reader hands the current question to the
 // dialogs. Only one interview runs at a time on a thread, so there is one
 // instance for each thread.
 struct InterviewState {
-    FixedText<79> scriptPath;
-    FixedText<131> dialogCaption;
-    FixedText<127> questionName;
-    FixedText<127> promptText;
-    FixedText<255> helpText;
-    std::array<FixedText<127>, 5> choiceLabels;  // labels 1 to 5 at index 0 to 4
-    FixedText<127> keyedValue;
+    ScriptPathText scriptPath;
+    CaptionText dialogCaption;
+    QuestionText questionName;
+    QuestionText promptText;
+    HelpText helpText;
+    std::array<QuestionText, 5> choiceLabels;  // labels 1 to 5 at index 0 to 4
+    QuestionText keyedValue;
     std::int16_t stopInterview = 0;
     std::int16_t helpAnchorX = 0;
     std::int16_t helpAnchorY = 0;

@@ -23,13 +23,19 @@ enum QuestionKind : int {
     QK_DATE = 2001,
 };
 
+// A choice of one among two to five options.
+constexpr bool isChoice(QuestionKind kind) { return kind >= QK_CHOICE2 && kind <= QK_CHOICE5; }
+
+// Two to five check boxes; the single yes check box is a kind of its own.
+constexpr bool isCheckBoxes(QuestionKind kind) { return kind >= QK_CHECKS2 && kind <= QK_CHECKS5; }
+
 // The number of options of a choice or check-box question, 0 for other kinds.
 constexpr int optionCount(QuestionKind kind)
 {
-    if (kind >= QK_CHOICE2 && kind <= QK_CHOICE5)
+    if (isChoice(kind))
         return kind;
-    if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5)
-        return kind - 1000;
+    if (isCheckBoxes(kind))
+        return kind - QK_CHECK_YESNO + 1;
     return 0;
 }
 

@@ -1,12 +1,11 @@
 #include "engine/TemplateMerge.h"
 
 #include "engine/AnswerTable.h"
+#include "platform/AsciiText.h"
 
 namespace tavrel {
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isBlankLine(std::string_view line)
 {

@@ -59,8 +59,8 @@ private:
 };
 
 struct Choice {
-    FixedText<79> scriptPath;
-    FixedText<131> caption;
+    ScriptPathText scriptPath;
+    CaptionText caption;
     TreeChoice view() { return {scriptPath, caption}; }
 };
 

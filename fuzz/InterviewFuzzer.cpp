@@ -82,7 +82,7 @@ bool ask(QuestionKind kind, FuzzedDataProvider& answers)
     default:
         break;
     }
-    if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5) {
+    if (isCheckBoxes(kind)) {
         std::array<bool, 5> boxes{};
         for (int k = 0; k < options; ++k)
             boxes[static_cast<std::size_t>(k)] = answers.ConsumeBool();

@@ -6,6 +6,7 @@
 #include "platform/ProgramPath.h"
 #include "platform/TextFile.h"
 #include "resources/ResourceIds.h"
+#include "resources/ProductMessage.h"
 
 namespace tavrel {
 
@@ -16,19 +17,10 @@ DisplayDocumentDialog::DisplayDocumentDialog(FileSystem& files)
 
 DisplayDocumentDialog::~DisplayDocumentDialog() = default;
 
-// An index without a line has nothing to display either: the main menu must
-// not be left a path from an earlier choice.
 void DisplayDocumentDialog::onOpen()
 {
-    const auto entries = index_.listDocuments();
-    if (!entries || entries->empty()) {
-        selectedDocumentPath.clear();
-        documentChoice::tell(*this, "TAVREL: No documents available");
-        endDialog(res::IDCANCEL);
+    if (!documentChoice::open(*this, index_, entries_))
         return;
-    }
-    entries_ = *entries;
-    documentChoice::fill(*this, entries_);
     if (!documentChoice::lookUpSelection(*this, index_, entries_)) {
         endDialog(res::IDCANCEL);
         return;
@@ -56,7 +48,7 @@ void DisplayDocumentDialog::onNewFromAnswers()
     ReadRefusal refusal = ReadRefusal::none;
     const std::optional<std::string> bytes = readFileBytes(answersPath, {}, &refusal);
     if (!bytes) {
-        documentChoice::tell(*this, refusal == ReadRefusal::cannotOpen
+        tell(this, refusal == ReadRefusal::cannotOpen
                                         ? "TAVREL: This document was saved without its answers"
                                         : "TAVREL: The answers file of this document cannot be read");
         return;
@@ -66,17 +58,17 @@ void DisplayDocumentDialog::onNewFromAnswers()
     const std::string_view text = std::string_view(*bytes).substr(0, bytes->find('\x1a'));
     std::optional<GivenAnswers> answers = GivenAnswers::parse(text, badLine);
     if (!answers) {
-        documentChoice::tell(*this, "TAVREL: The answers file of this document cannot be read");
+        tell(this, "TAVREL: The answers file of this document cannot be read");
         return;
     }
     const std::string& script = answers->script();
     if (!liesInDataFolder(script)) {
-        documentChoice::tell(*this, "TAVREL: The document's build script is outside the product's folder");
+        tell(this, "TAVREL: The document's build script is outside the product's folder");
         return;
     }
     if (script.empty() || script.size() > interviewState().scriptPath.capacity ||
         !TextReader::openFile(nativePathForReading(script))) {
-        documentChoice::tell(*this, "TAVREL: The build script of this document is no longer there");
+        tell(this, "TAVREL: The build script of this document is no longer there");
         return;
     }
     reused_ = std::move(answers);

@@ -3,13 +3,22 @@
 #include "library/SelectedDocument.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourceIds.h"
-#include "resources/Texts.h"
+#include "resources/ProductMessage.h"
 
 namespace tavrel::documentChoice {
 
-void tell(const ui::Dialog& owner, std::string_view text)
+bool open(ui::Dialog& dialog, const DocumentIndex& index, std::vector<DocumentEntry>& entries)
 {
-    ui::messageBox(&owner, text, res::productCaption, ui::MessageIcon::None, ui::MessageButtons::Ok);
+    const auto listed = index.listDocuments();
+    if (!listed || listed->empty()) {
+        selectedDocumentPath.clear();
+        tell(&dialog, "TAVREL: No documents available");
+        dialog.endDialog(res::IDCANCEL);
+        return false;
+    }
+    entries = *listed;
+    fill(dialog, entries);
+    return true;
 }
 
 void fill(ui::Dialog& dialog, const std::vector<DocumentEntry>& entries)
@@ -29,7 +38,7 @@ bool lookUpSelection(const ui::Dialog& dialog, const DocumentIndex& index, const
     const std::optional<std::string> path = index.documentPathOf(entries[static_cast<std::size_t>(selected)]);
     // A path the buffer would cut could name another file.
     if (!path || path->size() > selectedDocumentPath.capacity) {
-        tell(dialog, "TAVREL: Unable to get file name");
+        tell(&dialog, "TAVREL: Unable to get file name");
         return false;
     }
     selectedDocumentPath = *path;

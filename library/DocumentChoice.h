@@ -11,8 +11,10 @@
 // the look-up of the selected document.
 namespace tavrel::documentChoice {
 
-// A message box owned by `owner` with the program's caption, OK and no icon.
-void tell(const ui::Dialog& owner, std::string_view text);
+// Lists the index's documents in the dialog and keeps them in `entries`. An
+// index without a line has nothing to choose from: the user is told, no path
+// from an earlier choice is left, and the dialog ends with Cancel (false).
+bool open(ui::Dialog& dialog, const DocumentIndex& index, std::vector<DocumentEntry>& entries);
 
 // Fills the list with the entries' descriptions and selects the first.
 void fill(ui::Dialog& dialog, const std::vector<DocumentEntry>& entries);

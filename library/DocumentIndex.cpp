@@ -15,14 +15,6 @@ namespace tavrel {
 
 namespace indexFiles {
 
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string fileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 std::string temporaryPrefix(const std::string& nativeIndex) { return fileNameOf(temporaryIndexPath(nativeIndex)); }

@@ -30,6 +30,9 @@ inline constexpr std::string_view listChanged =
     "TAVREL: The list of documents has changed meanwhile. Please choose the document again";
 }  // namespace indexMessages
 
+// The longest description an index line holds, as the Save dialog takes it.
+inline constexpr std::size_t descriptionCapacity = 127;
+
 // One line of the index as a dialog lists it: what a removal looks for.
 struct DocumentEntry {
     std::string fileName;

@@ -18,8 +18,6 @@
 
 namespace tavrel {
 
-using indexFiles::folderOf;
-
 namespace {
 
 std::string indexProgramPath() { return readSetting(settings::documentIndexKey, settings::documentIndexCapacity); }

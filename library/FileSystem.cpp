@@ -1,4 +1,5 @@
 #include "library/FileSystem.h"
+#include "platform/FileReplace.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -69,18 +70,7 @@ bool FileSystem::tryLock(int fd, bool exclusive)
     }
 }
 
-bool FileSystem::write(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
+bool FileSystem::write(int fd, std::string_view bytes) { return writeAll(fd, bytes); }
 
 bool FileSystem::sync(int fd) { return ::fsync(fd) == 0; }
 

@@ -39,7 +39,6 @@ struct DocumentIndex::LockedIndex {
 // Names of the files around the index.
 namespace indexFiles {
 
-std::string folderOf(const std::string& path);
 std::string fileNameOf(const std::string& path);
 // The start of every temporary file name of this index ("docs.tmp"), in the
 // index's folder and in DOC alike.

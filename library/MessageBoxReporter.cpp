@@ -1,13 +1,12 @@
 #include "library/MessageBoxReporter.h"
 
-#include "platform/ui/MessageBox.h"
-#include "resources/Texts.h"
+#include "resources/ProductMessage.h"
 
 namespace tavrel {
 
 void MessageBoxReporter::show(std::string_view text)
 {
-    ui::messageBox(nullptr, text, res::productCaption, ui::MessageIcon::None, ui::MessageButtons::Ok);
+    tell(nullptr, text);
 }
 
 }  // namespace tavrel

@@ -4,7 +4,7 @@
 #include "library/SelectedDocument.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourceIds.h"
-#include "resources/Texts.h"
+#include "resources/ProductMessage.h"
 
 namespace tavrel {
 
@@ -18,16 +18,8 @@ RemoveDocumentDialog::~RemoveDocumentDialog() = default;
 void RemoveDocumentDialog::onOpen()
 {
     ui::centreOnScreen(*this);
-    const auto entries = index_.listDocuments();
-    if (!entries || entries->empty()) {
-        selectedDocumentPath.clear();
-        documentChoice::tell(*this, "TAVREL: No documents available");
-        endDialog(res::IDCANCEL);
-        return;
-    }
-    entries_ = *entries;
-    documentChoice::fill(*this, entries_);
-    documentChoice::lookUpSelection(*this, index_, entries_);
+    if (documentChoice::open(*this, index_, entries_))
+        documentChoice::lookUpSelection(*this, index_, entries_);
 }
 
 // Remove. The choice is remembered before the question is asked; the index
@@ -37,16 +29,15 @@ void RemoveDocumentDialog::onOK()
     const int selected = listSelection(res::IDC_DOCUMENT_LIST);
     if (selected < 0 || static_cast<std::size_t>(selected) >= entries_.size() ||
         selectedDocumentPath.view().find('.') == std::string_view::npos) {
-        documentChoice::tell(*this, "TAVREL: No Document Selected");
+        tell(this, "TAVREL: No Document Selected");
         return;
     }
     const DocumentEntry chosen = entries_[static_cast<std::size_t>(selected)];
-    if (ui::messageBox(this, "TAVREL: Are you sure ?", res::productCaption, ui::MessageIcon::Question,
-                       ui::MessageButtons::YesNo) != ui::Answer::Yes)
+    if (tell(this, "TAVREL: Are you sure ?", ui::MessageIcon::Question, ui::MessageButtons::YesNo) != ui::Answer::Yes)
         return;
     const std::string_view failure = index_.removeDocument(chosen);
     if (!failure.empty()) {
-        documentChoice::tell(*this, failure);
+        tell(this, failure);
         if (failure == indexMessages::listChanged)
             showList();
         return;
@@ -62,7 +53,7 @@ void RemoveDocumentDialog::showList()
     const auto entries = index_.listDocuments();
     if (!entries) {
         selectedDocumentPath.clear();
-        documentChoice::tell(*this, "TAVREL: Unable to open <sys>");
+        tell(this, "TAVREL: Unable to open <sys>");
         return;
     }
     entries_ = *entries;

@@ -3,21 +3,12 @@
 #include "library/IndexLines.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourceIds.h"
-#include "resources/Texts.h"
+#include "resources/ProductMessage.h"
 
 #include <string>
 #include <utility>
 
 namespace tavrel {
-
-namespace {
-
-void tell(const ui::Dialog& owner, std::string_view text)
-{
-    ui::messageBox(&owner, text, res::productCaption, ui::MessageIcon::None, ui::MessageButtons::Ok);
-}
-
-}  // namespace
 
 SaveDocumentDialog::SaveDocumentDialog(std::string documentBytes, FileSystem& files, std::string answersBytes)
     : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr), index_(reporter_, files), documentBytes_(std::move(documentBytes)),
@@ -42,12 +33,12 @@ void SaveDocumentDialog::onOK()
 {
     const std::string description = asOneLine(itemText(res::IDC_NEW_DESCRIPTION, descriptionCapacity));
     if (description.empty()) {
-        tell(*this, "TAVREL: Please enter description");
+        tell(this, "TAVREL: Please enter description");
         return;
     }
     const SavedDocument saved = index_.saveDocument(description, documentBytes_, answersBytes_);
     if (!saved.saved()) {
-        tell(*this, saved.failure);
+        tell(this, saved.failure);
         return;
     }
     savedPath_ = saved.path;

@@ -16,8 +16,6 @@ namespace tavrel {
 // listed for reference. The dialog stays open when the save fails.
 class SaveDocumentDialog : public ui::Dialog, private ProgramSettings {
 public:
-    static constexpr std::size_t descriptionCapacity = 127;
-
     // The index's files go through `files`, which tests replace to make a step
     // fail. The answers file's bytes, when given, are saved beside the document.
     explicit SaveDocumentDialog(std::string documentBytes = {}, FileSystem& files = systemFileSystem(),

@@ -2,6 +2,6 @@
 
 namespace tavrel {
 
-FixedText<79> selectedDocumentPath;
+FixedText<settings::listedDocumentFolderCapacity> selectedDocumentPath;
 
 }  // namespace tavrel

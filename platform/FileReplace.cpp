@@ -1,4 +1,5 @@
 #include "platform/FileReplace.h"
+#include "platform/ProgramPath.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,14 +12,6 @@
 namespace tavrel {
 
 namespace {
-
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // A hidden name beside the file, created anew; open with the umask applied
 // to 0666, so that a new file gets the mode any new file would.
@@ -38,6 +31,18 @@ int createTemporary(const std::string& nativePath, std::string& temporary)
     return -1;
 }
 
+bool syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace
+
 bool writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -50,18 +55,6 @@ bool writeAll(int fd, std::string_view bytes)
     }
     return true;
 }
-
-bool syncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
-}  // namespace
 
 bool replaceFile(const std::string& nativePath, std::string_view bytes, std::string& error)
 {

@@ -14,4 +14,8 @@ namespace tavrel {
 // and nothing is left behind then.
 bool replaceFile(const std::string& nativePath, std::string_view bytes, std::string& error);
 
+// Writes every byte to the open file, going on after an interrupted or short
+// write; false when a write fails.
+bool writeAll(int fd, std::string_view bytes);
+
 }  // namespace tavrel

@@ -1,9 +1,9 @@
 #include "platform/Profile.h"
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
+#include "platform/AsciiText.h"
 
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -12,7 +12,7 @@
 
 namespace tavrel {
 
-FixedText<131> idxFileValue;
+FixedText<settings::catalogueCapacity> idxFileValue;
 
 // The profile rules are the old profile reader's, byte for byte: letter case
 // ignored in sections and keys, blanks and tabs trimmed, one pair of quotes
@@ -30,11 +30,6 @@ std::string_view trim(std::string_view s)
     while (!s.empty() && (isBlank(s.back()) || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string_view unquote(std::string_view value)

@@ -1,8 +1,8 @@
 #include "platform/ProgramPath.h"
 #include "platform/Settings.h"
+#include "platform/AsciiText.h"
 
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,8 +14,6 @@ namespace tavrel {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 std::string_view withoutDrive(std::string_view path)
 {
@@ -55,8 +53,10 @@ std::optional<std::string> entryIgnoringCase(const std::string& folder, const st
     if (!dir)
         return std::nullopt;
     std::optional<std::string> best;
+    // The system takes a name up to its first NUL, and so does the match.
+    const std::string_view wanted = name.c_str();
     while (const dirent* entry = readdir(dir.get())) {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0 && (!best || *best > entry->d_name))
+        if (equalIgnoringCase(entry->d_name, wanted) && (!best || *best > entry->d_name))
             best = entry->d_name;
     }
     return best;
@@ -74,6 +74,14 @@ std::string dataFolder()
     while (!catalogue.empty() && catalogue.back() == '/')
         catalogue.pop_back();
     return catalogue;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string nativePath(std::string_view programPath)

@@ -36,6 +36,10 @@ std::string cataloguePathForReading(std::string_view idxFile);
 // below it, once links and ".." are resolved.
 bool liesInDataFolder(std::string_view programPath);
 
+// The folder of a native path, without a trailing "/": "." when the path
+// names no folder, "/" for a file in the root.
+std::string folderOf(const std::string& nativePath);
+
 // folder + "\" + fileName, or nothing when that would be longer than
 // `capacity`: a cut path could name another file.
 std::optional<std::string> composePath(std::string_view folder, std::string_view fileName,

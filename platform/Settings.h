@@ -26,6 +26,6 @@ inline constexpr std::size_t newDocumentFolderCapacity = 131;    // the path of 
 
 // The catalogue's path as the last settings check read it; the category
 // dialog copies it when it is built.
-extern FixedText<131> idxFileValue;
+extern FixedText<settings::catalogueCapacity> idxFileValue;
 
 }  // namespace tavrel

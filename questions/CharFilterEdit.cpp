@@ -1,5 +1,6 @@
 #include "questions/CharFilterEdit.h"
 
+#include "platform/AsciiText.h"
 #include "platform/ui/Application.h"
 
 namespace tavrel {
@@ -8,9 +9,9 @@ std::uint16_t CharFilterEdit::characterClass(unsigned char c)
 {
     if (c < 32)
         return 0xFFFF;
-    if ((c >= '0' && c <= '9') || c == '.')
+    if (isDigit(static_cast<char>(c)) || c == '.')
         return digitsAndPoint;
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+    if (isAsciiLetter(static_cast<char>(c)))
         return letters;
     return otherCharacters;
 }

@@ -38,7 +38,7 @@ void DateQuestionDialog::onOpen()
 
 void DateQuestionDialog::onOK()
 {
-    storeDate(itemText(res::IDC_ANSWER, 131));
+    storeDate(itemText(res::IDC_ANSWER, answerFieldCapacity));
     endDialog(res::IDOK);
 }
 
@@ -68,8 +68,8 @@ int DateQuestionDialog::selectedYear() const { return firstYear_ + listSelection
 
 void DateQuestionDialog::showDateText()
 {
-    const std::string month = listItemText(res::IDC_MONTH, listSelection(res::IDC_MONTH), 131);
-    const std::string year = listItemText(res::IDC_YEAR, listSelection(res::IDC_YEAR), 131);
+    const std::string month = listItemText(res::IDC_MONTH, listSelection(res::IDC_MONTH), answerFieldCapacity);
+    const std::string year = listItemText(res::IDC_YEAR, listSelection(res::IDC_YEAR), answerFieldCapacity);
     setItemText(res::IDC_ANSWER, formatDateText(month, listSelection(res::IDC_DAY) + 1, year));
 }
 

@@ -18,7 +18,7 @@ void KeyInValueDialog::onOpen()
 
 void KeyInValueDialog::onOK()
 {
-    interviewState().keyedValue = itemText(res::IDC_ANSWER, 131);
+    interviewState().keyedValue = itemText(res::IDC_ANSWER, answerFieldCapacity);
     endDialog(res::IDOK);
 }
 

@@ -25,9 +25,9 @@ std::unique_ptr<QuestionDialog> dialogFor(QuestionKind kind)
     default:
         break;
     }
-    if (kind >= QK_CHOICE2 && kind <= QK_CHOICE5)
+    if (isChoice(kind))
         return std::make_unique<ChoiceDialog>(optionCount(kind));
-    if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5)
+    if (isCheckBoxes(kind))
         return std::make_unique<CheckChoiceDialog>(optionCount(kind));
     return nullptr;
 }

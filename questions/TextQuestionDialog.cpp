@@ -3,7 +3,8 @@
 #include "engine/AnswerStore.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourceIds.h"
-#include "resources/Texts.h"
+#include "resources/ProductMessage.h"
+#include "resources/Messages.h"
 
 namespace tavrel {
 
@@ -22,13 +23,12 @@ void TextQuestionDialog::onOpen()
 
 void TextQuestionDialog::onOK()
 {
-    const std::string typed = itemText(res::IDC_ANSWER, 131);
+    const std::string typed = itemText(res::IDC_ANSWER, answerFieldCapacity);
     if (!isAmountQuestion()) {
         storeText(typed);
     } else if (storeAmount(typed) == StoreOutcome::Invalid) {
         // The typed text stays for the user to correct.
-        ui::messageBox(this, "TAVREL: Invalid amount entered.", res::productCaption, ui::MessageIcon::Stop,
-                       ui::MessageButtons::Ok);
+        tell(this, res::invalidAmountMessage, ui::MessageIcon::Stop);
         return;
     }
     endDialog(res::IDOK);

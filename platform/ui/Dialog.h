@@ -14,6 +14,7 @@ namespace tavrel::ui {
 
 class Dialog;
 class DialogWindow;
+class ModalLoop;  // the backend's wait for an answer
 class Painter;
 DialogWindow* windowOf(const Dialog* dialog);
 
@@ -122,7 +123,7 @@ private:
     bool ended_ = false;
     bool waitOver_ = false;
     int result_ = -1;
-    void* loop_ = nullptr;
+    ModalLoop* loop_ = nullptr;  // while a modal dialog waits
 };
 
 // Draws on a dialog's window during onPaint.

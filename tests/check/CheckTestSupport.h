@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/tavrel-check/Findings.h"
+#include "tools/common/Findings.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 
 namespace {
 
+using namespace tavrel;
 using namespace tavrel::check;
 using tavrel::check::test::listed;
 

@@ -100,14 +100,7 @@ INSTANTIATE_TEST_SUITE_P(QuestionPartWarnings, ScriptFindings, testing::Values(
     ScriptCase{"caret_name_in_condition", "^A/^B Which?\na\nb\n#if# ^A\n#endif\n#end control\n", Severity::Warning, 4,
                "\"^A\" never matches"},
     ScriptCase{"end_control_inside_section", "#A Pets?\n#if# #A\n#end control\n#endif\n#end control\n",
-               Severity::Warning, 3, "inside the conditional section of line 2"},
-    ScriptCase{"more_than_100_slots", repeated(fiveBoxes, 21) + "#end control\n", Severity::Warning, 121,
-               "can use 105 answer slots"},
-    ScriptCase{"amounts_take_two_slots", repeated("!1 Rent?\n", 51) + "#end control\n", Severity::Warning, 51,
-               "can use 102 answer slots"},
-    // Sections are counted as if every condition held.
-    ScriptCase{"slots_inside_sections_count", "#A Pets?\n#if# #A\n" + repeated(fiveBoxes, 20) + "#endif\n#end control\n",
-               Severity::Warning, 117, "can use 101 answer slots"}),
+               Severity::Warning, 3, "inside the conditional section of line 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(TemplateWarnings, ScriptFindings, testing::Values(
@@ -201,6 +194,16 @@ TEST(ScriptFindings, ATemplateThatStaysWithinTheSizeLimitIsNotWarnedOf)
 {
     Findings findings;
     checkScript(TextReader("@1 Name?\n#end control\n" + manyReferenceLines(7070)), "fits.bld", findings);
+    EXPECT_TRUE(findings.all().empty()) << listed(findings);
+}
+
+// The answer table grows with the interview, so no number of answers is
+// too many: 105 check boxes and 51 amounts (102 answers) pass.
+TEST(ScriptFindings, ManyAnswersAreNotWarnedOf)
+{
+    Findings findings;
+    checkScript(TextReader(repeated(fiveBoxes, 21) + repeated("!1 Rent?\n", 51) + "#end control\n"), "long.bld",
+                findings);
     EXPECT_TRUE(findings.all().empty()) << listed(findings);
 }
 

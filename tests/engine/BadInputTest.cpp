@@ -46,7 +46,7 @@ Outcome interview(const std::string& script)
             storeText("v" + std::to_string(outcome.kinds.size()));
         else if (kind == QK_YESNO || kind == QK_CHECK_YESNO || kind == QK_DATE)
             storeYesNo(true);
-        else if (optionCount(kind) > 0 && kind < QK_END)
+        else if (isChoice(kind))
             storeChoice(optionCount(kind), 1, nullptr);
         else {
             const bool first[5] = {true};

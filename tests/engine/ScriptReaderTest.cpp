@@ -25,7 +25,7 @@ std::string kindName(QuestionKind kind)
     case QK_DATE: return "DATE";
     default: break;
     }
-    if (kind >= QK_CHECKS2)
+    if (isCheckBoxes(kind))
         return "CHECKS" + std::to_string(optionCount(kind));
     return "CHOICE" + std::to_string(optionCount(kind));
 }

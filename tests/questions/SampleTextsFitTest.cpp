@@ -26,9 +26,9 @@ namespace fs = std::filesystem;
 
 int templateOf(QuestionKind kind)
 {
-    if (kind >= QK_CHOICE2 && kind <= QK_CHOICE5)
+    if (isChoice(kind))
         return res::IDD_CHOICE2 + (kind - QK_CHOICE2);
-    if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5)
+    if (isCheckBoxes(kind))
         return res::IDD_CHECKS2 + (kind - QK_CHECKS2);
     switch (kind) {
     case QK_TEXT: return res::IDD_TEXT_QUESTION;

@@ -1,4 +1,5 @@
 #include "tools/common/OutputFolder.h"
+#include "platform/FileReplace.h"
 
 #include <atomic>
 #include <cerrno>
@@ -20,19 +21,6 @@ constexpr const char* lockName = ".tavrel.lock";
 constexpr const char* temporaryMark = ".tavrel-part-";
 
 std::string reason() { return std::strerror(errno); }
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 }  // namespace
 

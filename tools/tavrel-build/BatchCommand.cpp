@@ -6,6 +6,8 @@
 #include "tools/common/OutputFolder.h"
 #include "tools/tavrel-build/BatchRun.h"
 #include "tools/tavrel-build/CsvRows.h"
+#include "tools/common/Findings.h"
+#include "tools/common/Arguments.h"
 
 #include <charconv>
 #include <cstdio>
@@ -169,26 +171,20 @@ private:
 
 int fail(const std::string& text)
 {
-    std::fprintf(stderr, "tavrel-build: error: %s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", programError("tavrel-build", text).c_str());
     return exitFailed;
 }
 
 }  // namespace
 
-bool asksForBatch(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--batch")
-            return true;
-    return false;
-}
+bool asksForBatch(int argc, char** argv) { return hasArgument(argc, argv, "--batch"); }
 
 int runBatchCommand(int argc, char** argv, const std::string& today)
 {
     std::string error;
     const std::optional<BatchArguments> args = parse(argc, argv, error);
     if (!args) {
-        std::fprintf(stderr, "tavrel-build: error: %s\n%s", error.c_str(), usage);
+        std::fprintf(stderr, "%s\n%s", programError("tavrel-build", error).c_str(), usage);
         return exitFailed;
     }
     const std::optional<std::string> csv = readTableFile(args->rows, error);
@@ -197,7 +193,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     CsvError csvError;
     const std::optional<std::vector<CsvRow>> table = readCsvRows(*csv, csvError);
     if (!table) {
-        std::fprintf(stderr, "%s:%zu: error: %s\n", args->rows.c_str(), csvError.line, csvError.text.c_str());
+        std::fprintf(stderr, "%s\n", locatedMessage(args->rows, csvError.line, Severity::Error, csvError.text).c_str());
         return exitFailed;
     }
     if (table->empty())

@@ -3,6 +3,7 @@
 #include "engine/GivenAnswers.h"
 
 #include "tools/tavrel-build/AnswersFile.h"
+#include "tools/common/Findings.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -21,7 +22,7 @@ constexpr std::size_t rowsAheadPerThread = 64;
 // The committer sleeps until this many rows are built, not one at a time.
 constexpr std::size_t rowsAwaitedAtOnce = 32;
 
-// An index line is one line of at most 127 characters of description: a
+// An index line is one line of at most descriptionCapacity characters: a
 // longer one or one with a line break would break the index for everyone.
 std::string descriptionFault(std::string_view description)
 {
@@ -56,7 +57,7 @@ private:
     RowResult build(std::size_t index) const;
     std::string rowError(const CsvRow& row, const std::string& text) const
     {
-        return settings_.rowsName + ":" + std::to_string(row.line) + ": error: " + text;
+        return locatedMessage(settings_.rowsName, row.line, Severity::Error, text);
     }
 
     const TextReader& script_;
@@ -217,7 +218,7 @@ BatchSummary Batch::run()
         worker.join();
     std::string error;
     if (!sink_.finish(error)) {
-        progress_.message("tavrel-build: error: " + error);
+        progress_.message(programError("tavrel-build", error));
         summary.status = exitFailed;
     }
     return summary;

@@ -4,6 +4,7 @@
 #include "tools/tavrel-build/CsvRows.h"
 #include "tools/tavrel-build/HeadlessInterview.h"
 #include "tools/tavrel-build/Progress.h"
+#include "library/DocumentIndex.h"
 
 #include <cstddef>
 #include <optional>
@@ -46,9 +47,6 @@ struct BatchSettings {
     std::optional<std::size_t> descriptionColumn;
     std::string descriptionTemplate;
 };
-
-// The longest description an index line holds, as the save dialog takes it.
-constexpr std::size_t descriptionCapacity = 127;
 
 struct BatchSummary {
     std::size_t rows = 0;

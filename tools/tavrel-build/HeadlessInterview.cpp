@@ -5,6 +5,10 @@
 #include "engine/InterviewState.h"
 #include "engine/ScriptReader.h"
 #include "engine/TemplateMerge.h"
+#include "tools/common/Quoted.h"
+#include "tools/common/Findings.h"
+#include "tools/common/StopCauseText.h"
+#include "resources/Messages.h"
 
 #include <array>
 #include <charconv>
@@ -14,8 +18,6 @@ namespace tavrel::build {
 
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 // A number from 1 to count written with digits only; 0 when it is not one.
 int optionNumber(std::string_view text, int count)
 {
@@ -24,24 +26,6 @@ int optionNumber(std::string_view text, int count)
     if (error != std::errc{} || end != text.data() + text.size() || text.starts_with('+') || n < 1 || n > count)
         return 0;
     return n;
-}
-
-std::string stopText(StopCause cause)
-{
-    switch (cause) {
-    case StopCause::EndOfFile:
-        return "the file ends before \"#end control\"";
-    case StopCause::MalformedQuestion:
-        return "this question line fits no question kind (a \"#\" or \"^\" line needs 1 to 5 markers and, with "
-               "more than one, a prompt; a \"|\" line needs one \"|\" and a prompt)";
-    case StopCause::EndInSkippedSection:
-        return "this condition does not hold and no \"#endif\" follows it";
-    case StopCause::EndInQuestion:
-        return "the file ends inside this question, among its help lines or before all its labels";
-    case StopCause::None:
-        break;
-    }
-    return "the interview stops";
 }
 
 std::string withReferencesReplaced(std::string_view text)
@@ -93,7 +77,7 @@ bool Interview::fail(ExitStatus status, const std::string& text)
     result_.status = status;
     result_.line = script_.lineNumberAt(trace_.line);
     result_.reason = text;
-    result_.message = options_.scriptName + ":" + std::to_string(result_.line) + ": error: " + text;
+    result_.message = locatedMessage(options_.scriptName, result_.line, Severity::Error, text);
     return false;
 }
 
@@ -139,7 +123,7 @@ bool Interview::askText()
         return true;
     }
     if (storeAmount(*typed) == StoreOutcome::Invalid)
-        return fail(exitFailed, "TAVREL: Invalid amount entered. (" + name + "=" + *typed + ")");
+        return fail(exitFailed, std::string(res::invalidAmountMessage) + " (" + name + "=" + *typed + ")");
     return true;
 }
 
@@ -211,7 +195,7 @@ bool Interview::ask(QuestionKind kind)
     default:
         break;
     }
-    if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5)
+    if (isCheckBoxes(kind))
         return askCheckBoxes(optionCount(kind));
     return askChoice(optionCount(kind));
 }
@@ -232,10 +216,10 @@ InterviewResult Interview::run()
                 const std::size_t last = script_.lineCount();
                 result_.status = exitStopped;
                 result_.line = last == 0 ? 1 : last;
-                result_.reason = "the interview stops: " + stopText(trace_.stopCause);
-                result_.message = options_.scriptName + ":" + std::to_string(result_.line) + ": error: " + result_.reason;
+                result_.reason = "the interview stops: " + describe(trace_.stopCause);
+                result_.message = locatedMessage(options_.scriptName, result_.line, Severity::Error, result_.reason);
             } else {
-                fail(exitStopped, "the interview stops: " + stopText(trace_.stopCause));
+                fail(exitStopped, "the interview stops: " + describe(trace_.stopCause));
             }
             break;
         }

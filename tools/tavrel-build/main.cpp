@@ -1,12 +1,16 @@
 // tavrel-build: runs a build script's interview with answers from a file
 // instead of dialogs and writes the document exactly as the program would.
 
+#include "engine/AnswerStore.h"
 #include "engine/DateText.h"
 #include "engine/GivenAnswers.h"
+#include "engine/InterviewState.h"
+#include "library/DocumentIndex.h"
 #include "platform/TextFile.h"
 #include "tools/tavrel-build/AnswersFile.h"
 #include "tools/tavrel-build/BatchCommand.h"
 #include "tools/tavrel-build/HeadlessInterview.h"
+#include "tools/common/Findings.h"
 
 #include <cstdio>
 #include <ctime>
@@ -26,6 +30,10 @@ using namespace tavrel::build;
 constexpr const char* usage = "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--defaults] [--help]\n"
                                "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--jobs N]\n";
 
+// The help cites these limits by their numbers.
+static_assert(answerFieldCapacity == 131, "the help text says: at most 131 characters count");
+static_assert(QuestionText::capacity == 127, "the help text says: 127 characters count");
+static_assert(descriptionCapacity == 127, "the help text says: at most 127 characters");
 constexpr const char* helpText =
     "tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--defaults]\n"
     "\n"
@@ -97,7 +105,7 @@ struct Arguments {
 
 int failWith(const std::string& text)
 {
-    std::fprintf(stderr, "tavrel-build: error: %s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", programError("tavrel-build", text).c_str());
     return exitFailed;
 }
 
@@ -188,7 +196,7 @@ int main(int argc, char** argv)
     std::string error;
     const std::optional<Arguments> args = parseArguments(argc, argv, error);
     if (!args) {
-        std::fprintf(stderr, "tavrel-build: error: %s\n%s", error.c_str(), usage);
+        std::fprintf(stderr, "%s\n%s", programError("tavrel-build", error).c_str(), usage);
         return exitFailed;
     }
     if (args->help) {
@@ -203,7 +211,9 @@ int main(int argc, char** argv)
     std::size_t badLine = 0;
     const std::optional<AnswersFile> answers = AnswersFile::parse(*answersText, badLine);
     if (!answers) {
-        std::fprintf(stderr, "%s:%zu: error: an answer line needs the form NAME=VALUE\n", args->answers.c_str(), badLine);
+        std::fprintf(stderr, "%s\n",
+                     locatedMessage(args->answers, badLine, Severity::Error, "an answer line needs the form NAME=VALUE")
+                         .c_str());
         return exitFailed;
     }
     std::optional<TextReader> script = TextReader::openFile(args->script, {}, &refusal);

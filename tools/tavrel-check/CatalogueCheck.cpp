@@ -6,6 +6,8 @@
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
 #include "tools/tavrel-check/ScriptCheck.h"
+#include "tools/common/Quoted.h"
+#include "resources/Messages.h"
 
 #include <map>
 #include <optional>
@@ -16,8 +18,6 @@ namespace tavrel::check {
 
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 std::string keyText(const std::vector<int>& numbers)
 {
     std::string text;
@@ -27,7 +27,7 @@ std::string keyText(const std::vector<int>& numbers)
 }
 
 // The texts the category dialog shows when a list cannot be read.
-std::string missingListMessage(std::string_view path) { return "\"TAVREL: File <" + std::string(path) + "> done not exist\""; }
+std::string missingListMessage(std::string_view path) { return quoted(res::listDoesNotExistMessage(path)); }
 
 class CatalogueWalk {
 public:
@@ -56,7 +56,7 @@ void CatalogueWalk::checkNodeLine(std::string_view line, std::size_t number)
                         "the key " + quoted(key)
                             + " is not well formed, so the tree never finds this node; write node numbers from 1 "
                               "to 99 without leading zeros, each followed by \";\", then \"I\" or \"D\" and \";\", "
-                              "in at most 31 characters, as in 4;2;D;");
+                              "in at most " + std::to_string(nodeKeyCapacity) + " characters, as in 4;2;D;");
         return;
     }
     const auto [first, isNew] = nodeLines_.emplace(parsed->numbers, number);
@@ -124,8 +124,8 @@ void CatalogueWalk::checkEntry(std::string_view line, std::size_t number, std::s
         findings_.warning(listFile, number,
                           "this entry's stored text (the line, \"@\" and the list's path) has "
                               + std::to_string(stored)
-                              + " characters, more than the 131 the category dialog keeps, so the list does not "
-                                "open and shows " + missingListMessage(listPath)
+                              + " characters, more than the " + std::to_string(storedTextCapacity)
+                              + " the category dialog keeps, so the list does not open and shows " + missingListMessage(listPath)
                               + "; shorten the title or the list's path");
     const std::string_view fileName = firstWord(line);
     if (!isDocumentEntry(line) || line.find(separatorFileName) != std::string_view::npos)
@@ -138,8 +138,8 @@ void CatalogueWalk::checkEntry(std::string_view line, std::size_t number, std::s
     if (!script) {
         findings_.error(listFile, number,
                         "the build script " + quoted(fileName) + " cannot be found (looked for as " + scriptFile
-                            + "), so choosing this document shows \"TAVREL: Unable to open file\"; correct the file "
-                              "name or add the script to the list's folder");
+                            + "), so choosing this document shows " + quoted(res::unableToOpenFileMessage)
+                            + "; correct the file name or add the script to the list's folder");
         return;
     }
     if (checkedFiles_.insert(scriptFile).second)
@@ -150,7 +150,8 @@ std::size_t CatalogueWalk::run(const std::string& path)
 {
     file_ = path;
     if (path.size() > settings::catalogueCapacity) {
-        findings_.error(file_, 0, "the path of the catalogue is longer than the 131 characters the program keeps");
+        findings_.error(file_, 0, "the path of the catalogue is longer than the " + std::to_string(settings::catalogueCapacity)
+                                      + " characters the program keeps");
         return 1;
     }
     idxFileValue = path;

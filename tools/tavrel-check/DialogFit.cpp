@@ -1,7 +1,9 @@
 #include "tools/tavrel-check/DialogFit.h"
 
 #include "resources/Templates.h"
+#include "tools/common/Quoted.h"
 #include "tools/tavrel-check/DialogText.h"
+#include "engine/InterviewState.h"
 
 #include <vector>
 
@@ -12,8 +14,8 @@ namespace {
 using namespace dialogText;
 
 // What a dialog shows of its texts: the capacities of the interview state.
-constexpr std::size_t promptCapacity = 127;
-constexpr std::size_t labelCapacity = 127;
+constexpr std::size_t promptCapacity = QuestionText::capacity;
+constexpr std::size_t labelCapacity = QuestionText::capacity;
 
 const ui::DialogTemplate* templateOf(QuestionKind kind)
 {
@@ -25,11 +27,11 @@ const ui::DialogTemplate* templateOf(QuestionKind kind)
         return &res::textQuestionTemplate;
     if (kind == QK_YESNO)
         return &res::yesNoTemplate;
-    if (kind >= QK_CHOICE2 && kind <= QK_CHOICE5)
+    if (isChoice(kind))
         return choices[kind - QK_CHOICE2];
     if (kind == QK_CHECK_YESNO)
         return &res::yesCheckTemplate;
-    if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5)
+    if (isCheckBoxes(kind))
         return checks[kind - QK_CHECKS2];
     if (kind == QK_DATE)
         return &res::dateQuestionTemplate;
@@ -66,7 +68,7 @@ std::string shownEnd(std::string_view text, int room)
             break;
     }
     const std::size_t from = shown > 24 ? shown - 24 : 0;
-    return "\"" + std::string(from > 0 ? "..." : "") + std::string(text.substr(from, shown - from)) + "\"";
+    return quoted(std::string(from > 0 ? "..." : "") + std::string(text.substr(from, shown - from)));
 }
 
 std::optional<std::string> promptFit(const ui::DialogTemplate& t, std::string_view prompt, const char* where)

@@ -5,6 +5,7 @@
 #include "engine/InterviewState.h"
 #include "engine/ScriptReader.h"
 #include "tools/tavrel-check/DialogFit.h"
+#include "tools/common/Quoted.h"
 
 #include <array>
 #include <string_view>
@@ -13,24 +14,10 @@ namespace tavrel::check {
 
 namespace {
 
-constexpr std::size_t nameCapacity = 31;
-constexpr std::size_t promptCapacity = 127;
-constexpr std::size_t labelCapacity = 127;
-constexpr std::size_t helpCapacity = 255;
-constexpr int slotCapacity = 100;
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-// The most slots one step can consume: a yes/no question answered Yes, a
-// choice one, check boxes one each, an amount two (words and figure).
-int mostSlots(QuestionKind kind)
-{
-    if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5)
-        return optionCount(kind);
-    if (kind == QK_TEXT && isAmountQuestion())
-        return 2;
-    return 1;
-}
+constexpr std::size_t nameCapacity = AnswerEntry::Name::capacity;
+constexpr std::size_t promptCapacity = QuestionText::capacity;
+constexpr std::size_t labelCapacity = QuestionText::capacity;
+constexpr std::size_t helpCapacity = HelpText::capacity;
 
 // Stores every answer the question could leave, with the dialogs' own store
 // rules, so that the table ends up naming all that the template may use.
@@ -49,7 +36,7 @@ void storeEveryAnswer(QuestionKind kind)
         storeYesCheck(true);
     } else if (kind == QK_DATE) {
         storeDate("");
-    } else if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5) {
+    } else if (isCheckBoxes(kind)) {
         const std::array<bool, 5> allSet{true, true, true, true, true};
         storeCheckBoxes(std::span<const bool>(allSet.data(), static_cast<std::size_t>(options)), typedNothing);
     } else {
@@ -62,7 +49,6 @@ void storeEveryAnswer(QuestionKind kind)
 struct OpenSection {
     TextReader::Position condition = 0;
     std::optional<TextReader::Position> end;  // after its "#endif"
-    int slotsBefore = 0;
 };
 
 class QuestionWalk {
@@ -80,15 +66,12 @@ private:
     void reportStop(const StepTrace& trace);
     void reportIgnoredLines(const StepTrace& trace);
     void checkTexts(QuestionKind kind, const StepTrace& trace);
-    void countSlots(int slots, const StepTrace& trace);
 
     TextReader& script_;
     const std::string& file_;
     Findings& findings_;
     QuestionPart part_;
     std::optional<OpenSection> section_;
-    int slots_ = 0;
-    bool slotsReported_ = false;
 };
 
 std::string QuestionWalk::lineAt(TextReader::Position p)
@@ -117,7 +100,7 @@ void QuestionWalk::enterSection(TextReader::Position condition)
                         "skipped and the interview stops without a document; end the section with a line \"#endif\"");
     script_.reset(resume);
     if (!section_)
-        section_ = OpenSection{condition, end, slots_};
+        section_ = OpenSection{condition, end};
 }
 
 // An "#end control" inside a section ends the questions only when the
@@ -133,7 +116,6 @@ bool QuestionWalk::endInsideSection(const StepTrace& trace)
                           + ": when that condition does not hold it is skipped and the questions go on after the "
                             "\"#endif\"; move \"#end control\" after the section");
     script_.reset(*section_->end);
-    slots_ = section_->slotsBefore;
     section_.reset();
     return true;
 }
@@ -226,22 +208,23 @@ void QuestionWalk::checkTexts(QuestionKind kind, const StepTrace& trace)
         if (name.size() > nameCapacity)
             findings_.warning(file_, lineOf(trace.line),
                               "the name " + quoted(name) + " has " + std::to_string(name.size())
-                                  + " characters; only its first 31 are stored, so markers, references and "
-                                    "conditions that use the whole name never find it; shorten it to 31 "
-                                    "characters or fewer");
+                                  + " characters; only its first " + std::to_string(nameCapacity)
+                                  + " are stored, so markers, references and conditions that use the whole name "
+                                    "never find it; shorten it to " + std::to_string(nameCapacity)
+                                  + " characters or fewer");
     }
     if (split.prompt.size() > promptCapacity)
         findings_.warning(file_, lineOf(trace.line),
                           "the prompt has " + std::to_string(split.prompt.size())
-                              + " characters; the question shows only its first 127; shorten it and put the rest "
-                                "in a help line (\"~\")");
+                              + " characters; the question shows only its first " + std::to_string(promptCapacity)
+                              + "; shorten it and put the rest in a help line (\"~\")");
     if (const std::optional<std::string> cut = promptDoesNotFit(kind, split.prompt))
         findings_.warning(file_, lineOf(trace.line), *cut);
     if (trace.helpLength > helpCapacity)
         findings_.warning(file_, lineOf(trace.line),
                           "the help text of this question has " + std::to_string(trace.helpLength)
-                              + " characters, line breaks included; the help window shows only its first 255; "
-                                "shorten it");
+                              + " characters, line breaks included; the help window shows only its first "
+                              + std::to_string(helpCapacity) + "; shorten it");
     const TextReader::Position resume = script_.mark();
     script_.reset(trace.labels);
     std::string label;
@@ -253,7 +236,8 @@ void QuestionWalk::checkTexts(QuestionKind kind, const StepTrace& trace)
         if (text.size() > labelCapacity)
             findings_.warning(file_, lineOf(at),
                               "this label has " + std::to_string(text.size())
-                                  + " characters; the choice shows and stores only its first 127; shorten it");
+                                  + " characters; the choice shows and stores only its first "
+                                  + std::to_string(labelCapacity) + "; shorten it");
         if (const std::optional<std::string> cut = labelDoesNotFit(kind, k + 1, text))
             findings_.warning(file_, lineOf(at), *cut);
         keyInValue = keyInValue || text.starts_with("KEY IN VALUE");
@@ -263,19 +247,6 @@ void QuestionWalk::checkTexts(QuestionKind kind, const StepTrace& trace)
         if (const std::optional<std::string> cut = keyInValuePromptDoesNotFit(split.prompt))
             findings_.warning(file_, lineOf(trace.line), *cut);
     }
-}
-
-void QuestionWalk::countSlots(int slots, const StepTrace& trace)
-{
-    slots_ += slots;
-    if (slots_ <= slotCapacity || slotsReported_)
-        return;
-    slotsReported_ = true;
-    findings_.warning(file_, lineOf(trace.line),
-                      "an interview that asks every question up to here can use " + std::to_string(slots_)
-                          + " answer slots, more than the 100 an interview holds, so later answers may be lost; "
-                            "ask fewer questions (check boxes take one slot each, amounts two) or split the "
-                            "document into two scripts");
 }
 
 QuestionPart QuestionWalk::run()
@@ -310,7 +281,6 @@ QuestionPart QuestionWalk::run()
             return part_;
         }
         checkTexts(kind, trace);
-        countSlots(kind == QK_CONTINUE ? 1 : mostSlots(kind), trace);
         if (kind != QK_CONTINUE)
             storeEveryAnswer(kind);  // a declaration is stored by the reader itself
     }

@@ -18,8 +18,9 @@ void checkLineLengths(TextReader& text, const std::string& file, Findings& findi
         if (length > longestLine)
             findings.warning(file, number,
                              "this line has " + std::to_string(length)
-                                 + " characters; the program reads at most 130 at a time, so the rest is read as "
-                                   "a line of its own; break it into shorter lines");
+                                 + " characters; the program reads at most " + std::to_string(longestLine)
+                                 + " at a time, so the rest is read as a line of its own; break it into shorter "
+                                   "lines");
     }
     text.reset(resume);
 }

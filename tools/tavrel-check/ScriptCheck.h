@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/TextFile.h"
-#include "tools/tavrel-check/Findings.h"
+#include "tools/common/Findings.h"
 
 #include <string>
 

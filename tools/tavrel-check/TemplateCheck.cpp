@@ -2,14 +2,13 @@
 
 #include "engine/AnswerTable.h"
 #include "engine/TemplateMerge.h"
+#include "tools/common/Quoted.h"
 
 #include <string_view>
 
 namespace tavrel::check {
 
 namespace {
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 bool isStored(std::string_view name) { return answerTable().findAnswer(name) != nullptr; }
 

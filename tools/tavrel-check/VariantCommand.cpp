@@ -4,6 +4,8 @@
 #include "tools/common/OutputFolder.h"
 #include "tools/tavrel-check/VariantReport.h"
 #include "tools/tavrel-check/VariantWalk.h"
+#include "tools/common/Findings.h"
+#include "tools/common/Arguments.h"
 
 #include <charconv>
 #include <cstdio>
@@ -90,25 +92,19 @@ bool writeFolder(const OutputFolder& folder, const VariantWalk& walk, const Vari
 
 }  // namespace
 
-bool asksForVariants(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--variants")
-            return true;
-    return false;
-}
+bool asksForVariants(int argc, char** argv) { return hasArgument(argc, argv, "--variants"); }
 
 int runVariantCommand(int argc, char** argv)
 {
     std::string error;
     const std::optional<VariantArguments> args = parse(argc, argv, error);
     if (!args) {
-        std::fprintf(stderr, "tavrel-check: error: %s\n%s", error.c_str(), usage);
+        std::fprintf(stderr, "%s\n%s", programError("tavrel-check", error).c_str(), usage);
         return exitUsage;
     }
     const std::optional<TextReader> script = TextReader::openFile(args->script);
     if (!script) {
-        std::fprintf(stderr, "tavrel-check: error: cannot read the script %s\n", args->script.c_str());
+        std::fprintf(stderr, "%s\n", programError("tavrel-check", "cannot read the script " + args->script).c_str());
         return exitUsage;
     }
     const VariantWalk walk = walkVariants(*script, args->limit);
@@ -120,7 +116,7 @@ int runVariantCommand(int argc, char** argv)
     if (args->folder) {
         const std::optional<OutputFolder> folder = OutputFolder::open(*args->folder, error);
         if (!folder || !writeFolder(*folder, walk, report, error)) {
-            std::fprintf(stderr, "tavrel-check: error: %s\n", error.c_str());
+            std::fprintf(stderr, "%s\n", programError("tavrel-check", error).c_str());
             return exitUsage;
         }
     }

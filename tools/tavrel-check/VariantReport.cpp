@@ -1,4 +1,5 @@
 #include "tools/tavrel-check/VariantReport.h"
+#include "tools/common/Findings.h"
 
 #include <algorithm>
 
@@ -56,17 +57,18 @@ std::string VariantReport::index() const
                     "  " + combinationText(combination) + "\n";
     }
     for (const StoppedPath& stop : walk_.stops)
-        text += script_ + ":" + std::to_string(stop.line) + ": error: the interview stops here, without a document, with " +
-                combinationText(stop.combination) + "\n";
+        text += locatedMessage(script_, stop.line, Severity::Error,
+                               "the interview stops here, without a document, with " + combinationText(stop.combination)) +
+                "\n";
     for (const std::size_t line : walk_.neverAsked)
-        text += script_ + ":" + std::to_string(line) +
-                ": warning: this question is never asked, whatever the answers before it\n";
+        text += locatedMessage(script_, line, Severity::Warning, "this question is never asked, whatever the answers before it") +
+                "\n";
     return text;
 }
 
 std::string VariantReport::limitMessage(std::size_t limit) const
 {
-    std::string text = "tavrel-check: error: " + script_ + " has more than ";
+    std::string text = programError("tavrel-check", script_ + " has more than ");
     if (walk_.outcome == VariantWalk::TooManyVariants)
         text += std::to_string(limit) + " variants";
     else

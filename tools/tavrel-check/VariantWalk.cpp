@@ -137,7 +137,7 @@ void Walker::ask(QuestionKind kind, TextReader::Position line)
         const bool yes = decide(name, line, 2) == 0;
         combination_.push_back({name, yes ? "Yes" : "No"});
         kind == QK_YESNO ? storeYesNo(yes) : storeYesCheck(yes);
-    } else if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5) {
+    } else if (isCheckBoxes(kind)) {
         const auto mask = static_cast<unsigned>(decide(name, line, 1 << options));
         std::array<bool, 5> set{};
         for (int k = 0; k < options; ++k)

@@ -4,9 +4,10 @@
 
 #include "platform/TextFile.h"
 #include "tools/tavrel-check/CatalogueCheck.h"
-#include "tools/tavrel-check/Findings.h"
+#include "tools/common/Findings.h"
 #include "tools/tavrel-check/ScriptCheck.h"
 #include "tools/tavrel-check/VariantCommand.h"
+#include "platform/AsciiText.h"
 
 #include <cstdio>
 #include <optional>
@@ -61,12 +62,7 @@ struct Arguments {
 
 bool isBuildScriptName(std::string_view name)
 {
-    if (name.size() < 4)
-        return false;
-    std::string extension(name.substr(name.size() - 4));
-    for (char& c : extension)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return extension == ".bld";
+    return endsWithIgnoringCase(name, ".bld");
 }
 
 std::optional<Arguments> parseArguments(int argc, char** argv, std::string& error)
@@ -110,7 +106,7 @@ int main(int argc, char** argv)
     std::string error;
     const std::optional<Arguments> args = parseArguments(argc, argv, error);
     if (!args) {
-        std::fprintf(stderr, "tavrel-check: error: %s\n%s", error.c_str(), usage);
+        std::fprintf(stderr, "%s\n%s", programError("tavrel-check", error).c_str(), usage);
         return exitUsage;
     }
     if (args->help) {

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "platform/ProgramPath.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -71,14 +72,6 @@ QString decodeHelpText(const QByteArray& bytes)
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
 HelpWindow::HelpWindow()
@@ -132,7 +125,7 @@ bool HelpWindow::load(const std::string& path, QString& problem)
     if (!bytes)
         return false;
     const QString text = decodeHelpText(*bytes);
-    folder_ = folderOf(path);
+    folder_ = tavrel::folderOf(path);
     // Pictures of a help file are found beside it.
     const QString folder = QString::fromLocal8Bit(folder_.c_str());
     browser_->setSearchPaths({ folder });

@@ -4,6 +4,7 @@
 // harness. Nothing outside platform/ includes this.
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QFont>
 #include <QPixmap>
 #include <QPointer>
@@ -19,7 +20,6 @@
 #include "platform/ui/MessageBox.h"
 
 class QButtonGroup;
-class QEventLoop;
 class QPushButton;
 class QTimer;
 
@@ -82,6 +82,12 @@ bool waitInLoop(QEventLoop& loop, const WaitingWindow& window);
 // Puts the quit state back, for tests that run the program more than once.
 void resetQuitState();
 
+// The event loop a modal dialog waits in until it ends.
+class ModalLoop : public QEventLoop {
+public:
+    using QEventLoop::QEventLoop;
+};
+
 // The window of one Dialog.
 class DialogWindow : public QDialog {
 public:
@@ -113,7 +119,31 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Where a control's widget goes: at the template's rectangle, or where
+    // its factory put it (a drop-down list keeps its field's height, an icon
+    // its own size).
+    enum class Placement { Template, Own };
+    // Whether a control takes the focus: never, as its tab-stop style says,
+    // or as its radio-button group decides.
+    enum class Focus { None, TabStopStyle, Group };
+    using MakeControl = QWidget* (DialogWindow::*)(const ControlTemplate& c, const QRect& rect);
+    struct ControlFactory {
+        MakeControl make;
+        Placement placement;
+        Focus focus;
+    };
+    static const ControlFactory controlFactories[];
+
     QWidget* makeControl(const ControlTemplate& c, BaseUnits units);
+    QWidget* makePushButton(const ControlTemplate& c, const QRect& rect);
+    QWidget* makeRadioButton(const ControlTemplate& c, const QRect& rect);
+    QWidget* makeCheckBox(const ControlTemplate& c, const QRect& rect);
+    QWidget* makeEdit(const ControlTemplate& c, const QRect& rect);
+    QWidget* makeListBox(const ControlTemplate& c, const QRect& rect);
+    QWidget* makeDropDownList(const ControlTemplate& c, const QRect& rect);
+    QWidget* makeStaticText(const ControlTemplate& c, const QRect& rect);
+    QWidget* makeGroupBox(const ControlTemplate& c, const QRect& rect);
+    QWidget* makeIcon(const ControlTemplate& c, const QRect& rect);
     void frameDefaultFor(QWidget* focused);
     void notify(int id, Notify code);
 

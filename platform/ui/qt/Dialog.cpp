@@ -110,7 +110,7 @@ int Dialog::doModal()
     if (window_ && !ended_ && !quitRequested()) {
         window_->show();
         window_->activateWindow();
-        QEventLoop loop;
+        ModalLoop loop;
         loop_ = &loop;
         waitInLoop(loop, { window_, this, nullptr, &waitOver_ });
         loop_ = nullptr;
@@ -150,7 +150,7 @@ void Dialog::endDialog(int result)
     ended_ = true;
     waitOver_ = true;
     if (loop_)
-        static_cast<QEventLoop*>(loop_)->exit(0);
+        loop_->exit(0);
     else if (!modal_ && window_)
         window_->hide();
 }
@@ -166,7 +166,7 @@ void Dialog::destroyWindow()
         waitOver_ = true;
         window_->hide();
         if (loop_)
-            static_cast<QEventLoop*>(loop_)->exit(0);
+            loop_->exit(0);
         return;
     }
     finishDestroy();

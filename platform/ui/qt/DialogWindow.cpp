@@ -1,20 +1,12 @@
 #include "platform/ui/qt/Backend.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/qt/ListBox.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 
 namespace tavrel::ui {
@@ -49,38 +41,6 @@ Qt::WindowFlags flagsFor(const DialogTemplate& t, bool owned)
         flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
-
-// The whole rectangle of a radio button or check box takes the click, not
-// only its mark and label.
-template <class Button>
-class WholeButton : public Button {
-public:
-    using Button::Button;
-
-protected:
-    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
-};
-
-// A group of radio buttons is one tab stop, its checked button (the first
-// while none is), as on the old dialog manager: Tab reaches the choice and
-// the arrow keys move it within the group.
-void keepOneTabStop(QButtonGroup* group)
-{
-    const QList<QAbstractButton*> buttons = group->buttons();
-    QAbstractButton* stop = group->checkedButton();
-    if (!stop && !buttons.isEmpty())
-        stop = buttons.front();
-    for (QAbstractButton* b : buttons)
-        b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-QString staticText(const char* text)
-{
-    QString s = toQt(text ? text : "");
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return s;
-}
-
 
 }  // namespace
 
@@ -147,129 +107,6 @@ int DialogWindow::controlId(const QWidget* widget) const
             return cid;
     }
     return IDC_STATIC;
-}
-
-QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
-{
-    const QRect rect(unitsToPixels(c.x, units.width, 4), unitsToPixels(c.y, units.height, 8),
-                     unitsToPixels(c.cx, units.width, 4), unitsToPixels(c.cy, units.height, 8));
-    const int id = c.id;
-    QWidget* w = nullptr;
-
-    switch (c.kind) {
-    case ControlKind::PushButton:
-    case ControlKind::DefPushButton: {
-        auto* b = new QPushButton(toQt(c.text ? c.text : ""), this);
-        // Enter is the dialog's to map, never a button's own.
-        b->setAutoDefault(false);
-        if (c.kind == ControlKind::DefPushButton) {
-            b->setDefault(true);
-            defaultButton_ = b;
-        }
-        connect(b, &QPushButton::clicked, this, [this, id] { notify(id, Notify::Clicked); });
-        w = b;
-        break;
-    }
-    case ControlKind::AutoRadioButton: {
-        auto* b = new WholeButton<QRadioButton>(toQt(c.text ? c.text : ""), this);
-        if (!radioGroup_ || (c.style & cs::group)) {
-            radioGroup_ = new QButtonGroup(this);
-            radioGroup_->setExclusive(true);
-            QButtonGroup* group = radioGroup_;
-            connect(group, &QButtonGroup::buttonToggled, this, [group] { keepOneTabStop(group); });
-        }
-        radioGroup_->addButton(b);
-        keepOneTabStop(radioGroup_);
-        connect(b, &QRadioButton::clicked, this, [this, id] { notify(id, Notify::Clicked); });
-        w = b;
-        break;
-    }
-    case ControlKind::AutoCheckBox: {
-        auto* b = new WholeButton<QCheckBox>(toQt(c.text ? c.text : ""), this);
-        connect(b, &QCheckBox::clicked, this, [this, id] { notify(id, Notify::Clicked); });
-        w = b;
-        break;
-    }
-    case ControlKind::Edit: {
-        auto* e = new QLineEdit(this);
-        e->setFrame(c.style & cs::border);
-        e->setReadOnly(c.style & cs::readOnly);
-        w = e;
-        break;
-    }
-    case ControlKind::ListBox: {
-        auto* l = new ListBox(this, [this, id](Notify code) { return dialog_ ? dialog_->sendCommand(id, code) : 0; });
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
-        // Each row as wide as its own text: a list scrolls sideways to a long
-        // one rather than cutting it short with "…".
-        l->setTextElideMode(Qt::ElideNone);
-        l->setFrameShape((c.style & cs::border) ? QFrame::Box : QFrame::NoFrame);
-        l->setVerticalScrollBarPolicy((c.style & cs::vScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        l->setHorizontalScrollBarPolicy((c.style & cs::hScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        connect(l, &QListWidget::currentRowChanged, this, [this, id, l](int row) {
-            if (!quiet && !l->settingFocus() && row >= 0)
-                notify(id, Notify::SelectionChanged);
-        });
-        connect(l, &QListWidget::itemDoubleClicked, this, [this, id] { notify(id, Notify::DoubleClicked); });
-        w = l;
-        break;
-    }
-    case ControlKind::DropDownList: {
-        auto* box = new QComboBox(this);
-        box->setEditable(false);
-        // The template's height is that of the field and its open list.
-        const int itemHeight = QFontMetrics(font()).height();
-        box->setMaxVisibleItems(std::max(1, rect.height() / std::max(1, itemHeight) - 1));
-        connect(box, &QComboBox::currentIndexChanged, this, [this, id](int index) {
-            if (!quiet && index >= 0)
-                notify(id, Notify::SelectionChanged);
-        });
-        box->setGeometry(rect.x(), rect.y(), rect.width(), box->sizeHint().height());
-        w = box;
-        break;
-    }
-    case ControlKind::LeftText:
-    case ControlKind::CentredText: {
-        auto* l = new QLabel(staticText(c.text), this);
-        l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignTop | (c.kind == ControlKind::CentredText ? Qt::AlignHCenter : Qt::AlignLeft));
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        w = l;
-        break;
-    }
-    case ControlKind::GroupBox: {
-        auto* g = new QGroupBox(toQt(c.text ? c.text : ""), this);
-        g->setAttribute(Qt::WA_TransparentForMouseEvents);
-        w = g;
-        break;
-    }
-    case ControlKind::Icon: {
-        auto* l = new QLabel(this);
-        const QPixmap pixmap = iconPixmap(c.icon);
-        l->setPixmap(pixmap);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // An icon keeps its own size, whatever the template says.
-        l->setGeometry(rect.x(), rect.y(), pixmap.isNull() ? rect.width() : pixmap.width(),
-                       pixmap.isNull() ? rect.height() : pixmap.height());
-        w = l;
-        break;
-    }
-    }
-
-    if (c.kind != ControlKind::DropDownList && c.kind != ControlKind::Icon)
-        w->setGeometry(rect);
-    const bool interactive = c.kind != ControlKind::LeftText && c.kind != ControlKind::CentredText &&
-                             c.kind != ControlKind::GroupBox && c.kind != ControlKind::Icon;
-    if (!interactive)
-        w->setFocusPolicy(Qt::NoFocus);
-    else if (c.kind != ControlKind::AutoRadioButton)
-        w->setFocusPolicy((c.style & cs::tabStop) ? Qt::StrongFocus : Qt::ClickFocus);
-    if (c.style & cs::disabled)
-        w->setEnabled(false);
-    if (c.style & cs::hidden)
-        w->hide();
-    return w;
 }
 
 void DialogWindow::focusFirstTabStop()

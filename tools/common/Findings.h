@@ -2,11 +2,19 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace tavrel::check {
+namespace tavrel {
 
 enum class Severity { Warning, Error };
+
+// "file:line: error: text", the form editors jump to; line 0 stands for the
+// file as a whole and leaves the line out.
+std::string locatedMessage(std::string_view file, std::size_t line, Severity severity, std::string_view text);
+
+// "program: error: text", for what concerns no line of any file.
+std::string programError(std::string_view program, std::string_view text);
 
 // One finding; line 0 stands for the file as a whole.
 struct Finding {
@@ -37,11 +45,11 @@ private:
     std::vector<Finding> all_;
 };
 
-// "file:line: error: text", the form editors jump to; warnings become errors
-// with `warningsAreErrors`.
+// A finding as a located message; warnings become errors with
+// `warningsAreErrors`.
 std::string formatFinding(const Finding& finding, bool warningsAreErrors);
 
-// "N errors, M warnings in K files".
+// "tavrel-check: N errors, M warnings in K files".
 std::string summaryLine(const Findings& findings, std::size_t filesChecked, bool warningsAreErrors);
 
-}  // namespace tavrel::check
+}  // namespace tavrel

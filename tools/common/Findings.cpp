@@ -1,8 +1,8 @@
-#include "tools/tavrel-check/Findings.h"
+#include "tools/common/Findings.h"
 
 #include <algorithm>
 
-namespace tavrel::check {
+namespace tavrel {
 
 namespace {
 
@@ -13,6 +13,20 @@ std::string counted(std::size_t n, const std::string& thing)
 
 }  // namespace
 
+std::string locatedMessage(std::string_view file, std::size_t line, Severity severity, std::string_view text)
+{
+    std::string message(file);
+    if (line > 0)
+        message += ":" + std::to_string(line);
+    message += severity == Severity::Error ? ": error: " : ": warning: ";
+    return message.append(text);
+}
+
+std::string programError(std::string_view program, std::string_view text)
+{
+    return std::string(program).append(": error: ").append(text);
+}
+
 std::size_t Findings::count(Severity severity) const
 {
     return static_cast<std::size_t>(
@@ -21,12 +35,8 @@ std::size_t Findings::count(Severity severity) const
 
 std::string formatFinding(const Finding& finding, bool warningsAreErrors)
 {
-    const bool error = finding.severity == Severity::Error || warningsAreErrors;
-    std::string text = finding.file;
-    if (finding.line > 0)
-        text += ":" + std::to_string(finding.line);
-    text += error ? ": error: " : ": warning: ";
-    return text + finding.text;
+    const Severity shown = warningsAreErrors ? Severity::Error : finding.severity;
+    return locatedMessage(finding.file, finding.line, shown, finding.text);
 }
 
 std::string summaryLine(const Findings& findings, std::size_t filesChecked, bool warningsAreErrors)
@@ -41,4 +51,4 @@ std::string summaryLine(const Findings& findings, std::size_t filesChecked, bool
         + counted(filesChecked, "file");
 }
 
-}  // namespace tavrel::check
+}  // namespace tavrel
