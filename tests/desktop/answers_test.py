@@ -5,7 +5,6 @@ which must give the same document again with nothing typed.
     answers_test.py
 """
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -118,16 +117,7 @@ def run_answers(run):
     index = open(os.path.join(docs, "documents.idx"), "rb").read()
     run.soft(index == b"1.wri Desk one\r\n2.wri Desk two\r\n", f"the index reads {index!r}")
 
-    main = run.window("Orvane Tavrel", "main", new=False)
-    run.press("Escape")
-    d.wait_until('"Really quit Tavrel ?"', lambda: next(iter(
-        w for w in d.visible_windows(name="Orvane Tavrel$") if w.wid not in run.seen and w.name.startswith(" ")), None), 10)
-    run.press("Return")
-    try:
-        code = run.program.wait(10)
-    except subprocess.TimeoutExpired:
-        d.fail("the program did not end after Yes to the quit question")
-    run.soft(code == 0, f"the program ended with {code}")
+    run.quit_program()
 
 
 def main():
@@ -138,28 +128,7 @@ def main():
     if os.environ.get("TAVREL_UPDATE_SCREENSHOTS") == "1":
         shots = os.path.join(d.SOURCE_DIR, "docs", "screenshots", "desktop")
     run = AnswersRun(shots)
-    try:
-        run_answers(run)
-    except d.StageFailure as e:
-        run.faults.append(f"stopped: {e}")
-        d.log(f"STOPPED: {e}")
-        os.makedirs(shots, exist_ok=True)
-        run.screen.grab().save_png(os.path.join(shots, "stopped.png"))
-    finally:
-        if run.program.poll() is None:
-            run.program.kill()
-            run.program.wait()
-        for name in ("1.wri", "2.wri"):
-            for w in d.visible_windows(name=name):
-                d.kill_owner(w)
-        shutil.rmtree(run.root, ignore_errors=True)
-    if run.faults:
-        print(f"{len(run.faults)} failed check(s) in the answers run:")
-        for f in run.faults:
-            print(f"  - {f}")
-        return 1
-    print(f"the answers run passed; screenshots in {shots}")
-    return 0
+    return run.conclude(lambda: run_answers(run), ["1.wri", "2.wri"], "answers run")
 
 
 if __name__ == "__main__":

@@ -147,6 +147,47 @@ class Run:
         else:
             layout.click(control)
 
+    def quit_program(self):
+        """Escape on the main menu, Yes to the quit question, and the program ends well."""
+        self.window("Orvane Tavrel", "main", new=False)
+        self.press("Escape")
+        d.wait_until('"Really quit Tavrel ?"', lambda: next(iter(
+            w for w in d.visible_windows(name="Orvane Tavrel$")
+            if w.wid not in self.seen and w.name.startswith(" ")), None), 10)
+        self.press("Return")
+        try:
+            code = self.program.wait(10)
+        except subprocess.TimeoutExpired:
+            d.fail("the program did not end after Yes to the quit question")
+        self.soft(code == 0, f"the program ended with {code}")
+
+    def conclude(self, steps, documents, label):
+        """Runs the steps; a stop is one more fault, with the screen kept. Then
+        the program and its word processor windows go, and every fault is
+        named. The exit status for the test runner."""
+        try:
+            steps()
+        except d.StageFailure as e:
+            self.faults.append(f"stopped: {e}")
+            d.log(f"STOPPED: {e}")
+            os.makedirs(self.shots, exist_ok=True)
+            self.screen.grab().save_png(os.path.join(self.shots, "stopped.png"))
+        finally:
+            if self.program.poll() is None:
+                self.program.kill()
+                self.program.wait()
+            for name in documents:
+                for w in d.visible_windows(name=name):
+                    d.kill_owner(w)
+            shutil.rmtree(self.root, ignore_errors=True)
+        if self.faults:
+            print(f"{len(self.faults)} failed check(s) in the {label}:")
+            for f in self.faults:
+                print(f"  - {f}")
+            return 1
+        print(f"the {label} passed; screenshots in {self.shots}")
+        return 0
+
 
 def list_bands(run, layout, ident):
     """The items of a white list as the screen shows them: (top, height,
@@ -480,16 +521,7 @@ def run_view_and_delete(run, cat, index, document):
     run.soft(open(index, "rb").read() == b"", f"after Delete the index reads {open(index, 'rb').read()!r}")
     run.act(remove, "Cancel", ["Escape"])
     run.gone(remove.window, "the remove dialog")
-    main = run.window("Orvane Tavrel", "main", new=False)
-    run.press("Escape")
-    quit_box = d.wait_until('"Really quit Tavrel ?"', lambda: next(iter(
-        w for w in d.visible_windows(name="Orvane Tavrel$") if w.wid not in run.seen and w.name.startswith(" ")), None), 10)
-    run.press("Return")
-    try:
-        code = run.program.wait(10)
-    except subprocess.TimeoutExpired:
-        d.fail("the program did not end after Yes to the quit question")
-    run.soft(code == 0, f"the program ended with {code}")
+    run.quit_program()
 
 
 def main():
@@ -505,28 +537,11 @@ def main():
     if os.environ.get("TAVREL_UPDATE_SCREENSHOTS") == "1" and args.mode == "mouse" and args.scale == 1:
         shots = os.path.join(d.SOURCE_DIR, "docs", "screenshots", "desktop")
     run = Run(args.mode, args.scale, shots)
-    try:
+
+    def steps():
         cat, index, document = run_create(run)
         run_view_and_delete(run, cat, index, document)
-    except d.StageFailure as e:
-        run.faults.append(f"stopped: {e}")
-        d.log(f"STOPPED: {e}")
-        os.makedirs(shots, exist_ok=True)
-        run.screen.grab().save_png(os.path.join(shots, "stopped.png"))
-    finally:
-        if run.program.poll() is None:
-            run.program.kill()
-            run.program.wait()
-        for w in d.visible_windows(name="1.wri"):
-            d.kill_owner(w)
-        shutil.rmtree(run.root, ignore_errors=True)
-    if run.faults:
-        print(f"{len(run.faults)} failed check(s) in the {args.mode} run at scale {args.scale}:")
-        for f in run.faults:
-            print(f"  - {f}")
-        return 1
-    print(f"the {args.mode} run at scale {args.scale} passed; screenshots in {shots}")
-    return 0
+    return run.conclude(steps, ["1.wri"], f"{args.mode} run at scale {args.scale}")
 
 
 if __name__ == "__main__":
