@@ -7,7 +7,7 @@
 #include "catalogue/DocumentList.h"
 #include "catalogue/ListStateFile.h"
 #include "platform/Settings.h"
-#include "tests/Unprivileged.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "catalogue/DocumentList.h"
 #include "catalogue/ListStateFile.h"
 #include "platform/Settings.h"
-#include "tests/HostileFiles.h"
-#include "tests/Unprivileged.h"
+#include "tests/support/HostileFiles.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 

@@ -4,40 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "tests/support/ScratchFolder.h"
 
 namespace tavrel::check::test {
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("tavrel-check-" + std::to_string(::getpid()) + "-" + name))
-    {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-
-    // Writes `text` to the file at `relative`, making its folders.
-    std::string write(const std::string& relative, const std::string& text) const
-    {
-        const std::filesystem::path file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        return file.string();
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using tavrel::test::ScratchFolder;
 
 // The findings one per line, to show the whole list when a test fails.
 inline std::string listed(const Findings& findings)

@@ -2,7 +2,7 @@
 // exit status.
 
 #include "CheckTestSupport.h"
-#include "tests/HostileFiles.h"
+#include "tests/support/HostileFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // answers.
 
 #include "CheckTestSupport.h"
+#include "tests/support/ProgramRun.h"
 
 #include "platform/TextFile.h"
 #include "tools/tavrel-check/VariantReport.h"
@@ -26,43 +27,19 @@ namespace {
 
 using namespace tavrel;
 using namespace tavrel::check;
-using tavrel::check::test::ScratchFolder;
+using tavrel::test::namesIn;
+using tavrel::test::ProgramRun;
+using tavrel::test::readBytes;
+using tavrel::test::runInFolder;
+using tavrel::test::ScratchFolder;
 namespace fs = std::filesystem;
 
 const fs::path dataDir = fs::path(TAVREL_SOURCE_DIR) / "data";
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
+// Runs a tool with arguments already quoted for the shell.
 ProgramRun runProgram(const std::string& program, const std::string& arguments, const fs::path& folder)
 {
-    const std::string command = "'" + program + "' " + arguments + " >'" + (folder / "out").string() + "' 2>'" +
-                                (folder / "err").string() + "'";
-    const int raw = std::system(command.c_str());
-    ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(folder / "out"), readAll(folder / "err")};
-    fs::remove(folder / "out");
-    fs::remove(folder / "err");
-    return r;
-}
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return runInFolder(folder, "'" + program + "' " + arguments);
 }
 
 TEST(VariantCommand, WritesEachVariantAndTheIndexAndClearsWhatAnEarlierRunLeft)
@@ -79,9 +56,9 @@ TEST(VariantCommand, WritesEachVariantAndTheIndexAndClearsWhatAnEarlierRunLeft)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(namesIn(out), (std::vector<std::string>{".tavrel.lock", "index.txt", "notes.txt", "variant-001.txt",
                                                       "variant-002.txt", "variant-003.txt", "variant-004.txt"}));
-    EXPECT_EQ(readAll(out / "index.txt"), r.out);
+    EXPECT_EQ(readBytes(out / "index.txt"), r.out);
     EXPECT_TRUE(r.out.starts_with(script + ": 4 variants from 32 combinations of answers\n")) << r.out;
-    const std::string first = readAll(out / "variant-001.txt");
+    const std::string first = readBytes(out / "variant-001.txt");
     EXPECT_TRUE(first.starts_with("Variant 1 of 4 of " + script + ", given by each of these combinations of answers:\n"
                                   "  #Pets=Yes #Month,#Year=1 ^Heat,^Water,^Power=\n")) << first;
     EXPECT_NE(first.find("\n----\n This lease is made between [@1], landlord, and [@2], tenant."), std::string::npos)

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../gui/TestProfile.h"
-#include "DialogTestSupport.h"
+#include "tests/support/TestProfile.h"
+#include "tests/support/DialogTestSupport.h"
 #include "catalogue/CategorySelectionDialog.h"
 #include "engine/InterviewState.h"
 #include "platform/Settings.h"
@@ -22,14 +22,7 @@
 namespace tavrel {
 namespace {
 
-using namespace dialogtest;
-using ui::Answer;
-using ui::MessageButtons;
-using ui::MessageIcon;
-using ui::MessageRecord;
-using ui::testing::Key;
-using ui::testing::ScriptedUser;
-using ui::testing::Turn;
+using namespace test;
 
 constexpr int tree = res::IDC_CATEGORY_TREE;
 constexpr int stored = res::IDC_CATEGORY_STORED;
@@ -39,7 +32,7 @@ const std::vector<std::string> housingOpen = {"-<Housing>", "  -<Leases>", "  -<
 
 MessageRecord dialogError(const std::string& text)
 {
-    return {res::IDD_CATEGORY_SELECTION, text, "Orvane Tavrel", MessageIcon::Error, MessageButtons::Ok, Answer::Ok};
+    return {res::IDD_CATEGORY_SELECTION, text, test::productCaption, MessageIcon::Error, MessageButtons::Ok, Answer::Ok};
 }
 
 class CategoryFaultTest : public testing::Test {
@@ -107,7 +100,7 @@ TEST_F(CategoryFaultTest, ACatalogueThatCannotBeOpenedLeavesTheListsEmpty)
         row.betweenBuildAndOpen();
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{{res::IDD_CATEGORY_SELECTION, "TAVREL: Unable to open input file",
-                                                                "Orvane Tavrel", MessageIcon::None, MessageButtons::Ok,
+                                                                test::productCaption, MessageIcon::None, MessageButtons::Ok,
                                                                 Answer::Ok}}));
     }
 }
@@ -178,7 +171,7 @@ TEST_F(CategoryFaultTest, ATreeThatCannotBeSavedIsPassedOverSilently)
     };
     const Row rows[] = {
         {"the disk is full", [] {}, 40},
-        {"TEMP names a file", [this] { fs::remove_all(temp()), writeFile(temp(), "not a folder"); }, RLIM_INFINITY},
+        {"TEMP names a file", [this] { fs::remove_all(temp()), writeBytes(temp(), "not a folder"); }, RLIM_INFINITY},
         {"a folder in the state file's place", [this] { fs::create_directories(listState() / "busy"); }, RLIM_INFINITY},
     };
     for (const Row& row : rows) {
@@ -215,7 +208,7 @@ TEST_F(CategoryFaultTest, ASavedTitleWhoseScriptIsOutsideTheProductRunsNothing)
     const std::string outside = "TAVREL: The document's build script is outside the product's folder";
     for (const bool byOK : {false, true}) {
         SCOPED_TRACE(byOK ? "OK" : "double-click");
-        writeFile(listState(), "        Lease\r\n###############################\r\n"
+        writeBytes(listState(), "        Lease\r\n###############################\r\n"
                                "evil.bld Lease@/tmp\\evil.lst\r\n");
         interviewState().scriptPath.clear();
         ScriptedUser user;
@@ -248,7 +241,7 @@ TEST_F(CategoryFaultTest, AProfileRemovedAfterTheSettingsCheckCostsOnlyTemp)
         });
     EXPECT_EQ(run(), res::IDCANCEL);
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{{-1, "TAVREL: Unable to read TEMP from <ntavrel.ini>",
-                                                            "Orvane Tavrel", MessageIcon::Error, MessageButtons::Ok,
+                                                            test::productCaption, MessageIcon::Error, MessageButtons::Ok,
                                                             Answer::Ok}}));
 }
 
@@ -289,7 +282,7 @@ TEST_F(CategoryFaultTest, HugeAndGarbledCataloguesOpenAndClose)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        writeFile(catalogue(), row.text);
+        writeBytes(catalogue(), row.text);
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [&](Turn& t) {
             ui::Dialog& d = *t.dialog();
@@ -332,7 +325,7 @@ TEST_F(CategoryFaultTest, DoubleClicksAllOverAGarbledTreeKeepTheListsTogether)
             garbage += ";\\lists\\leases.lst";
         garbage += "\r\n";
     }
-    writeFile(catalogue(), garbage);
+    writeBytes(catalogue(), garbage);
     ScriptedUser user;
     user.onDialog(res::IDD_CATEGORY_SELECTION, [&](Turn& t) {
         ui::Dialog& d = *t.dialog();

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../gui/TestProfile.h"
-#include "DialogTestSupport.h"
+#include "tests/support/TestProfile.h"
+#include "tests/support/DialogTestSupport.h"
 #include "catalogue/CategorySelectionDialog.h"
 #include "engine/InterviewState.h"
 #include "platform/Settings.h"
@@ -19,14 +19,7 @@
 namespace tavrel {
 namespace {
 
-using namespace dialogtest;
-using ui::Answer;
-using ui::MessageButtons;
-using ui::MessageIcon;
-using ui::MessageRecord;
-using ui::testing::Key;
-using ui::testing::ScriptedUser;
-using ui::testing::Turn;
+using namespace test;
 
 constexpr int tree = res::IDC_CATEGORY_TREE;
 constexpr int stored = res::IDC_CATEGORY_STORED;
@@ -53,7 +46,7 @@ const std::vector<std::string> browsedStored = {
 
 MessageRecord dialogError(const std::string& text)
 {
-    return {res::IDD_CATEGORY_SELECTION, text, "Orvane Tavrel", MessageIcon::Error, MessageButtons::Ok, Answer::Ok};
+    return {res::IDD_CATEGORY_SELECTION, text, test::productCaption, MessageIcon::Error, MessageButtons::Ok, Answer::Ok};
 }
 
 void browse(Turn& t)
@@ -365,8 +358,8 @@ TEST_F(CategorySelectionTest, WithoutACatalogueTheListsStayEmptyAndOnlyCancelLea
 {
     idxFileValue = (scratch_.path() / "nowhere.cat").string();
     interviewState().scriptPath = "\\lists\\lease.bld";
-    writeFile(listState(), "-<Money>\n###############################\n2;I; 1-<Money>\n");
-    const std::string saved = contents(listState());
+    writeBytes(listState(), "-<Money>\n###############################\n2;I; 1-<Money>\n");
+    const std::string saved = readBytes(listState());
     ScriptedUser user;
     user.onMessage("TAVREL: Unable to open input file", Answer::Ok)
         .onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
@@ -379,9 +372,9 @@ TEST_F(CategorySelectionTest, WithoutACatalogueTheListsStayEmptyAndOnlyCancelLea
     EXPECT_EQ(run(user), res::IDCANCEL);
     EXPECT_EQ(user.messages(),
               (std::vector<MessageRecord>{{res::IDD_CATEGORY_SELECTION, "TAVREL: Unable to open input file",
-                                           "Orvane Tavrel", MessageIcon::None, MessageButtons::Ok, Answer::Ok},
+                                           test::productCaption, MessageIcon::None, MessageButtons::Ok, Answer::Ok},
                                           dialogError("TAVREL: Please select a document")}));
-    EXPECT_EQ(contents(listState()), saved);  // left for an opening that finds the catalogue
+    EXPECT_EQ(readBytes(listState()), saved);  // left for an opening that finds the catalogue
 }
 
 // Without TEMP the tree is kept in "\list.tmp", which lies in the
@@ -399,7 +392,7 @@ TEST_F(CategorySelectionTest, WithoutTempTheUserIsToldAndTheTreeIsKeptBesideTheC
             });
         EXPECT_EQ(run(user), res::IDOK);
         EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{{-1, "TAVREL: Unable to read TEMP from <ntavrel.ini>",
-                                                                "Orvane Tavrel", MessageIcon::Error,
+                                                                test::productCaption, MessageIcon::Error,
                                                                 MessageButtons::Ok, Answer::Ok}}));
     }
     EXPECT_TRUE(fs::exists(scratch_.path() / "list.tmp"));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../gui/TestProfile.h"
-#include "DialogTestSupport.h"
+#include "tests/support/TestProfile.h"
+#include "tests/support/DialogTestSupport.h"
 #include "library/DisplayDocumentDialog.h"
 #include "library/RemoveDocumentDialog.h"
 #include "library/SaveDocumentDialog.h"
@@ -18,14 +18,7 @@
 namespace tavrel {
 namespace {
 
-using namespace dialogtest;
-using ui::Answer;
-using ui::MessageButtons;
-using ui::MessageIcon;
-using ui::MessageRecord;
-using ui::testing::Key;
-using ui::testing::ScriptedUser;
-using ui::testing::Turn;
+using namespace test;
 
 constexpr int documents = res::IDC_DOCUMENT_LIST;
 const std::string three = "1.wri First will\r\n2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n";
@@ -33,11 +26,11 @@ const std::vector<std::string> threeDescriptions = {"First will", "Lease for Mai
 
 MessageRecord told(int owner, const std::string& text)
 {
-    return {owner, text, "Orvane Tavrel", MessageIcon::None, MessageButtons::Ok, Answer::Ok};
+    return {owner, text, test::productCaption, MessageIcon::None, MessageButtons::Ok, Answer::Ok};
 }
 MessageRecord areYouSure(Answer answer)
 {
-    return {res::IDD_REMOVE_DOCUMENT, "TAVREL: Are you sure ?", "Orvane Tavrel", MessageIcon::Question,
+    return {res::IDD_REMOVE_DOCUMENT, "TAVREL: Are you sure ?", test::productCaption, MessageIcon::Question,
             MessageButtons::YesNo, answer};
 }
 
@@ -65,9 +58,9 @@ protected:
     // Three documents, each file holding its own name.
     void threeDocuments() const
     {
-        writeFile(index(), three);
+        writeBytes(index(), three);
         for (const char* name : {"1.wri", "2.wri", "3.wri"})
-            writeFile(document(name), name);
+            writeBytes(document(name), name);
     }
 
     TestProfile profile_;
@@ -87,13 +80,13 @@ TEST_F(LibraryDialogsTest, TheFirstSaveCreatesTheIndexWithDocumentOne)
     });
     SaveDocumentDialog dialog;
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(contents(index()), "1.wri Lease\r\n");
+    EXPECT_EQ(readBytes(index()), "1.wri Lease\r\n");
     EXPECT_TRUE(user.messages().empty());
 }
 
 TEST_F(LibraryDialogsTest, EarlierDescriptionsAreListedAndTheNextNumberIsAppended)
 {
-    writeFile(index(), three);
+    writeBytes(index(), three);
     ScriptedUser user;
     user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
         EXPECT_EQ(listItems(*t.dialog(), res::IDC_SAVED_DESCRIPTIONS), threeDescriptions);
@@ -104,7 +97,7 @@ TEST_F(LibraryDialogsTest, EarlierDescriptionsAreListedAndTheNextNumberIsAppende
     });
     SaveDocumentDialog dialog;
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(contents(index()), three + "4.wri Sublease\r\n");
+    EXPECT_EQ(readBytes(index()), three + "4.wri Sublease\r\n");
 }
 
 TEST_F(LibraryDialogsTest, WhatIsTypedIsSavedAsOneLineOfAtMost127Characters)
@@ -135,13 +128,13 @@ TEST_F(LibraryDialogsTest, WhatIsTypedIsSavedAsOneLineOfAtMost127Characters)
         });
         SaveDocumentDialog dialog;
         EXPECT_EQ(dialog.doModal(), res::IDOK);
-        EXPECT_EQ(contents(index()), row.line);
+        EXPECT_EQ(readBytes(index()), row.line);
     }
 }
 
 TEST_F(LibraryDialogsTest, AnEmptyDescriptionIsRefusedAndCancelWritesNothing)
 {
-    writeFile(index(), three);
+    writeBytes(index(), three);
     ScriptedUser user;
     user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { t.press(Key::Enter); })
         .onMessage("TAVREL: Please enter description", Answer::Ok)
@@ -151,7 +144,7 @@ TEST_F(LibraryDialogsTest, AnEmptyDescriptionIsRefusedAndCancelWritesNothing)
         });
     SaveDocumentDialog dialog;
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-    EXPECT_EQ(contents(index()), three);
+    EXPECT_EQ(readBytes(index()), three);
     EXPECT_EQ(user.messages(), std::vector<MessageRecord>{told(res::IDD_SAVE_DOCUMENT, "TAVREL: Please enter description")});
 }
 
@@ -176,7 +169,7 @@ TEST_F(LibraryDialogsTest, ASaveThatFailsIsToldAndTheDialogStaysOpen)
         {"the index is a folder, which must not be replaced", folder().string(), folder().string(),
          {told(res::IDD_SAVE_DOCUMENT, notAFile)}, {told(-1, notAFile)}},
     };
-    writeFile(index(), three);
+    writeBytes(index(), three);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         writeProfile(row.index, row.documentFolder);
@@ -195,7 +188,7 @@ TEST_F(LibraryDialogsTest, ASaveThatFailsIsToldAndTheDialogStaysOpen)
         std::vector<MessageRecord> told = row.onOpening;
         told.insert(told.end(), row.messages.begin(), row.messages.end());
         EXPECT_EQ(user.messages(), told);
-        EXPECT_EQ(contents(index()), three);
+        EXPECT_EQ(readBytes(index()), three);
     }
 }
 
@@ -237,7 +230,7 @@ TEST_F(LibraryDialogsTest, DisplayTakesTheDocumentClickedOrDoubleClicked)
     DisplayDocumentDialog dialog;
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(selectedDocumentPath, lookedUp("3.wri"));
-    EXPECT_EQ(contents(index()), three);
+    EXPECT_EQ(readBytes(index()), three);
 }
 
 // With nothing to display the dialog ends with Cancel and leaves no path from
@@ -258,7 +251,7 @@ TEST_F(LibraryDialogsTest, DisplayWithNothingToOfferEndsWithCancel)
         SCOPED_TRACE(row.name);
         fs::remove(index());
         if (row.index)
-            writeFile(index(), *row.index);
+            writeBytes(index(), *row.index);
         selectedDocumentPath = lookedUp("7.wri");
         ScriptedUser user;
         for (const std::string& m : row.messages)
@@ -283,7 +276,7 @@ TEST_F(LibraryDialogsTest, RemovingTheSecondOfThreeKeepsTheOthersAndTheDialogOpe
         })
         .onMessage("TAVREL: Are you sure ?", Answer::Yes)
         .onDialog(res::IDD_REMOVE_DOCUMENT, [this](Turn& t) {
-            EXPECT_EQ(contents(index()), "1.wri First will\r\n3.wri  Starts with a blank\r\n");
+            EXPECT_EQ(readBytes(index()), "1.wri First will\r\n3.wri  Starts with a blank\r\n");
             EXPECT_FALSE(fs::exists(document("2.wri")));
             EXPECT_EQ(listItems(*t.dialog(), documents), (std::vector<std::string>{"First will", " Starts with a blank"}));
             EXPECT_EQ(t.dialog()->listSelection(documents), 0);
@@ -294,9 +287,9 @@ TEST_F(LibraryDialogsTest, RemovingTheSecondOfThreeKeepsTheOthersAndTheDialogOpe
         .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
     RemoveDocumentDialog dialog;
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-    EXPECT_EQ(contents(index()), "3.wri  Starts with a blank\r\n");
+    EXPECT_EQ(readBytes(index()), "3.wri  Starts with a blank\r\n");
     EXPECT_FALSE(fs::exists(document("1.wri")));
-    EXPECT_EQ(contents(document("3.wri")), "3.wri");
+    EXPECT_EQ(readBytes(document("3.wri")), "3.wri");
     EXPECT_FALSE(fs::exists(scratch_.path() / "docs.tmp"));
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{areYouSure(Answer::Yes), areYouSure(Answer::Yes)}));
 }
@@ -313,8 +306,8 @@ TEST_F(LibraryDialogsTest, NoToTheQuestionChangesNothing)
         .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.press(Key::Escape); });
     RemoveDocumentDialog dialog;
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-    EXPECT_EQ(contents(index()), three);
-    EXPECT_EQ(contents(document("3.wri")), "3.wri");
+    EXPECT_EQ(readBytes(index()), three);
+    EXPECT_EQ(readBytes(document("3.wri")), "3.wri");
 }
 
 TEST_F(LibraryDialogsTest, ADocumentWhoseFileIsAlreadyMissingStillLosesItsLine)
@@ -327,18 +320,18 @@ TEST_F(LibraryDialogsTest, ADocumentWhoseFileIsAlreadyMissingStillLosesItsLine)
         .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
     RemoveDocumentDialog dialog;
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-    EXPECT_EQ(contents(index()), "1.wri First will\r\n2.wri Lease for Main Street\r\n");
-    EXPECT_EQ(contents(document("1.wri")), "1.wri");
-    EXPECT_EQ(contents(document("2.wri")), "2.wri");
+    EXPECT_EQ(readBytes(index()), "1.wri First will\r\n2.wri Lease for Main Street\r\n");
+    EXPECT_EQ(readBytes(document("1.wri")), "1.wri");
+    EXPECT_EQ(readBytes(document("2.wri")), "2.wri");
 }
 
 // After the last document the list is empty and nothing is selected: Remove
 // then neither asks nor deletes.
 TEST_F(LibraryDialogsTest, AfterTheLastDocumentRemoveHasNothingSelected)
 {
-    writeFile(index(), "1.wri Only\r\n");
-    writeFile(document("1.wri"), "1.wri");
-    writeFile(document("2.wri"), "not listed");
+    writeBytes(index(), "1.wri Only\r\n");
+    writeBytes(document("1.wri"), "1.wri");
+    writeBytes(document("2.wri"), "not listed");
     ScriptedUser user;
     user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDOK); })
         .onMessage("TAVREL: Are you sure ?", Answer::Yes)
@@ -351,8 +344,8 @@ TEST_F(LibraryDialogsTest, AfterTheLastDocumentRemoveHasNothingSelected)
         .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
     RemoveDocumentDialog dialog;
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-    EXPECT_EQ(contents(index()), "");
-    EXPECT_EQ(contents(document("2.wri")), "not listed");
+    EXPECT_EQ(readBytes(index()), "");
+    EXPECT_EQ(readBytes(document("2.wri")), "not listed");
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{areYouSure(Answer::Yes),
                                                            told(res::IDD_REMOVE_DOCUMENT, "TAVREL: No Document Selected")}));
 
@@ -374,16 +367,16 @@ TEST_F(LibraryDialogsTest, RemoveActsOnTheChosenEntryWhateverAnotherUserChangedM
     ScriptedUser user;
     user.onDialog(res::IDD_REMOVE_DOCUMENT, [this](Turn& t) {
             t.selectItem(documents, 2);
-            writeFile(index(), "2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n");  // the first went
+            writeBytes(index(), "2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n");  // the first went
             t.click(res::IDOK);
         })
         .onMessage("TAVREL: Are you sure ?", Answer::Yes)
         .onDialog(res::IDD_REMOVE_DOCUMENT, [this](Turn& t) {
-            EXPECT_EQ(contents(index()), "2.wri Lease for Main Street\r\n");
+            EXPECT_EQ(readBytes(index()), "2.wri Lease for Main Street\r\n");
             EXPECT_FALSE(fs::exists(document("3.wri")));
-            EXPECT_EQ(contents(document("2.wri")), "2.wri");
+            EXPECT_EQ(readBytes(document("2.wri")), "2.wri");
             EXPECT_EQ(listItems(*t.dialog(), documents), std::vector<std::string>{"Lease for Main Street"});
-            writeFile(index(), "");  // and now this one too
+            writeBytes(index(), "");  // and now this one too
             t.click(res::IDOK);
         })
         .onMessage("TAVREL: Are you sure ?", Answer::Yes)
@@ -394,7 +387,7 @@ TEST_F(LibraryDialogsTest, RemoveActsOnTheChosenEntryWhateverAnotherUserChangedM
         });
     RemoveDocumentDialog dialog;
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-    EXPECT_EQ(contents(document("2.wri")), "2.wri");  // its line went by another hand, the file stays
+    EXPECT_EQ(readBytes(document("2.wri")), "2.wri");  // its line went by another hand, the file stays
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{areYouSure(Answer::Yes), areYouSure(Answer::Yes),
                                                            told(res::IDD_REMOVE_DOCUMENT, listChanged)}));
 }
@@ -412,8 +405,8 @@ TEST_F(LibraryDialogsTest, RemoveWithoutAnIndexSaysSoAndEnds)
 // then has nothing to delete.
 TEST_F(LibraryDialogsTest, ALookUpThatFailsLeavesNothingToRemove)
 {
-    writeFile(index(), "1.wri Good\r\n../2.wri Elsewhere\r\n");
-    writeFile(document("1.wri"), "1.wri");
+    writeBytes(index(), "1.wri Good\r\n../2.wri Elsewhere\r\n");
+    writeBytes(document("1.wri"), "1.wri");
     ScriptedUser user;
     user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.selectItem(documents, 1); })
         .onMessage("TAVREL: Unable to get file name", Answer::Ok)
@@ -425,8 +418,8 @@ TEST_F(LibraryDialogsTest, ALookUpThatFailsLeavesNothingToRemove)
         .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
     RemoveDocumentDialog dialog;
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-    EXPECT_EQ(contents(index()), "1.wri Good\r\n../2.wri Elsewhere\r\n");
-    EXPECT_EQ(contents(document("1.wri")), "1.wri");
+    EXPECT_EQ(readBytes(index()), "1.wri Good\r\n../2.wri Elsewhere\r\n");
+    EXPECT_EQ(readBytes(document("1.wri")), "1.wri");
 }
 
 // ---- Pictures

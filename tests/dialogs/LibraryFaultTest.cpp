@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../gui/TestProfile.h"
-#include "DialogTestSupport.h"
+#include "tests/support/TestProfile.h"
+#include "tests/support/DialogTestSupport.h"
 #include "library/DisplayDocumentDialog.h"
 #include "library/FileSystem.h"
 #include "library/RemoveDocumentDialog.h"
@@ -25,14 +25,7 @@
 namespace tavrel {
 namespace {
 
-using namespace dialogtest;
-using ui::Answer;
-using ui::MessageButtons;
-using ui::MessageIcon;
-using ui::MessageRecord;
-using ui::testing::Key;
-using ui::testing::ScriptedUser;
-using ui::testing::Turn;
+using namespace test;
 
 constexpr int documents = res::IDC_DOCUMENT_LIST;
 constexpr int noOwner = -1;
@@ -41,11 +34,11 @@ const std::vector<std::string> threeDescriptions = {"First will", "Lease for Mai
 
 MessageRecord told(int owner, const std::string& text)
 {
-    return {owner, text, "Orvane Tavrel", MessageIcon::None, MessageButtons::Ok, Answer::Ok};
+    return {owner, text, test::productCaption, MessageIcon::None, MessageButtons::Ok, Answer::Ok};
 }
 MessageRecord areYouSure()
 {
-    return {res::IDD_REMOVE_DOCUMENT, "TAVREL: Are you sure ?", "Orvane Tavrel", MessageIcon::Question,
+    return {res::IDD_REMOVE_DOCUMENT, "TAVREL: Are you sure ?", test::productCaption, MessageIcon::Question,
             MessageButtons::YesNo, Answer::Yes};
 }
 
@@ -85,9 +78,9 @@ protected:
 
     void threeDocuments() const
     {
-        writeFile(index(), three);
+        writeBytes(index(), three);
         for (const char* name : {"1.wri", "2.wri", "3.wri"})
-            writeFile(document(name), name);
+            writeBytes(document(name), name);
     }
     // Every document file that is left holds its own name.
     void expectDocuments(const std::vector<std::string>& names) const
@@ -96,7 +89,7 @@ protected:
             const bool kept = std::find(names.begin(), names.end(), name) != names.end();
             EXPECT_EQ(fs::exists(document(name)), kept) << name;
             if (kept) {
-                EXPECT_EQ(contents(document(name)), name);
+                EXPECT_EQ(readBytes(document(name)), name);
             }
         }
     }
@@ -160,7 +153,7 @@ TEST_F(LibraryFaultTest, ASaveThatCannotAddItsLineLeavesTheIndexAsItWas)
         if (row.withIndex)
             expectDocuments({"1.wri", "2.wri", "3.wri"});
         if (fs::is_regular_file(index())) {
-            EXPECT_EQ(contents(index()), three);
+            EXPECT_EQ(readBytes(index()), three);
         } else {
             EXPECT_TRUE(!row.withIndex || fs::is_directory(index()));
         }
@@ -183,7 +176,7 @@ TEST_F(LibraryFaultTest, AnIndexDeletedWhileTheSaveDialogIsOpenStartsAgainPastTh
     });
     SaveDocumentDialog dialog("4.wri");
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(contents(index()), "4.wri Lease\r\n");
+    EXPECT_EQ(readBytes(index()), "4.wri Lease\r\n");
     EXPECT_EQ(dialog.savedDocumentPath(), document("4.wri").string());
     expectDocuments({"1.wri", "2.wri", "3.wri", "4.wri"});
     EXPECT_TRUE(user.messages().empty());
@@ -212,7 +205,7 @@ TEST_F(LibraryFaultTest, DisplayWithAnIndexItCannotUseEndsWithCancelAndNoPath)
         SCOPED_TRACE(row.name);
         fs::remove_all(index());
         row.setUp();
-        const std::string before = fs::is_regular_file(index()) ? contents(index()) : "";
+        const std::string before = fs::is_regular_file(index()) ? readBytes(index()) : "";
         selectedDocumentPath = lookedUp("7.wri");
         IndexUnreadableAfter files(row.readsAllowed);
         ScriptedUser user;
@@ -223,7 +216,7 @@ TEST_F(LibraryFaultTest, DisplayWithAnIndexItCannotUseEndsWithCancelAndNoPath)
         EXPECT_EQ(user.messages(), row.messages);
         EXPECT_TRUE(selectedDocumentPath.empty());
         if (fs::is_regular_file(index())) {
-            EXPECT_EQ(contents(index()), before);
+            EXPECT_EQ(readBytes(index()), before);
         }
     }
 }
@@ -305,7 +298,7 @@ TEST_F(LibraryFaultTest, ALineThatCannotBeRemovedKeepsEveryDocument)
         EXPECT_EQ(result, res::IDCANCEL);
         EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{areYouSure(), told(res::IDD_REMOVE_DOCUMENT, row.message)}));
         if (row.indexAfter) {
-            EXPECT_EQ(contents(index()), *row.indexAfter);
+            EXPECT_EQ(readBytes(index()), *row.indexAfter);
         } else {
             EXPECT_FALSE(fs::is_regular_file(index()));
         }
@@ -338,7 +331,7 @@ TEST_F(LibraryFaultTest, AnIndexThatCannotBeReadBackAfterARemovalEmptiesTheList)
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{areYouSure(), told(res::IDD_REMOVE_DOCUMENT, "TAVREL: Unable to open <sys>"),
                                                            told(res::IDD_REMOVE_DOCUMENT, "TAVREL: No Document Selected")}));
-    EXPECT_EQ(contents(index()), "1.wri First will\r\n3.wri  Starts with a blank\r\n");
+    EXPECT_EQ(readBytes(index()), "1.wri First will\r\n3.wri  Starts with a blank\r\n");
     expectDocuments({"1.wri", "3.wri"});
 }
 
@@ -373,7 +366,7 @@ TEST_F(LibraryFaultTest, RemoveWithAnIndexItCannotReadOrThatIsAFolderSaysSoAndEn
         EXPECT_EQ(user.messages(), row.messages);
         expectDocuments({"1.wri", "2.wri", "3.wri"});
         if (!row.folder) {
-            EXPECT_EQ(contents(index()), three);
+            EXPECT_EQ(readBytes(index()), three);
         }
     }
 }

@@ -134,8 +134,8 @@ TEST_F(CreateCommand, AWholeDocumentFromTheCatalogueToTheWordProcessorAndBackOut
         })
         .onDialog(res::IDD_CATEGORY_SELECTION, [&](Turn& t) {
             // The document is written and opened while the command goes on.
-            EXPECT_EQ(contents(index()), "1.wri Loan to Ben\r\n");
-            EXPECT_EQ(contents(documentPath), loanDocument);
+            EXPECT_EQ(readBytes(index()), "1.wri Loan to Ben\r\n");
+            EXPECT_EQ(readBytes(documentPath), loanDocument);
             EXPECT_EQ(user.programStarts(), std::vector<std::string>{ "write " + documentPath });
             EXPECT_EQ(answerTable().answerCount(), 0);
             EXPECT_EQ(listItems(*t.dialog(), tree), loansOpen);
@@ -155,7 +155,7 @@ TEST_F(CreateCommand, AWholeDocumentFromTheCatalogueToTheWordProcessorAndBackOut
         .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDOK); })
         .onMessage("TAVREL: Are you sure ?", Answer::Yes)
         .onDialog(res::IDD_REMOVE_DOCUMENT, [&](Turn& t) {
-            EXPECT_EQ(contents(index()), "");
+            EXPECT_EQ(readBytes(index()), "");
             EXPECT_FALSE(fs::exists(documentPath));
             EXPECT_EQ(t.dialog()->listCount(res::IDC_DOCUMENT_LIST), 0);
             t.click(res::IDCANCEL);
@@ -167,11 +167,11 @@ TEST_F(CreateCommand, AWholeDocumentFromTheCatalogueToTheWordProcessorAndBackOut
               (std::vector<std::string>{ "write " + documentPath, "write " + documentPath }));
     EXPECT_EQ(user.messages(),
               (std::vector<MessageRecord>{
-                  { res::IDD_TEXT_QUESTION, invalidAmount, "Orvane Tavrel", MessageIcon::Stop, MessageButtons::Ok,
+                  { res::IDD_TEXT_QUESTION, invalidAmount, test::productCaption, MessageIcon::Stop, MessageButtons::Ok,
                     Answer::Ok },
-                  { res::IDD_REMOVE_DOCUMENT, "TAVREL: Are you sure ?", "Orvane Tavrel", MessageIcon::Question,
+                  { res::IDD_REMOVE_DOCUMENT, "TAVREL: Are you sure ?", test::productCaption, MessageIcon::Question,
                     MessageButtons::YesNo, Answer::Yes },
-                  { res::IDD_MAIN_MENU, "Really quit Tavrel ?", " Orvane Tavrel", MessageIcon::Question,
+                  { res::IDD_MAIN_MENU, "Really quit Tavrel ?", test::quitCaption, MessageIcon::Question,
                     MessageButtons::YesNo, Answer::Yes } }));
 }
 
@@ -242,9 +242,9 @@ TEST_F(CreateCommand, TheDemonstrationLeaseGoesFromTheCatalogueToItsDocument)
         .onDialog(res::IDD_CATEGORY_SELECTION, cancel);
     quit(user);
     EXPECT_EQ(runProgram(), 0);
-    EXPECT_EQ(contents(index()), "1.wri Lease of 12 Oak Street\r\n");
+    EXPECT_EQ(readBytes(index()), "1.wri Lease of 12 Oak Street\r\n");
     EXPECT_EQ(user.programStarts(), std::vector<std::string>{ "write " + document("1.wri").string() });
-    const std::string lease = contents(document("1.wri"));
+    const std::string lease = readBytes(document("1.wri"));
     for (const char* part : { " RESIDENTIAL LEASE\r\n",
                               " This lease is made between Dana Whitfield (the landlord) and Sam Ortega (the tenant)",
                               "The lease begins on June 7, 2016 and runs for one year from that date.",
@@ -323,9 +323,9 @@ TEST_F(DocumentCommands, DeleteCancelledChangesNothing)
             .onMessage("TAVREL: Are you sure ?", Answer::No)
             .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
     });
-    EXPECT_EQ(contents(index()), twoDocuments);
-    EXPECT_EQ(contents(document("1.wri")), "one");
-    EXPECT_EQ(contents(document("2.wri")), "two");
+    EXPECT_EQ(readBytes(index()), twoDocuments);
+    EXPECT_EQ(readBytes(document("1.wri")), "one");
+    EXPECT_EQ(readBytes(document("2.wri")), "two");
     EXPECT_TRUE(user.programStarts().empty());
 }
 

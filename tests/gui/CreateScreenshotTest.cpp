@@ -1,11 +1,8 @@
 // Pictures of one whole Create, step by step, as the program shows it (its
-// own dialog colours set at start-up). They are written to the build tree;
-// with TAVREL_UPDATE_SCREENSHOTS set they also replace the ones in
+// own dialog colours set at start-up), compared with the ones in
 // docs/screenshots.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "CreateTestSupport.h"
@@ -13,17 +10,7 @@
 namespace tavrel::createtest {
 namespace {
 
-void shoot(Turn& t, const std::string& name)
-{
-    const fs::path built = fs::path(TAVREL_BINARY_DIR) / "tests" / "gui" / "screenshots";
-    fs::create_directories(built);
-    ASSERT_TRUE(t.saveScreenshot((built / ("create-" + name + ".png")).string()));
-    if (std::getenv("TAVREL_UPDATE_SCREENSHOTS")) {
-        const fs::path docs = fs::path(TAVREL_SOURCE_DIR) / "docs" / "screenshots";
-        fs::create_directories(docs);
-        ASSERT_TRUE(t.saveScreenshot((docs / ("create-" + name + ".png")).string()));
-    }
-}
+void shoot(Turn& t, const std::string& name) { test::shoot(t, "create-" + name); }
 
 class CreateScreenshots : public CreateTest {};
 

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "../dialogs/DialogTestSupport.h"
-#include "TestProfile.h"
 #include "app/TavrelApp.h"
 #include "engine/InterviewState.h"
 #include "library/SelectedDocument.h"
@@ -21,6 +19,8 @@
 #include "platform/ui/testing/ScriptedUser.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
+#include "tests/support/DialogTestSupport.h"
+#include "tests/support/TestProfile.h"
 
 namespace tavrel::createtest {
 
@@ -36,8 +36,9 @@ constexpr int receipt = 4;
 constexpr int unfinishedNote = 5;
 constexpr int lostPaper = 6;
 
-using dialogtest::contents;
-using dialogtest::listItems;
+using test::listItems;
+using test::readBytes;
+using test::writeBytes;
 
 inline void openLoans(Turn& t)
 {
@@ -108,7 +109,7 @@ protected:
 
     TestProfile profile;
     // Short: the index's path and the documents' must fit in 79 characters.
-    dialogtest::ScratchFolder scratch_{ "create" };
+    test::ScratchFolder scratch_{ "create" };
     const fs::path& root_ = scratch_.path();
     ui::Dialog* menu_ = nullptr;
 };

@@ -8,12 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "TestProfile.h"
+#include "tests/support/TestProfile.h"
 #include "app/DocumentGeneration.h"
 #include "app/MainMenuDialog.h"
 #include "engine/AnswerTable.h"
@@ -24,6 +23,7 @@
 #include "resources/Templates.h"
 #include "library/DocumentIndex.h"
 #include "tests/library/IndexFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace tavrel {
 namespace {
@@ -31,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using indextest::FaultyFileSystem;
 using indextest::Step;
+using test::readBytes;
 using ui::Answer;
 using ui::MessageButtons;
 using ui::MessageIcon;
@@ -49,12 +50,6 @@ const std::string templatePart =
 const std::string expectedDocument =
     " This lease is made between J. Landlord, landlord, and K. Tenant, tenant.\r\n"
     " The rent is $750.00 a month.";
-
-std::string contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
 
 // A profile with an index whose newest line is 7.wri, so the next save is 8.wri, the answers of a
 // lease, and the main menu as the main window that owns the messages. The
@@ -137,8 +132,8 @@ TEST_F(DocumentGeneration, TheMergedDocumentIsSavedUnderTheNewNumberAndOpenedInT
         ASSERT_TRUE(saved.saved()) << saved.failure;
         const fs::path written = root_ / folder / "8.wri";
         EXPECT_EQ(saved.path, written.string());
-        EXPECT_EQ(contents(written), expectedDocument);
-        EXPECT_EQ(contents(index()), "1.wri First lease\r\n7.wri Lease for Main Street\r\n8.wri Lease\r\n");
+        EXPECT_EQ(readBytes(written), expectedDocument);
+        EXPECT_EQ(readBytes(index()), "1.wri First lease\r\n7.wri Lease for Main Street\r\n8.wri Lease\r\n");
         openInWordProcessor(saved.path);
         EXPECT_EQ(user->programStarts(), std::vector<std::string>{ "write " + written.string() });  // blanks and all
         EXPECT_TRUE(user->messages().empty());
@@ -172,11 +167,11 @@ TEST_F(DocumentGeneration, AFileOfTheNewNumbersNameIsNeverOverwrittenNorFollowed
         const SavedDocument saved = save();
         ASSERT_TRUE(saved.saved());
         EXPECT_EQ(saved.path, (documents() / "9.wri").string());
-        EXPECT_EQ(contents(saved.path), expectedDocument);
-        EXPECT_TRUE(fs::is_symlink(document()) || contents(document()) == "old text");
+        EXPECT_EQ(readBytes(saved.path), expectedDocument);
+        EXPECT_TRUE(fs::is_symlink(document()) || readBytes(document()) == "old text");
         EXPECT_EQ(fs::exists(elsewhere), hadTarget);
         if (hadTarget) {
-            EXPECT_EQ(contents(elsewhere), "old text");
+            EXPECT_EQ(readBytes(elsewhere), "old text");
         }
     }
 }
@@ -194,19 +189,19 @@ TEST_F(DocumentGeneration, ADocumentThatCannotBeWrittenWholeLeavesNoFileAndNoLin
         { "it cannot be put on the disk", Step::sync },
         { "it cannot be closed", Step::close },
     };
-    const std::string before = contents(index());
+    const std::string before = readBytes(index());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FaultyFileSystem files;
         files.failing = row.failing;
         files.onlyUnder = documents().string();
         EXPECT_EQ(save(files).failure, "TAVREL: Unable to create file");
-        EXPECT_EQ(contents(index()), before);
+        EXPECT_EQ(readBytes(index()), before);
         EXPECT_TRUE(documentFiles().empty());
     }
     fs::remove_all(documents());
     EXPECT_EQ(save().failure, "TAVREL: Unable to create file");  // no documents folder
-    EXPECT_EQ(contents(index()), before);
+    EXPECT_EQ(readBytes(index()), before);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ using ui::MessageButtons;
 using ui::MessageIcon;
 using ui::MessageRecord;
 
-const MessageRecord quitConfirmed{ res::IDD_MAIN_MENU, "Really quit Tavrel ?", " Orvane Tavrel",
+const MessageRecord quitConfirmed{ res::IDD_MAIN_MENU, "Really quit Tavrel ?", test::quitCaption,
                                    MessageIcon::Question, MessageButtons::YesNo, Answer::Yes };
 
 // Opens the loans and double-clicks a document.
@@ -124,8 +124,8 @@ TEST_F(InterviewDriverTest, AScriptThatBeginsWithItsEndOpensTheSaveDialogOverAnE
         .onDialog(res::IDD_CATEGORY_SELECTION, cancel);
     quit(user);
     EXPECT_EQ(runProgram(), 0);
-    EXPECT_EQ(contents(index()), "1.wri Receipt for Ben\r\n");
-    EXPECT_EQ(contents(document("1.wri")), " Received with thanks.");
+    EXPECT_EQ(readBytes(index()), "1.wri Receipt for Ben\r\n");
+    EXPECT_EQ(readBytes(document("1.wri")), " Received with thanks.");
     EXPECT_EQ(user.programStarts(), std::vector<std::string>{ "write " + document("1.wri").string() });
 }
 
@@ -229,7 +229,7 @@ TEST_F(InterviewDriverTest, AScriptThatCannotBeOpenedIsToldAndEndsTheCommand)
     quit(user);  // no category dialog in between
     EXPECT_EQ(runProgram(), 0);
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{ { res::IDD_MAIN_MENU, "TAVREL: Unable to open file",
-                                                              "Orvane Tavrel", MessageIcon::None, MessageButtons::Ok,
+                                                              test::productCaption, MessageIcon::None, MessageButtons::Ok,
                                                               Answer::Ok },
                                                             quitConfirmed }));
 }
@@ -269,7 +269,7 @@ TEST_F(InterviewDriverTest, ATableThatCannotBeHadIsToldAndEndsTheCommandWithNoth
         .onMessage("Really quit Tavrel ?", Answer::Yes);
     EXPECT_EQ(runProgram(), 0);
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{ { res::IDD_MAIN_MENU, "TAVREL: Unable to allocate Memory",
-                                                              "Orvane Tavrel", MessageIcon::Error,
+                                                              test::productCaption, MessageIcon::Error,
                                                               MessageButtons::Ok, Answer::Ok },
                                                             quitConfirmed }));
 }

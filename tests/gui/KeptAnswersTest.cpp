@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../HostileFiles.h"
+#include "tests/support/HostileFiles.h"
 #include "CreateTestSupport.h"
 #include "platform/ui/MessageBox.h"
 
@@ -42,7 +42,7 @@ protected:
         const std::string command = "'" TAVREL_BUILD_TOOL "' '" + (root_ / "data" / "lists" / "loan.bld").string() +
                                     "' '" + document(number + ".ans").string() + "' -o '" + out.string() + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        const std::string bytes = contents(out);
+        const std::string bytes = readBytes(out);
         fs::remove(out);
         return bytes;
     }
@@ -152,13 +152,13 @@ TEST_F(KeptAnswers, BackAndReviewChangeAnswersAndKeepTheRest)
     quit(user);
     EXPECT_EQ(runProgram(), 0);
 
-    const std::string loan = contents(document("1.wri"));
+    const std::string loan = readBytes(document("1.wri"));
     EXPECT_EQ(loan, " LOAN AGREEMENT\r\n"
                     " Ann Lender (the lender) lends Ben Borrower (the borrower) the sum of  one thousand five "
                     "hundred & no/100 dollars ($1500.00) on March 7, 2016.\r\n"
                     " The borrower may pay the loan back early. The borrower may pay in cash, by bank transfer, as "
                     "the lender asks.");
-    const std::string answers = contents(document("1.ans"));
+    const std::string answers = readBytes(document("1.ans"));
     EXPECT_TRUE(answers.starts_with("; Script: ")) << answers;
     EXPECT_NE(answers.find("loan.bld\r\n; Title: Loan agreement\r\n@1=Ann Lender\r\n"), std::string::npos) << answers;
     EXPECT_EQ(answers.find("@4"), std::string::npos) << "the rate's answer is dropped: it was not asked at the end";
@@ -224,14 +224,14 @@ TEST_F(KeptAnswers, NewFromAnswersChangesOnlyWhatIsChanged)
     quit(user, res::IDC_VIEW_EDIT);
     EXPECT_EQ(runProgram(), 0);
 
-    EXPECT_EQ(contents(index()), "1.wri Loan to Ben\r\n2.wri Loan to Cy\r\n");
-    std::string expected = contents(document("1.wri"));
+    EXPECT_EQ(readBytes(index()), "1.wri Loan to Ben\r\n2.wri Loan to Cy\r\n");
+    std::string expected = readBytes(document("1.wri"));
     const std::size_t ben = expected.find("Ben");
     ASSERT_NE(ben, std::string::npos);
     expected.replace(ben, 3, "Cy");
-    EXPECT_EQ(contents(document("2.wri")), expected);
-    EXPECT_EQ(rebuilt("1"), contents(document("1.wri")));
-    EXPECT_EQ(rebuilt("2"), contents(document("2.wri")));
+    EXPECT_EQ(readBytes(document("2.wri")), expected);
+    EXPECT_EQ(rebuilt("1"), readBytes(document("1.wri")));
+    EXPECT_EQ(rebuilt("2"), readBytes(document("2.wri")));
 }
 
 // A document saved without answers, or whose script is gone, is told and
@@ -265,7 +265,7 @@ TEST_F(KeptAnswers, NewFromAnswersTellsWhyItCannot)
         quit(user, res::IDC_VIEW_EDIT);
         EXPECT_EQ(runProgram(), 0);
         EXPECT_TRUE(user.programStarts().empty());
-        EXPECT_EQ(contents(index()), "1.wri Old loan\r\n");
+        EXPECT_EQ(readBytes(index()), "1.wri Old loan\r\n");
     }
 }
 
@@ -297,7 +297,7 @@ TEST_F(KeptAnswers, OnlyReviewZeroSkipsTheReview)
         quit(user);
         EXPECT_EQ(runProgram(), 0);
         EXPECT_EQ(user.messages().size(), 1u) << "only the quit question";
-        EXPECT_EQ(contents(index()), "1.wri Receipt\r\n");
+        EXPECT_EQ(readBytes(index()), "1.wri Receipt\r\n");
     }
 }
 
@@ -327,14 +327,7 @@ TEST_P(HostileAnswers, AreRefusedWithAMessage)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HostileAnswers, testing::ValuesIn(test::hostileCases), test::hostileCaseName);
 
-void shoot(Turn& t, const std::string& name)
-{
-    const fs::path built = fs::path(TAVREL_BINARY_DIR) / "tests" / "gui" / "screenshots";
-    fs::create_directories(built);
-    ASSERT_TRUE(t.saveScreenshot((built / ("answers-" + name + ".png")).string()));
-    if (std::getenv("TAVREL_UPDATE_SCREENSHOTS"))
-        ASSERT_TRUE(t.saveScreenshot((fs::path(TAVREL_SOURCE_DIR) / "docs" / "screenshots" / ("answers-" + name + ".png")).string()));
-}
+void shoot(Turn& t, const std::string& name) { test::shoot(t, "answers-" + name); }
 
 // Back to a question answered before, the review, and View/Edit with New
 // from answers, as a person sees them.

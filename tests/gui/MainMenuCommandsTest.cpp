@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TestProfile.h"
+#include "tests/support/TestProfile.h"
 #include "app/DisclaimerDialog.h"
 #include "app/TavrelApp.h"
 #include "platform/ui/Application.h"

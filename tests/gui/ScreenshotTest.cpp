@@ -1,18 +1,16 @@
-// Pictures of the start-up dialogs under the fixed offscreen screen. They are
-// written to the build tree; with TAVREL_UPDATE_SCREENSHOTS set they also
-// replace the ones in docs/screenshots.
+// Pictures of the start-up dialogs under the fixed offscreen screen, compared
+// with the ones in docs/screenshots.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "TestProfile.h"
+#include "tests/support/TestProfile.h"
 #include "app/AboutDialog.h"
 #include "app/TavrelApp.h"
 #include "platform/ui/testing/ScriptedUser.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
+#include "tests/support/Screenshot.h"
 
 namespace tavrel {
 namespace {
@@ -21,20 +19,14 @@ using ui::testing::Key;
 using ui::testing::ScriptedUser;
 using ui::testing::Turn;
 
+// A dialog's picture is its whole window, no more and no less.
 void shoot(Turn& t, const std::string& name)
 {
-    const std::filesystem::path built = std::filesystem::path(TAVREL_BINARY_DIR) / "tests" / "gui" / "screenshots";
-    std::filesystem::create_directories(built);
-    ASSERT_TRUE(t.saveScreenshot((built / (name + ".png")).string()));
+    test::shoot(t, name);
     if (const ui::Dialog* dialog = t.dialog()) {
         const ui::testing::Pixels picture = ui::testing::windowPixels(*dialog);
         EXPECT_EQ(picture.width, dialog->windowRect().width());
         EXPECT_EQ(picture.height, dialog->windowRect().height());
-    }
-    if (std::getenv("TAVREL_UPDATE_SCREENSHOTS")) {
-        const std::filesystem::path docs = std::filesystem::path(TAVREL_SOURCE_DIR) / "docs" / "screenshots";
-        std::filesystem::create_directories(docs);
-        ASSERT_TRUE(t.saveScreenshot((docs / (name + ".png")).string()));
     }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TestProfile.h"
+#include "tests/support/TestProfile.h"
 #include "app/AboutDialog.h"
 #include "app/DisclaimerDialog.h"
 #include "app/TavrelApp.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/testing/ScriptedUser.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
+#include "tests/support/ProductTexts.h"
 
 namespace tavrel {
 namespace {
@@ -33,12 +34,12 @@ const std::string idxFileMessage = "TAVREL: Unable to read IDXFILE from <ntavrel
 const std::string quitQuestion = "Really quit Tavrel ?";
 const std::string completeProfile = "[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\n";
 
-const MessageRecord missingPath{ -1, pathMessage, "Orvane Tavrel", MessageIcon::Error, MessageButtons::Ok, Answer::Ok };
-const MessageRecord missingIdxFile{ -1, idxFileMessage, "Orvane Tavrel", MessageIcon::Error, MessageButtons::Ok,
+const MessageRecord missingPath{ -1, pathMessage, test::productCaption, MessageIcon::Error, MessageButtons::Ok, Answer::Ok };
+const MessageRecord missingIdxFile{ -1, idxFileMessage, test::productCaption, MessageIcon::Error, MessageButtons::Ok,
                                     Answer::Ok };
 MessageRecord quitConfirmation(Answer answer)
 {
-    return { res::IDD_MAIN_MENU, quitQuestion, " Orvane Tavrel", MessageIcon::Question, MessageButtons::YesNo, answer };
+    return { res::IDD_MAIN_MENU, quitQuestion, test::quitCaption, MessageIcon::Question, MessageButtons::YesNo, answer };
 }
 
 void pressEnter(Turn& t) { t.press(Key::Enter); }
@@ -60,7 +61,7 @@ TEST_F(StartupTest, WithNeitherKeyEachMessageComesTwiceAroundTheDisclaimer)
         .onDialog(res::IDD_DISCLAIMER, "Disclaimer", [](Turn& t) { t.click(res::IDOK); })
         .onMessage(pathMessage, pressEnter)
         .onMessage(idxFileMessage, pressEnter)
-        .onDialog(res::IDD_MAIN_MENU, "Orvane Tavrel", pressEnter)
+        .onDialog(res::IDD_MAIN_MENU, test::productCaption, pressEnter)
         .onMessage(quitQuestion, Answer::Yes);
     TavrelApp app;
     EXPECT_EQ(app.run(), 0);
@@ -85,7 +86,7 @@ TEST_F(StartupTest, ASettingLongerThanItsFieldIsRefusedByName)
         .onMessage(quitQuestion, Answer::Yes);
     TavrelApp app;
     EXPECT_EQ(app.run(), 0);
-    const MessageRecord refused{ -1, tooLong, "Orvane Tavrel", MessageIcon::Error, MessageButtons::Ok, Answer::Ok };
+    const MessageRecord refused{ -1, tooLong, test::productCaption, MessageIcon::Error, MessageButtons::Ok, Answer::Ok };
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{ refused, missingIdxFile, refused, missingIdxFile,
                                                             quitConfirmation(Answer::Yes) }));
     EXPECT_TRUE(idxFileValue.empty());
@@ -187,7 +188,7 @@ TEST_F(StartupTest, EveryWayOfClosingTheMainMenuAsksFirstAndNoKeepsIt)
         script.onDialog(res::IDD_DISCLAIMER, pressEnter)
             .onDialog(res::IDD_MAIN_MENU, row.act)
             .onMessage(quitQuestion, Answer::No)
-            .onDialog(res::IDD_MAIN_MENU, "Orvane Tavrel", [&row](Turn& t) {
+            .onDialog(res::IDD_MAIN_MENU, test::productCaption, [&row](Turn& t) {
                 EXPECT_TRUE(t.dialog()->hasWindow());
                 EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_QUIT);
                 row.act(t);

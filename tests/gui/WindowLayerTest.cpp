@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/ScriptedUser.h"
+#include "tests/support/ProductTexts.h"
 
 namespace tavrel::ui {
 namespace {
@@ -211,7 +212,7 @@ TEST(WindowLayer, AMessageBoxRecordsItsOwnersTemplate)
 {
     ScriptedUser user;
     user.onDialog(900, [](Turn& t) {
-        messageBox(t.dialog(), "inside", "Orvane Tavrel", MessageIcon::Question, MessageButtons::YesNo);
+        messageBox(t.dialog(), "inside", test::productCaption, MessageIcon::Question, MessageButtons::YesNo);
         t.click(IDCANCEL);
     });
     user.onMessage("inside", Answer::No);
@@ -484,7 +485,7 @@ TEST(WindowLayer, AfterAModalWindowGoesTheWindowBeneathHasTheKeysAgain)
             FormDialog inner(plainTemplate, t.dialog());
             inner.doModal();
             t.typeText("ab");
-            messageBox(t.dialog(), "inside", "Orvane Tavrel", MessageIcon::None, MessageButtons::Ok);
+            messageBox(t.dialog(), "inside", test::productCaption, MessageIcon::None, MessageButtons::Ok);
             t.typeText("c");
             EXPECT_EQ(t.dialog()->itemText(IDC_NAME, 131), "abc");
             t.press(Key::Enter);

@@ -3,7 +3,7 @@
 // reads and writes whatever the permissions say.
 
 #include "IndexFixture.h"
-#include "tests/Unprivileged.h"
+#include "tests/support/Unprivileged.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
-#include "tests/HostileFiles.h"
+#include "tests/support/HostileFiles.h"
 
 #include <gtest/gtest.h>
 

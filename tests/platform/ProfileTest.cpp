@@ -1,5 +1,5 @@
 #include "platform/Profile.h"
-#include "tests/Unprivileged.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 

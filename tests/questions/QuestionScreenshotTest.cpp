@@ -1,6 +1,5 @@
 // Pictures of one question dialog of each kind under the fixed offscreen
-// screen, written to the build tree; with TAVREL_UPDATE_SCREENSHOTS set they
-// also replace the ones in docs/screenshots.
+// screen, compared with the ones in docs/screenshots.
 #include "QuestionTest.h"
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 
 #include "platform/Today.h"
 #include "questions/QuestionDialogs.h"
+#include "tests/support/Screenshot.h"
 
 namespace tavrel::test {
 namespace {
@@ -16,18 +16,6 @@ namespace {
 using ui::testing::Key;
 using ui::testing::ScriptedUser;
 using ui::testing::Turn;
-
-void shoot(const Turn& t, const std::string& name)
-{
-    std::vector<std::filesystem::path> folders{ std::filesystem::path(TAVREL_BINARY_DIR) / "tests" / "questions" /
-                                                "screenshots" };
-    if (std::getenv("TAVREL_UPDATE_SCREENSHOTS"))
-        folders.push_back(std::filesystem::path(TAVREL_SOURCE_DIR) / "docs" / "screenshots");
-    for (const std::filesystem::path& folder : folders) {
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(t.saveScreenshot((folder / (name + ".png")).string())) << name;
-    }
-}
 
 class QuestionScreenshots : public QuestionTest {
 protected:

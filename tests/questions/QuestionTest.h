@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "FreshInterview.h"
-#include "TestProfile.h"
+#include "tests/support/ProductTexts.h"
+#include "tests/support/TestProfile.h"
 #include "engine/InterviewState.h"
 #include "platform/ui/testing/ScriptedUser.h"
 #include "resources/ResourceIds.h"

@@ -98,7 +98,7 @@ TEST_P(AmountRefused, WithAStopMessageAndTheDialogStaysOpenWithTheText)
         });
     TextQuestionDialog dialog;
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-    EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{ { res::IDD_TEXT_QUESTION, invalidAmount, "Orvane Tavrel",
+    EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{ { res::IDD_TEXT_QUESTION, invalidAmount, test::productCaption,
                                                               ui::MessageIcon::Stop, ui::MessageButtons::Ok,
                                                               ui::Answer::Ok } }));
     EXPECT_EQ(interviewState().questionName, "!4");

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../gui/TestProfile.h"
+#include "tests/support/TestProfile.h"
 #include "app/DisclaimerDialog.h"
 #include "app/TavrelApp.h"
 #include "platform/ProgramStart.h"

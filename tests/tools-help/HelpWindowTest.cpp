@@ -2,7 +2,9 @@
 // cannot show, and for its own instructions.
 #include "HelpWindow.h"
 
-#include "tests/HostileFiles.h"
+#include "tests/support/HostileFiles.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +16,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <future>
 
 namespace {
@@ -27,24 +27,13 @@ const std::string helpFolder = TAVREL_SOURCE_DIR "/data/help";
 
 class HelpWindowTest : public ::testing::Test {
 protected:
-    HelpWindowTest()
-    {
-        folder_ = fs::temp_directory_path() / ("tavrel-help-window-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    ~HelpWindowTest() override { fs::remove_all(folder_); }
-
-    std::string write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-        return (folder_ / name).string();
-    }
+    std::string write(const std::string& name, const std::string& bytes) const { return scratch_.write(name, bytes); }
 
     int argc_ = 1;
     char* argv_[2] = { const_cast<char*>("help-window-test"), nullptr };
     QApplication app_{ argc_, argv_ };
-    fs::path folder_;
+    tavrel::test::ScratchFolder scratch_{"help-window"};
+    const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(HelpWindowTest, ShowsAHelpFileAsHtmlOrAsPlainText)
@@ -153,13 +142,8 @@ TEST_F(Screenshots, HelpWindow)
     window.showFile(helpFolder + "/contents.hlp");
     window.bringUp();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const fs::path built = fs::path(TAVREL_BINARY_DIR) / "tests" / "tools-help" / "screenshots";
-    fs::create_directories(built);
-    ASSERT_TRUE(window.grab().save(QString::fromStdString((built / "help-window.png").string()), "PNG"));
-    if (std::getenv("TAVREL_UPDATE_SCREENSHOTS")) {
-        const fs::path docs = fs::path(TAVREL_SOURCE_DIR) / "docs" / "screenshots" / "help-window.png";
-        ASSERT_TRUE(window.grab().save(QString::fromStdString(docs.string()), "PNG"));
-    }
+    tavrel::test::shoot("help-window",
+                        [&window](const std::string& path) { return window.grab().save(QString::fromStdString(path), "PNG"); });
 }
 
 }  // namespace

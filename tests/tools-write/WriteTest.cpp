@@ -1,6 +1,6 @@
 #include "DocumentFile.h"
 #include "WriteWindow.h"
-#include "tests/HostileFiles.h"
+#include "tests/support/HostileFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -90,7 +90,7 @@ TEST(BatchLibrary, SavesEachRowInOrderWithTheDescriptionAsked)
         writeBytes(scratch.path() / "rows.csv", c.rows);
         std::vector<std::string> args = {"--batch", "rows.csv", "letter.bld", "--library"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const ToolRun run = runBuildTool(scratch.path(), args);
+        const ProgramRun run = runBuildTool(scratch.path(), args);
         EXPECT_EQ(run.err, c.err) << c.name;
         EXPECT_EQ(run.status, c.err.empty() ? 0 : 2) << c.name;
         EXPECT_EQ(library.lines(), c.lines) << c.name;
@@ -111,7 +111,7 @@ TEST(BatchLibrary, EveryDocumentsAnswersRebuildIt)
     ASSERT_EQ(library.lines().size(), 2u);
     for (const std::string& line : library.lines()) {
         const std::string number = line.substr(0, line.find('.'));
-        const ToolRun again = runBuildTool(scratch.path(), {"letter.bld", "docs/" + number + ".ans"});
+        const ProgramRun again = runBuildTool(scratch.path(), {"letter.bld", "docs/" + number + ".ans"});
         EXPECT_EQ(again.status, 0) << again.err;
         EXPECT_EQ(again.out, library.document(line)) << line;
     }
@@ -126,7 +126,7 @@ TEST(BatchLibrary, AnIndexThatCannotTakeDocumentsStopsTheRunAtOnce)
     fs::create_directories(scratch.path() / "documents.idx");  // a folder where the index should be
     writeBytes(scratch.path() / "letter.bld", letter);
     writeBytes(scratch.path() / "rows.csv", "@1,#Paid\nAnn,Yes\nBob,No\n");
-    const ToolRun run = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--library"});
+    const ProgramRun run = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--library"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "rows.csv:2: error: the document cannot be saved: TAVREL: The document index is not a plain "
                        "file and is not used; the run stops\n");
@@ -161,7 +161,7 @@ TEST(BatchLibrary, ADesktopSaveMeanwhileLosesNothingAndKeepsTheOrder)
             failed += !index.saveDocument("desktop " + std::to_string(k), "desktop document " + std::to_string(k)).saved();
         _exit(failed);
     }
-    const ToolRun run = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--library", "--jobs", "4",
+    const ProgramRun run = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--library", "--jobs", "4",
                                                       "--description", "batch @1"});
     int status = 0;
     waitpid(desktop, &status, 0);

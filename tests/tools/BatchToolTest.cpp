@@ -26,15 +26,6 @@ namespace fs = std::filesystem;
 
 const std::string letter = "@1 Name:\n#Paid Paid?\n#end control\nDear @1.\n#Paid\nThank you.\n";
 
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string manyRows(int count)
 {
     std::string rows = "@1,#Paid\n";
@@ -50,7 +41,7 @@ TEST(Batch, EveryRowsDocumentUnderItsNumberOnManyThreads)
     ScratchFolder scratch("batch-order");
     writeBytes(scratch.path() / "letter.bld", letter);
     writeBytes(scratch.path() / "rows.csv", manyRows(300));
-    const ToolRun run = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--out", "out", "--jobs", "7"});
+    const ProgramRun run = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--out", "out", "--jobs", "7"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");  // not a terminal: no progress bar
     EXPECT_EQ(namesIn(scratch.path() / "out").size(), 301u);  // and the lock
@@ -68,9 +59,9 @@ TEST(Batch, TheBundledLeaseFromATableIsWhatOneRunMakes)
     writeBytes(scratch.path() / "rows.csv",
                "@1,@2,!3,#Pets,\"#Month,#Year\",\"^Heat,^Water,^Power\",\"^Heat,^Water,^Power[3]\",|4,@5\r\n"
                "J. Landlord,K. Tenant,750.00,Yes,2,\"1,3\",electricity,\"March 1, 1995\",cat\r\n");
-    const ToolRun batch = runBuildTool(scratch.path(), {"--batch", "rows.csv", (examples / "lease.bld").string(), "--out", "."});
+    const ProgramRun batch = runBuildTool(scratch.path(), {"--batch", "rows.csv", (examples / "lease.bld").string(), "--out", "."});
     EXPECT_EQ(batch.status, 0) << batch.err;
-    const ToolRun one = runBuildTool(scratch.path(), {(examples / "lease.bld").string(), (examples / "lease-answers.txt").string()});
+    const ProgramRun one = runBuildTool(scratch.path(), {(examples / "lease.bld").string(), (examples / "lease-answers.txt").string()});
     EXPECT_EQ(readBytes(scratch.path() / "row-0001.wri"), one.out);
 }
 
@@ -95,7 +86,7 @@ TEST_P(BatchRows, ABadRowIsNamedByItsLineAndSkippedOrStopsTheRun)
     writeBytes(scratch.path() / "rows.csv", c.rows);
     std::vector<std::string> args = {"--batch", "rows.csv", "letter.bld", "--out", "out"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const ToolRun run = runBuildTool(scratch.path(), args);
+    const ProgramRun run = runBuildTool(scratch.path(), args);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, c.err);
     std::vector<std::string> written = {".tavrel.lock"};
@@ -163,7 +154,7 @@ TEST(Batch, KilledMidRunLeavesOnlyWholeDocumentsAndOneRunAtATime)
     for (int i = 0; i < 500 && !fs::exists(out / "row-000010.wri"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(out / "row-000010.wri"));
-    const ToolRun second = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--out", "out"});
+    const ProgramRun second = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--out", "out"});
     EXPECT_EQ(second.status, 2);
     EXPECT_NE(second.err.find("is being written by another run"), std::string::npos) << second.err;
     kill(first, SIGKILL);
@@ -183,7 +174,7 @@ TEST(Batch, KilledMidRunLeavesOnlyWholeDocumentsAndOneRunAtATime)
     EXPECT_GE(whole, 10u);
 
     writeBytes(scratch.path() / "rows.csv", manyRows(3));
-    const ToolRun again = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--out", "out"});
+    const ProgramRun again = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--out", "out"});
     EXPECT_EQ(again.status, 0) << again.err;
     for (const auto& entry : fs::directory_iterator(out))
         EXPECT_EQ(entry.path().filename().string().find(".tavrel-part-"), std::string::npos) << entry.path();
@@ -208,7 +199,7 @@ TEST(Batch, TablesThatAreNoPlainFileAreRefusedWithoutWaiting)
         {"missing.csv", "tavrel-build: error: cannot read the table missing.csv: No such file or directory\n"},
     };
     for (const auto& [table, message] : cases) {
-        const ToolRun run = runBuildTool(scratch.path(), {"--batch", table, "letter.bld", "--out", "out"});
+        const ProgramRun run = runBuildTool(scratch.path(), {"--batch", table, "letter.bld", "--out", "out"});
         EXPECT_EQ(run.status, 2) << table;
         EXPECT_EQ(run.err, message);
     }

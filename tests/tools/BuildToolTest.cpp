@@ -1,5 +1,5 @@
 #include "BuildToolRun.h"
-#include "tests/HostileFiles.h"
+#include "tests/support/HostileFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,13 @@ TEST(LeaseExample, WritesTheLeaseDocument)
 {
     ScratchFolder scratch("lease");
     const std::vector<std::string> files = {(examples / "lease.bld").string(), (examples / "lease-answers.txt").string()};
-    const ToolRun toStdout = runBuildTool(scratch.path(), files);
+    const ProgramRun toStdout = runBuildTool(scratch.path(), files);
     EXPECT_EQ(toStdout.status, 0) << toStdout.err;
     EXPECT_EQ(toStdout.out, leaseDocument);
 
     std::vector<std::string> toFile = files;
     toFile.insert(toFile.end(), {"-o", "7.wri"});
-    const ToolRun run = runBuildTool(scratch.path(), toFile);
+    const ProgramRun run = runBuildTool(scratch.path(), toFile);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(readBytes(scratch.path() / "7.wri"), leaseDocument);
@@ -59,7 +59,7 @@ TEST_P(BuildTool, AnswersAndReports)
     writeBytes(scratch.path() / "answers.txt", c.answers);
     std::vector<std::string> args = {"script.bld", "answers.txt"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const ToolRun run = runBuildTool(scratch.path(), args);
+    const ProgramRun run = runBuildTool(scratch.path(), args);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);
@@ -127,7 +127,7 @@ TEST(BuildToolFiles, AStoppedInterviewWritesNothingToTheOutput)
     writeBytes(scratch.path() / "script.bld", "@1 Q\n#a/#b\n");
     writeBytes(scratch.path() / "answers.txt", "@1=x\n");
     writeBytes(scratch.path() / "old.wri", "earlier document");
-    const ToolRun run = runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "old.wri"});
+    const ProgramRun run = runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "old.wri"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(readBytes(scratch.path() / "old.wri"), "earlier document");
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 3);
@@ -140,10 +140,10 @@ TEST(BuildToolFiles, UnreadableFilesAreNamed)
     writeBytes(scratch.path() / "answers.txt", "");
     EXPECT_EQ(runBuildTool(scratch.path(), {"gone.bld", "answers.txt"}).err,
               "tavrel-build: error: cannot read the script gone.bld\n");
-    const ToolRun noAnswers = runBuildTool(scratch.path(), {"script.bld", "gone.txt"});
+    const ProgramRun noAnswers = runBuildTool(scratch.path(), {"script.bld", "gone.txt"});
     EXPECT_EQ(noAnswers.status, 2);
     EXPECT_EQ(noAnswers.err, "tavrel-build: error: cannot read the answers file gone.txt\n");
-    const ToolRun noFolder = runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "no/such/1.wri"});
+    const ProgramRun noFolder = runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "no/such/1.wri"});
     EXPECT_EQ(noFolder.status, 2);
     EXPECT_NE(noFolder.err.find("cannot create no/such/1.wri"), std::string::npos) << noFolder.err;
 }
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HostileBuildFiles, testing::ValuesIn(tavrel::tes
 TEST(BuildToolFiles, HelpExplainsTheAnswersFile)
 {
     ScratchFolder scratch("help");
-    const ToolRun run = runBuildTool(scratch.path(), {"--help"});
+    const ProgramRun run = runBuildTool(scratch.path(), {"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("NAME=VALUE"), std::string::npos);
     EXPECT_NE(run.out.find("--defaults"), std::string::npos);

@@ -46,7 +46,7 @@ TEST_P(Golden, WritesTheExpectedDocument)
     std::vector<std::string> args = {(folder / "script.bld").string(), (folder / "answers.txt").string()};
     const std::vector<std::string> extra = extraArguments(folder);
     args.insert(args.end(), extra.begin(), extra.end());
-    const ToolRun run = runBuildTool(scratch.path(), args);
+    const ProgramRun run = runBuildTool(scratch.path(), args);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, readBytes(folder / "expected.wri"));
     EXPECT_EQ(run.err, "");
@@ -67,7 +67,7 @@ TEST_P(Golden, AnswersItUsedRebuildTheSameDocument)
     EXPECT_TRUE(used.starts_with("; Script: " + (folder / "script.bld").string() + "\r\n; Title: script\r\n"))
         << used;
 
-    const ToolRun again = runBuildTool(scratch.path(), {(folder / "script.bld").string(), "used.ans"});
+    const ProgramRun again = runBuildTool(scratch.path(), {(folder / "script.bld").string(), "used.ans"});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, readBytes(folder / "expected.wri"));
 }

@@ -14,7 +14,7 @@ public:
     TestProfile()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(TAVREL_BINARY_DIR) / "tests" / "gui" / "profiles" /
+        folder_ = std::filesystem::path(TAVREL_BINARY_DIR) / "tests" / "profiles" /
                   (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
