@@ -25,7 +25,7 @@ TEST_F(IndexTest, ListsLooksUpAndAppendsToThreeEntries)
     EXPECT_EQ(index_.newestDocumentPath(), documentPath("3.wri"));
 
     EXPECT_EQ(index_.saveDocument(" ", "").failure, "");  // a blank is a description
-    EXPECT_EQ(indexBytes(), contents(fs::path(indexFixtures) / "three.idx") + "4.wri  \r\n");
+    EXPECT_EQ(indexBytes(), readBytes(fs::path(indexFixtures) / "three.idx") + "4.wri  \r\n");
     EXPECT_TRUE(reporter_.shown.empty());
 }
 
@@ -56,9 +56,9 @@ TEST_F(IndexTest, ReadsTheSettingsAtEveryUse)
     fs::create_directories(root_ / "elsewhere");
     setProfile(other.string(), (root_ / "elsewhere").string());
     EXPECT_EQ(index_.saveDocument("Moved", "moved").failure, "");
-    EXPECT_EQ(contents(other), "1.wri Moved\r\n");
-    EXPECT_EQ(contents(root_ / "elsewhere" / "1.wri"), "moved");
-    EXPECT_EQ(indexBytes(), contents(fs::path(indexFixtures) / "three.idx"));
+    EXPECT_EQ(readBytes(other), "1.wri Moved\r\n");
+    EXPECT_EQ(readBytes(root_ / "elsewhere" / "1.wri"), "moved");
+    EXPECT_EQ(indexBytes(), readBytes(fs::path(indexFixtures) / "three.idx"));
 }
 
 struct NumberCase {
@@ -222,7 +222,7 @@ TEST_F(IndexTest, ComposedPathsThatDoNotFitFailInsteadOfBeingCut)
     reporter_.shown.clear();
     EXPECT_EQ(index_.saveDocument("x", "").failure, indexMessages::unableToUpdate);
     EXPECT_EQ(reporter_.shown, openMessage);
-    EXPECT_EQ(indexBytes(), contents(fs::path(indexFixtures) / "three.idx"));
+    EXPECT_EQ(indexBytes(), readBytes(fs::path(indexFixtures) / "three.idx"));
 }
 
 TEST_F(IndexTest, UnreadableIndexIsNeverEmptiedBySaving)

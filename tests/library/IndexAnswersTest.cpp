@@ -16,7 +16,7 @@ TEST_F(IndexTest, SaveWritesTheAnswersBesideTheDocument)
         ASSERT_EQ(saved.failure, "");
         const std::string number = first ? "1" : "2";
         EXPECT_EQ(saved.path, (root_ / "docs" / (number + ".wri")).string());
-        EXPECT_EQ(contents(root_ / "docs" / (number + ".ans")), answers);
+        EXPECT_EQ(readBytes(root_ / "docs" / (number + ".ans")), answers);
         EXPECT_EQ(answersPathFor(saved.path), (root_ / "docs" / (number + ".ans")).string());
     }
     EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
@@ -31,9 +31,9 @@ TEST_F(IndexTest, TakenAnswersNameIsNeverWrittenOver)
     std::ofstream(root_ / "docs" / "2.ans") << "someone's\n";
     ASSERT_EQ(index_.saveDocument("Lease", "text", answers).failure, "");
     EXPECT_EQ(indexBytes(), "1.wri a\r\n3.wri Lease\r\n");
-    EXPECT_EQ(contents(root_ / "docs" / "2.ans"), "someone's\n");
+    EXPECT_EQ(readBytes(root_ / "docs" / "2.ans"), "someone's\n");
     EXPECT_FALSE(fs::exists(root_ / "docs" / "2.wri"));
-    EXPECT_EQ(contents(root_ / "docs" / "3.ans"), answers);
+    EXPECT_EQ(readBytes(root_ / "docs" / "3.ans"), answers);
 
     // A save without answers minds only the document's name.
     ASSERT_EQ(index_.saveDocument("Old way", "text").failure, "");

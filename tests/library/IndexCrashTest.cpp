@@ -152,9 +152,9 @@ protected:
             const fs::path document = root_ / "docs" / std::string(line.fileName());
             ASSERT_TRUE(fs::exists(document)) << line.fileName();
             const bool saved = line.description() == "New lease";
-            EXPECT_EQ(contents(document), saved ? savedText : std::string(line.fileName()));
+            EXPECT_EQ(readBytes(document), saved ? savedText : std::string(line.fileName()));
             if (saved && GetParam().withAnswers)
-                EXPECT_EQ(contents(answersPathFor(document.string())), savedAnswers) << "whole before the line";
+                EXPECT_EQ(readBytes(answersPathFor(document.string())), savedAnswers) << "whole before the line";
         }
     }
 };

@@ -40,7 +40,7 @@ TEST_F(FirstSaveRace, TheSecondToMakeTheIndexSavesIntoTheFirstOnes)
     // This user's document took 1.wri before the other's saves; it is given up
     // with the failed link and saved again after theirs.
     EXPECT_EQ(indexBytes(), "2.wri other first\r\n3.wri other second\r\n4.wri mine\r\n");
-    EXPECT_EQ(contents(root_ / "docs" / "4.wri"), "my document");
+    EXPECT_EQ(readBytes(root_ / "docs" / "4.wri"), "my document");
     EXPECT_FALSE(fs::exists(root_ / "docs" / "1.wri"));
     EXPECT_TRUE(reporter_.shown.empty());
     EXPECT_TRUE(temporaryFiles().empty());

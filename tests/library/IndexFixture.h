@@ -14,10 +14,12 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "tests/support/ScratchFolder.h"
 
 namespace tavrel::indextest {
 
 namespace fs = std::filesystem;
+using test::readBytes;
 
 inline const std::string indexFixtures = TAVREL_SOURCE_DIR "/tests/library/fixtures";
 
@@ -103,14 +105,10 @@ class IndexTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = fs::temp_directory_path() / ("tavrel-index-" + std::to_string(getpid()));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "docs");
         setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
         setProfile(indexPath().string(), (root_ / "docs").string());
     }
-    void TearDown() override { fs::remove_all(root_); }
-
     void setProfile(const std::string& index, const std::string& documents) const
     {
         std::ofstream(root_ / "NTAVREL.INI") << "[NTAVRELDIR]\r\nDOCIDX=" << index << "\r\nDOC=" << documents << "\r\n";
@@ -121,12 +119,7 @@ protected:
 
     void writeIndex(const std::string& bytes) const { std::ofstream(indexPath(), std::ios::binary) << bytes; }
     void copyFixture(const char* name) const { fs::copy_file(fs::path(indexFixtures) / name, indexPath()); }
-    static std::string contents(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::string indexBytes() const { return contents(indexPath()); }
+    std::string indexBytes() const { return readBytes(indexPath()); }
     // The temporary files of the index left in its folder and in DOC.
     std::vector<std::string> temporaryFiles() const
     {
@@ -140,7 +133,8 @@ protected:
         return found;
     }
 
-    fs::path root_;
+    test::ScratchFolder scratch_{"index"};
+    const fs::path& root_ = scratch_.path();
     RecordingReporter reporter_;
     FaultyFileSystem files_;
     DocumentIndex index_{reporter_, files_};

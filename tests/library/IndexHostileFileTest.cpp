@@ -152,9 +152,9 @@ TEST_F(IndexTest, ALineNamingNoDocumentIsNeverDeletedNorLookedUp)
         std::ofstream(index, std::ios::binary) << name << " Old draft\r\n1.wri a\r\n";
         EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
         EXPECT_EQ(index_.removeDocument({name, "Old draft"}), "");
-        EXPECT_EQ(contents(index), "1.wri a\r\n");
-        EXPECT_EQ(contents(root_ / "victim"), "keep");
-        EXPECT_EQ(contents(docs / ".profile"), "keep");
+        EXPECT_EQ(readBytes(index), "1.wri a\r\n");
+        EXPECT_EQ(readBytes(root_ / "victim"), "keep");
+        EXPECT_EQ(readBytes(docs / ".profile"), "keep");
     }
     EXPECT_TRUE(reporter_.shown.empty());
 }

@@ -108,7 +108,7 @@ TEST_F(IndexTest, TemporaryFileIsNeverFollowedThroughALink)
     std::ofstream(victim) << "keep\n";
     fs::create_symlink(victim, temporaryPath());
     ASSERT_TRUE(removeAt(index_, 0));
-    EXPECT_EQ(contents(victim), "keep\n");
+    EXPECT_EQ(readBytes(victim), "keep\n");
     EXPECT_EQ(indexBytes(), "2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n");
     EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }

@@ -112,9 +112,9 @@ protected:
             const std::string name(line.fileName());
             const std::string description(line.description());
             EXPECT_TRUE(lines.emplace(name, description).second) << name << " listed twice";
-            EXPECT_EQ(contents(root_ / "docs" / name), textOf(description)) << name;
+            EXPECT_EQ(readBytes(root_ / "docs" / name), textOf(description)) << name;
             if (description.starts_with("user "))
-                EXPECT_EQ(contents(answersPathFor((root_ / "docs" / name).string())), answersOf(description)) << name;
+                EXPECT_EQ(readBytes(answersPathFor((root_ / "docs" / name).string())), answersOf(description)) << name;
         }
         return lines;
     }

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using tavrel::replaceFile;
@@ -23,18 +24,11 @@ namespace {
 
 class FileReplace : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() / ("tavrel-replace-" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string read(const fs::path& path) { return tavrel::readFileBytes(path.string()).value_or("(unreadable)"); }
-    void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    void write(const fs::path& path, const std::string& text) { tavrel::test::writeBytes(path, text); }
 
-    fs::path folder_;
+    tavrel::test::ScratchFolder scratch_{"replace"};
+    const fs::path& folder_ = scratch_.path();
 };
 
 // Someone put a link to another user's file at the document's name: the save

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using tavrel::test::Hostile;
@@ -18,14 +19,6 @@ namespace {
 
 class HostileReads : public testing::TestWithParam<HostileCase> {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() / ("tavrel-hostile-" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     fs::path plant(const char* name)
     {
         const fs::path path = folder_ / name;
@@ -33,7 +26,8 @@ protected:
         return path;
     }
 
-    fs::path folder_;
+    tavrel::test::ScratchFolder scratch_{"hostile"};
+    const fs::path& folder_ = scratch_.path();
 };
 
 std::string expectedRefusal(Hostile kind)

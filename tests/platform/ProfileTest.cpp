@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "tests/support/ScratchFolder.h"
 
 using tavrel::findProfileValue;
 
@@ -47,15 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileValues, testing::Values(
 
 class ReadSetting : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("tavrel-profile-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
-        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { setenv("XDG_CONFIG_HOME", dir_.c_str(), 1); }
     void write(const char* name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-    std::filesystem::path dir_;
+    tavrel::test::ScratchFolder scratch_{"profile"};
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
 std::vector<std::string> refusedKeys;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using tavrel::composePath;
@@ -66,14 +67,13 @@ class ReadingPaths : public testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = fs::temp_directory_path() / ("tavrel-paths-" + std::to_string(getpid()));
         fs::create_directories(root_ / "Data" / "Lists");
         std::ofstream(root_ / "Data" / "CATALOGUE.CAT") << "1;I; x\n";
         std::ofstream(root_ / "Data" / "Lists" / "Leases.LST") << "a.bld A\n";
         idxFileValue = (root_ / "data" / "catalogue.cat").string();
     }
-    void TearDown() override { fs::remove_all(root_); }
-    fs::path root_;
+    tavrel::test::ScratchFolder scratch_{"paths"};
+    const fs::path& root_ = scratch_.path();
 };
 
 TEST_F(ReadingPaths, MatchComponentsIgnoringLetterCaseOnlyWhenNeeded)

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "tests/support/ScratchFolder.h"
 
 namespace tavrel {
 namespace {
@@ -59,14 +60,6 @@ TEST(CommandLine, OnlyTheWordWriteNamesAProgramOfOurs)
 
 class ProgramFolders : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        root_ = fs::temp_directory_path() / ("tavrel-programs-" + std::to_string(getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     std::string folder(const std::string& name) const
     {
         fs::create_directories(root_ / name);
@@ -85,7 +78,8 @@ protected:
         return file(folderName, name, text, fs::perms::owner_all);
     }
 
-    fs::path root_;
+    tavrel::test::ScratchFolder scratch_{"programs"};
+    const fs::path& root_ = scratch_.path();
 };
 
 TEST_F(ProgramFolders, TheFirstFolderWithAnExecutableFileOfThatNameWins)
@@ -145,12 +139,6 @@ TEST(ProgramFoldersOfTheProduct, TheRunningProgramsOwnFolderComesFirst)
         EXPECT_EQ(f.front(), '/') << f;
 }
 
-std::string contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
 // Waits for the started program's answer; the program renames it into place
 // once it is complete.
 bool appears(const fs::path& path)
@@ -178,7 +166,7 @@ TEST_F(ProgramFolders, AStartedProgramGetsItsOneArgumentAsItIsAndIsNotOurChild)
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
     ASSERT_TRUE(appears(answer));
-    EXPECT_EQ(contents(answer), "1\n" + argument);
+    EXPECT_EQ(tavrel::test::readBytes(answer), "1\n" + argument);
     EXPECT_FALSE(fs::exists(root_ / "pwned"));
 }
 
@@ -191,7 +179,7 @@ TEST_F(ProgramFolders, WithoutAnArgumentTheProgramGetsNone)
                                      "mv \"" + answer.string() + ".part\" \"" + answer.string() + "\"\n");
     ASSERT_TRUE(startDetached(echo, std::nullopt));
     ASSERT_TRUE(appears(answer));
-    EXPECT_EQ(contents(answer), "0\n");
+    EXPECT_EQ(tavrel::test::readBytes(answer), "0\n");
 }
 
 TEST_F(ProgramFolders, AProgramThatIsNotThereLeavesNothingBehind)
