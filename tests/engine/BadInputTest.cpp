@@ -1,6 +1,7 @@
 // Scripts no author would write: NUL bytes and Ctrl-Z inside lines, lines of
 // 10,000 characters, 100,000 lines, 1,000 questions, binary garbage. Each
-// interview ends, and what it reads is what the line rules say.
+// interview ends or stops, and each case says which, why, and what the
+// document and the answer table hold.
 
 #include "FreshInterview.h"
 
@@ -24,6 +25,7 @@ struct Outcome {
     std::vector<QuestionKind> kinds;  // every step but QK_CONTINUE
     std::string document;             // the merged text after QK_END
     std::vector<std::string> prompts;
+    StopCause stop = StopCause::None;  // why the reader gave QK_STOP
 };
 
 // Answers every text question with "v" and its number in the interview,
@@ -33,7 +35,10 @@ Outcome interview(const std::string& script)
     TextReader reader(script);
     Outcome outcome;
     for (;;) {
-        const QuestionKind kind = readNextStep(reader);
+        StepTrace trace;
+        const QuestionKind kind = readNextStep(reader, trace);
+        if (kind == QK_STOP)
+            outcome.stop = trace.stopCause;
         if (kind == QK_CONTINUE)
             continue;
         outcome.kinds.push_back(kind);
@@ -109,6 +114,8 @@ struct ControlCase {
     std::vector<QuestionKind> kinds;
     std::vector<std::string> prompts;
     std::string document;
+    StopCause stop;
+    std::vector<std::string> slots;  // the table as "name|prompt|value"
 };
 
 class ControlCharacters : public FreshInterview, public testing::WithParamInterface<ControlCase> {};
@@ -119,35 +126,54 @@ TEST_P(ControlCharacters, FollowTheLineRules)
     EXPECT_EQ(outcome.kinds, GetParam().kinds);
     EXPECT_EQ(outcome.prompts, GetParam().prompts);
     EXPECT_EQ(outcome.document, GetParam().document);
+    EXPECT_EQ(outcome.stop, GetParam().stop);
+    EXPECT_EQ(test::slotsOf(answerTable()), GetParam().slots);
 }
+
+constexpr StopCause ends = StopCause::None;
 
 INSTANTIATE_TEST_SUITE_P(Cases, ControlCharacters, testing::Values(
     // A NUL is an ordinary byte: it neither ends a line nor a text.
     ControlCase{"nul_in_prompt_and_template", "@1 Na\0me?\n#end control\na\0b @1\n"s, {QK_TEXT, QK_END},
-                {"Na\0me?"s}, " a\0b v1"s},
-    ControlCase{"nul_in_name", "@1\0x Name?\n#end control\n@1\n"s, {QK_TEXT, QK_END}, {"Name?"}, " "},  // not "@1"
-    ControlCase{"nul_starts_a_line", "\0@1 Name?\n#end control\nx\n"s, {QK_END}, {}, " x"},
+                {"Na\0me?"s}, " a\0b v1"s, ends, {"@1|Na\0me?|v1"s}},
+    // The name takes the NUL and what follows, so "@1" in the template is no answer's name.
+    ControlCase{"nul_in_name", "@1\0x Name?\n#end control\n@1\n"s, {QK_TEXT, QK_END}, {"Name?"}, " ", ends,
+                {"@1\0x|Name?|v1"s}},
+    ControlCase{"nul_starts_a_line", "\0@1 Name?\n#end control\nx\n"s, {QK_END}, {}, " x", ends, {}},
     // A Ctrl-Z ends the file wherever it stands, also inside a line.
-    ControlCase{"ctrl_z_in_question_part", "@1 Name?\nab\x1a\n#end control\nx\n", {QK_TEXT, QK_STOP}, {"Name?"}, ""},
+    ControlCase{"ctrl_z_in_question_part", "@1 Name?\nab\x1a\n#end control\nx\n", {QK_TEXT, QK_STOP}, {"Name?"}, "",
+                StopCause::EndOfFile, {"@1|Name?|v1"}},
     ControlCase{"ctrl_z_in_template", "@1 Name?\n#end control\nab\x1a" "cd @1\nmore\n", {QK_TEXT, QK_END},
-                {"Name?"}, " ab"},
+                {"Name?"}, " ab", ends, {"@1|Name?|v1"}},
     ControlCase{"carriage_return_alone_is_kept", "@1 Name?\r\r\n#end control\na\rb\r\n", {QK_TEXT, QK_END},
-                {"Name?\r"}, " a\rb"}),
+                {"Name?\r"}, " a\rb", ends, {"@1|Name?\r|v1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BadInput, BinaryGarbageEndsTheInterview)
+// Bytes of every value, the same at every run, once as they come and once
+// without Ctrl-Z, which would end the file within its first few hundred
+// bytes. Without "#end control" among them an interview can only stop, and a
+// stop always has a cause, by which the program tells the user why.
+TEST_F(BadInput, BinaryGarbageStopsTheInterviewWithACause)
 {
-    std::uint32_t seed = 12345;
-    for (int run = 0; run < 20; ++run) {
-        std::string garbage(64 * 1024, '\0');
-        for (char& c : garbage) {
-            seed = seed * 1664525u + 1013904223u;  // the same bytes at every run
-            c = static_cast<char>(seed >> 24);
+    for (const bool withCtrlZ : {true, false}) {
+        std::uint32_t seed = 12345;
+        for (int run = 0; run < 20; ++run) {
+            SCOPED_TRACE(testing::Message() << "run " << run << (withCtrlZ ? " with" : " without") << " Ctrl-Z");
+            std::string garbage(64 * 1024, '\0');
+            for (char& c : garbage) {
+                seed = seed * 1664525u + 1013904223u;
+                c = static_cast<char>(seed >> 24);
+                if (c == '\x1a' && !withCtrlZ)
+                    c = 'z';
+            }
+            ASSERT_EQ(garbage.find("#end control"), std::string::npos);
+            answerTable().resetAnswers();
+            const Outcome outcome = interview(garbage);
+            ASSERT_FALSE(outcome.kinds.empty());
+            EXPECT_EQ(outcome.kinds.back(), QK_STOP);
+            EXPECT_NE(outcome.stop, StopCause::None);
+            EXPECT_EQ(outcome.document, "");
         }
-        answerTable().resetAnswers();
-        const Outcome outcome = interview(garbage);
-        ASSERT_FALSE(outcome.kinds.empty());
-        EXPECT_TRUE(outcome.kinds.back() == QK_STOP || outcome.kinds.back() == QK_END);
     }
 }
 
