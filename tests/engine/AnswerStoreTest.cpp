@@ -116,8 +116,14 @@ INSTANTIATE_TEST_SUITE_P(TextAndAmount, StoreRules, testing::Values(
     StoreCase{"amount_lone_point_is_zero", "!4", {}, amount("."), {}, Stored, {"!4|P| & no/100", "@4|P|."}, {}},
     StoreCase{"amount_point_last", "!4", {}, amount("5."), {}, Stored, {"!4|P| five & no/100", "@4|P|5."}, {}},
     StoreCase{"amount_point_first", "!4", {}, amount(".5"), {}, Stored, {"!4|P| & 50/100", "@4|P|.5"}, {}},
+    StoreCase{"amount_whole", "!4", {}, amount("1234"), {}, Stored,
+              {"!4|P| one thousand two hundred thirty four & no/100", "@4|P|1234"}, {}},
     StoreCase{"amount_words_never_cut", "!7", {}, amount("777777777777.77"), {}, Stored,
               {"!7|P|" + words777, "@7|P|777777777777.77"}, {}},
+    StoreCase{"amount_largest", "!4", {}, amount("999999999999.99"), {}, Stored,
+              {"!4|P| nine hundred ninety nine billion nine hundred ninety nine million nine hundred"
+               " ninety nine thousand nine hundred ninety nine & 99/100",
+               "@4|P|999999999999.99"}, {}},
     StoreCase{"amount_three_decimals", "!4", {}, amount("12.345"), {}, Invalid, {}, {}},
     StoreCase{"amount_two_points", "!4", {}, amount("1.2.3"), {}, Invalid, {}, {}},
     StoreCase{"amount_empty", "!4", {}, amount(""), {}, Invalid, {}, {}},
@@ -170,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(CheckBoxes, StoreRules, testing::Values(
               boxes({true, true, true}), {"gas", std::nullopt}, Cancelled, {"#Heat|P|gas", "#Water||water"}, {1, 3}},
     StoreCase{"five_boxes", "#a,#b,#c,#d,#e", {"A", "B", "C", "D", "E"}, boxes({false, false, false, false, true}),
               {}, Stored, {"|P|", "||", "||", "||", "#e||E"}, {}},
+    StoreCase{"five_boxes_none_set", "#a,#b,#c,#d,#e", {"A", "B", "C", "D", "E"},
+              boxes({false, false, false, false, false}), {}, Stored, {"|P|", "||", "||", "||", "||"}, {}},
     StoreCase{"one_box_is_no_question", utilities, {"heat"}, boxes({true}), {}, Invalid, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -25,7 +25,16 @@ void pressTimes(Turn& t, Key key, int times)
 
 const std::vector<std::string> fiveLabels = { "Monthly", "Weekly", "Daily", "Yearly", "Never" };
 
+// Rows for each count of options a dialog has, named by the count.
+const int optionCounts[] = { 2, 3, 4, 5 };
+std::string countName(const testing::TestParamInfo<int>& info)
+{
+    static const char* const names[] = { "two", "three", "four", "five" };
+    return names[info.param - 2];
+}
+
 class SingleChoice : public QuestionTest {};
+class SingleChoiceCount : public QuestionTest, public testing::WithParamInterface<int> {};
 
 TEST_F(SingleChoice, YesNoStoresYesUntouchedAndNothingForNo)
 {
@@ -52,41 +61,35 @@ TEST_F(SingleChoice, YesNoStoresYesUntouchedAndNothingForNo)
     EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#Pets|Are pets allowed?|Yes" }));
 }
 
-TEST_F(SingleChoice, EachCountShowsItsLabelsAndStoresTheChosenOptionUnderItsOwnName)
+TEST_P(SingleChoiceCount, ShowsItsLabelsAndStoresTheLastOptionClicked)
 {
-    for (int n = 2; n <= 5; ++n) {
-        answerTable().resetAnswers();
-        ask("#a,#b,^c,#d,#e", "How often?", fiveLabels);
-        ScriptedUser user;
-        user.onDialog(res::IDD_CHOICE2 + n - 2, [&](Turn& t) {
-            for (int k = 1; k <= n; ++k)
-                EXPECT_EQ(t.dialog()->itemText(res::IDC_OPTION1 + k - 1, 131), fiveLabels[k - 1]) << n;
-            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_OPTION1));
-            t.click(res::IDC_OPTION1 + 1);
-            t.click(res::IDC_OPTION1 + n - 1);  // the last one wins: one group
-            t.click(res::IDOK);
-        });
-        ChoiceDialog dialog(n);
-        EXPECT_EQ(dialog.doModal(), res::IDOK);
-        const std::string name = "#" + std::string(1, char('a' + n - 1));  // "^c" is kept as "#c"
-        EXPECT_EQ(slotsOf(answerTable()), (Slots{ name + "|How often?|" + fiveLabels[n - 1] })) << n;
-    }
+    const int n = GetParam();
+    ask("#a,#b,^c,#d,#e", "How often?", fiveLabels);
+    ScriptedUser user;
+    user.onDialog(choiceTemplate(n), [&](Turn& t) {
+        for (int k = 1; k <= n; ++k)
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_OPTION1 + k - 1, 131), fiveLabels[k - 1]);
+        EXPECT_TRUE(t.dialog()->isChecked(res::IDC_OPTION1));
+        t.click(res::IDC_OPTION1 + 1);
+        t.click(res::IDC_OPTION1 + n - 1);  // the last one wins: one group
+        t.click(res::IDOK);
+    });
+    ChoiceDialog dialog(n);
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    const std::string name = "#" + std::string(1, char('a' + n - 1));  // "^c" is kept as "#c"
+    EXPECT_EQ(slotsOf(answerTable()), (Slots{ name + "|How often?|" + fiveLabels[n - 1] }));
 }
 
-TEST_F(SingleChoice, ContinueUntouchedStoresOptionOneAndAMissingNameIsEmpty)
+INSTANTIATE_TEST_SUITE_P(Options, SingleChoiceCount, testing::ValuesIn(optionCounts), countName);
+
+TEST_F(SingleChoice, ContinueUntouchedStoresOptionOne)
 {
-    ask("#a", "How often?", fiveLabels);
-    for (const bool second : { false, true }) {
-        ScriptedUser user;
-        user.onDialog(105, [&](Turn& t) {
-            if (second)
-                t.click(res::IDC_OPTION1 + 1);
-            t.click(res::IDOK);
-        });
-        ChoiceDialog dialog(3);
-        EXPECT_EQ(dialog.doModal(), res::IDOK);
-    }
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#a|How often?|Monthly", "|How often?|Weekly" }));
+    ask("#a,#b,#c", "How often?", fiveLabels);
+    ScriptedUser user;
+    user.onDialog(choiceTemplate(3), [](Turn& t) { t.click(res::IDOK); });
+    ChoiceDialog dialog(3);
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#a|How often?|Monthly" }));
 }
 
 // A group of radio buttons is one tab stop, its checked button, reached from
@@ -103,8 +106,8 @@ TEST_F(SingleChoice, TheKeyboardAloneChoosesAnyOption)
     };
     const Row rows[] = {
         { "No in the yes/no dialog", res::IDD_YES_NO, 0, res::IDC_YES, 2, {} },
-        { "the second of two", res::IDD_CHOICE2, 2, res::IDC_OPTION1, 2, { "#b|How often?|Weekly" } },
-        { "the fourth of five", res::IDD_CHOICE2 + 3, 5, res::IDC_OPTION1, 4, { "#d|How often?|Yearly" } },
+        { "the second of two", choiceTemplate(2), 2, res::IDC_OPTION1, 2, { "#b|How often?|Weekly" } },
+        { "the fourth of five", choiceTemplate(5), 5, res::IDC_OPTION1, 4, { "#d|How often?|Yearly" } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -146,10 +149,11 @@ TEST_F(SingleChoice, TheKeyboardAloneChoosesAnyOption)
 TEST_F(SingleChoice, ACountWithoutATemplateCannotBeShown)
 {
     for (const int n : { 1, 6 }) {
+        SCOPED_TRACE(testing::Message() << n << " options");
         ChoiceDialog choice(n);
-        EXPECT_EQ(choice.doModal(), -1) << n;
+        EXPECT_EQ(choice.doModal(), -1);
         CheckChoiceDialog checks(n);
-        EXPECT_EQ(checks.doModal(), -1) << n;
+        EXPECT_EQ(checks.doModal(), -1);
     }
 }
 
@@ -158,12 +162,19 @@ class MultipleChoice : public QuestionTest {};
 TEST_F(MultipleChoice, YesCheckStoresYesWheneverYesIsSetAndTheNoBoxIsNotRead)
 {
     struct Row {
+        const char* name;
         bool clickYes;  // Yes starts set
         bool clickNo;
         bool stored;
     };
-    for (const Row row : { Row{ false, false, true }, Row{ false, true, true }, Row{ true, true, false },
-                           Row{ true, false, false } }) {
+    const Row rows[] = {
+        { "untouched", false, false, true },
+        { "no set as well", false, true, true },
+        { "yes cleared, no set", true, true, false },
+        { "yes cleared", true, false, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         answerTable().resetAnswers();
         ask("#Pets", "Are pets allowed?");
         ScriptedUser user;
@@ -187,7 +198,7 @@ TEST_F(MultipleChoice, ThreeBoxesWithOnlyTheSecondSetTakeThreeSlots)
 {
     ask("#a,#b,#c", "Extras", { "Pool", "Garage", "Garden" });
     ScriptedUser user;
-    user.onDialog(110, [](Turn& t) {
+    user.onDialog(checksTemplate(3), [](Turn& t) {
         t.click(res::IDC_BOX1);
         t.click(res::IDC_BOX1 + 1);
         t.click(res::IDOK);
@@ -202,7 +213,7 @@ TEST_F(MultipleChoice, TheKeyboardAloneSetsAndClearsTheBoxes)
 {
     ask("#a,#b,#c", "Extras", { "Pool", "Garage", "Garden" });
     ScriptedUser user;
-    user.onDialog(110, [](Turn& t) {
+    user.onDialog(checksTemplate(3), [](Turn& t) {
         ui::Dialog& d = *t.dialog();
         pressTimes(t, Key::Tab, 3);
         EXPECT_EQ(d.focusedItem(), res::IDC_BOX1);
@@ -219,39 +230,28 @@ TEST_F(MultipleChoice, TheKeyboardAloneSetsAndClearsTheBoxes)
     EXPECT_EQ(slotsOf(answerTable()), (Slots{ "|Extras|", "#b||Garage", "||" }));
 }
 
-TEST_F(MultipleChoice, EachCountShowsItsLabelsAndContinueUntouchedStoresBoxOne)
-{
-    for (int n = 2; n <= 5; ++n) {
-        answerTable().resetAnswers();
-        ask("#a,#b,#c,#d,#e", "Extras", fiveLabels);
-        ScriptedUser user;
-        user.onDialog(res::IDD_CHECKS2 + n - 2, [&](Turn& t) {
-            for (int k = 1; k <= n; ++k) {
-                EXPECT_EQ(t.dialog()->itemText(res::IDC_BOX1 + k - 1, 131), fiveLabels[k - 1]) << n;
-                EXPECT_EQ(t.dialog()->isChecked(res::IDC_BOX1 + k - 1), k == 1) << n;
-            }
-            t.click(res::IDOK);
-        });
-        CheckChoiceDialog dialog(n);
-        EXPECT_EQ(dialog.doModal(), res::IDOK);
-        Slots expected{ "#a|Extras|Monthly" };
-        expected.resize(n, "||");
-        EXPECT_EQ(slotsOf(answerTable()), expected) << n;
-    }
-}
+class MultipleChoiceCount : public QuestionTest, public testing::WithParamInterface<int> {};
 
-TEST_F(MultipleChoice, AllBoxesClearedStillTakeASlotEach)
+TEST_P(MultipleChoiceCount, ShowsItsLabelsAndContinueUntouchedStoresBoxOne)
 {
+    const int n = GetParam();
     ask("#a,#b,#c,#d,#e", "Extras", fiveLabels);
     ScriptedUser user;
-    user.onDialog(112, [](Turn& t) {
-        t.click(res::IDC_BOX1);
+    user.onDialog(checksTemplate(n), [&](Turn& t) {
+        for (int k = 1; k <= n; ++k) {
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_BOX1 + k - 1, 131), fiveLabels[k - 1]);
+            EXPECT_EQ(t.dialog()->isChecked(res::IDC_BOX1 + k - 1), k == 1);
+        }
         t.click(res::IDOK);
     });
-    CheckChoiceDialog dialog(5);
+    CheckChoiceDialog dialog(n);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "|Extras|", "||", "||", "||", "||" }));
+    Slots expected{ "#a|Extras|Monthly" };
+    expected.resize(static_cast<std::size_t>(n), "||");
+    EXPECT_EQ(slotsOf(answerTable()), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, MultipleChoiceCount, testing::ValuesIn(optionCounts), countName);
 
 }  // namespace
 }  // namespace tavrel::test

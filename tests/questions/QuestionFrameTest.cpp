@@ -32,15 +32,15 @@ struct KindCase {
 const KindCase kinds[] = {
     { "Text", QK_TEXT, res::IDD_TEXT_QUESTION, res::IDC_ANSWER, res::IDC_HELP, true },
     { "YesNo", QK_YESNO, res::IDD_YES_NO, res::IDOK, res::IDC_YES_NO_HELP, true },
-    { "Choice2", QK_CHOICE2, 104, res::IDOK, res::IDC_HELP, true },
-    { "Choice3", QK_CHOICE3, 105, res::IDOK, res::IDC_HELP, true },
-    { "Choice4", QK_CHOICE4, 106, res::IDOK, res::IDC_HELP, true },
-    { "Choice5", QK_CHOICE5, 107, res::IDOK, res::IDC_HELP, true },
+    { "Choice2", QK_CHOICE2, choiceTemplate(2), res::IDOK, res::IDC_HELP, true },
+    { "Choice3", QK_CHOICE3, choiceTemplate(3), res::IDOK, res::IDC_HELP, true },
+    { "Choice4", QK_CHOICE4, choiceTemplate(4), res::IDOK, res::IDC_HELP, true },
+    { "Choice5", QK_CHOICE5, choiceTemplate(5), res::IDOK, res::IDC_HELP, true },
     { "YesCheck", QK_CHECK_YESNO, res::IDD_YES_CHECK, res::IDOK, res::IDC_YES_NO_HELP, true },
-    { "Checks2", QK_CHECKS2, 109, res::IDOK, res::IDC_HELP, true },
-    { "Checks3", QK_CHECKS3, 110, res::IDOK, res::IDC_HELP, true },
-    { "Checks4", QK_CHECKS4, 111, res::IDOK, res::IDC_HELP, true },
-    { "Checks5", QK_CHECKS5, 112, res::IDOK, res::IDC_HELP, true },
+    { "Checks2", QK_CHECKS2, checksTemplate(2), res::IDOK, res::IDC_HELP, true },
+    { "Checks3", QK_CHECKS3, checksTemplate(3), res::IDOK, res::IDC_HELP, true },
+    { "Checks4", QK_CHECKS4, checksTemplate(4), res::IDOK, res::IDC_HELP, true },
+    { "Checks5", QK_CHECKS5, checksTemplate(5), res::IDOK, res::IDC_HELP, true },
     { "Date", QK_DATE, res::IDD_DATE_QUESTION, res::IDOK, res::IDC_HELP, false },  // the first tab stop
 };
 
@@ -147,19 +147,19 @@ TEST_F(HelpPopupTest, ClosesOnOkEnterEscapeOrAClickAndLeavesTheQuestionAsItWas)
         [](Turn& t) { t.click(res::IDC_STATIC); },
     };
     ScriptedUser user;
-    user.onDialog(105, [](Turn& t) {
+    user.onDialog(choiceTemplate(3), [](Turn& t) {
         t.click(res::IDC_OPTION1 + 2);
         t.click(res::IDC_HELP);
     });
     // Each time the pop-up has gone the question waits again, as it was.
     for (auto* close : closings) {
-        user.onDialog(res::IDD_HELP_POPUP, "", close).onDialog(105, [](Turn& t) {
+        user.onDialog(res::IDD_HELP_POPUP, "", close).onDialog(choiceTemplate(3), [](Turn& t) {
             EXPECT_TRUE(t.dialog()->isChecked(res::IDC_OPTION1 + 2));
             t.click(res::IDC_HELP);
         });
     }
     user.onDialog(res::IDD_HELP_POPUP, [](Turn& t) { t.press(Key::Enter); })
-        .onDialog(105, [](Turn& t) { t.click(res::IDOK); });
+        .onDialog(choiceTemplate(3), [](Turn& t) { t.click(res::IDOK); });
     EXPECT_EQ(makeQuestionDialog(QK_CHOICE3)->doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#c|Which one?|Three" }));
 }

@@ -18,6 +18,10 @@ namespace tavrel::test {
 
 using Slots = std::vector<std::string>;  // "name|prompt|value", as slotsOf gives them
 
+// The templates of the choice and check-box dialogs, two to five options.
+constexpr int choiceTemplate(int options) { return res::IDD_CHOICE2 + options - 2; }
+constexpr int checksTemplate(int boxes) { return res::IDD_CHECKS2 + boxes - 2; }
+
 inline const std::string completeProfile = "[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\n";
 
 // A fresh interview with a complete profile, the question of each test left
