@@ -179,8 +179,15 @@ TEST_F(CategoryTreeTest, ASingleClickShowsTheDescriptionAndLeavesTheChoice)
     EXPECT_EQ(scriptPath_, "1;1;D;");
     EXPECT_EQ(caption_, "Residential lease");  // kept from the document
 
+    tree.select(positionOf(tree, housing));
+    EXPECT_EQ(tree.description(), std::vector<std::string>{"Homes and shops."});
+
     tree.select(positionOf(tree, sharing));  // no description lines
     EXPECT_TRUE(tree.description().empty());
+
+    tree.select(positionOf(tree, leaseEntry("shop.bld Shop lease")));  // nor has this document
+    EXPECT_TRUE(tree.description().empty());
+    EXPECT_EQ(caption_, "Shop lease");
 }
 
 TEST_F(CategoryTreeTest, ASeparatorHandsTheSelectionToTheItemBelowItOnce)

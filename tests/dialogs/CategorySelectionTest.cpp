@@ -120,7 +120,9 @@ TEST_F(CategorySelectionTest, TheCataloguePathIsTheOneSetWhenTheDialogWasBuilt)
     EXPECT_TRUE(user.messages().empty());
 }
 
-TEST_F(CategorySelectionTest, DoubleClicksOpenAndCloseNestedNodesAndDocumentLists)
+// What opens and closes is the category tree's to decide; the dialog shows
+// both of its lists after each double-click.
+TEST_F(CategorySelectionTest, DoubleClicksOpenAndCloseNodesAndDocumentLists)
 {
     ScriptedUser user;
     user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
@@ -128,28 +130,17 @@ TEST_F(CategorySelectionTest, DoubleClicksOpenAndCloseNestedNodesAndDocumentList
         browse(t);
         EXPECT_EQ(listItems(d, tree), browsed);
         EXPECT_EQ(listItems(d, stored), browsedStored);
-
-        t.doubleClickItem(tree, 6);  // Roommates: three entries below it
-        EXPECT_EQ(d.listCount(tree), 13);
-        t.doubleClickItem(tree, 6);  // and closed again
-        EXPECT_EQ(listItems(d, tree), browsed);
-
-        t.doubleClickItem(tree, 1);  // Leases closes: exactly its three entries go
-        std::vector<std::string> withoutLeases = browsed;
-        withoutLeases.erase(withoutLeases.begin() + 2, withoutLeases.begin() + 5);
-        EXPECT_EQ(listItems(d, tree), withoutLeases);
-
-        t.doubleClickItem(tree, 1);  // open again, then close Housing with all of it
-        t.doubleClickItem(tree, 6);
-        t.doubleClickItem(tree, 0);
+        t.doubleClickItem(tree, 0);  // Housing closes with all of it
         EXPECT_EQ(listItems(d, tree), topLevel);
-        EXPECT_EQ(d.listCount(stored), 2);
+        EXPECT_EQ(listItems(d, stored), (std::vector<std::string>{"1;I; 1-<Housing>", "2;I; 1-<Money>"}));
         t.click(res::IDCANCEL);
     });
     EXPECT_EQ(run(user), res::IDCANCEL);
     EXPECT_TRUE(user.messages().empty());
 }
 
+// The lines are the tree's; the dialog shows them, and replaces them at each
+// click, also by none.
 TEST_F(CategorySelectionTest, ASingleClickShowsTheDescriptionOfANodeOrADocument)
 {
     ScriptedUser user;
@@ -161,10 +152,8 @@ TEST_F(CategorySelectionTest, ASingleClickShowsTheDescriptionOfANodeOrADocument)
             std::vector<std::string> lines;
         } rows[] = {
             {2, {"A lease of a house.", "Month to month."}},
-            {0, {"Homes and shops."}},
-            {5, {}},  // Sharing has no description lines
             {1, {"Leases of all kinds."}},
-            {4, {}},  // nor has the shop lease
+            {4, {}},  // the shop lease has no description lines
         };
         for (const auto& row : rows) {
             t.selectItem(tree, row.item);
