@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TestProfile.h"
-#include "tests/support/DialogTestSupport.h"
+#include "CategoryDialogTest.h"
 #include "catalogue/CategorySelectionDialog.h"
 #include "engine/InterviewState.h"
 #include "platform/Settings.h"
@@ -24,41 +23,14 @@ namespace {
 
 using namespace test;
 
-constexpr int tree = res::IDC_CATEGORY_TREE;
-constexpr int stored = res::IDC_CATEGORY_STORED;
-
-const std::vector<std::string> topLevel = {"-<Housing>", "-<Money>"};
 const std::vector<std::string> housingOpen = {"-<Housing>", "  -<Leases>", "  -<Sharing>", "  -<Missing>", "-<Money>"};
 
-MessageRecord dialogError(const std::string& text)
-{
-    return {res::IDD_CATEGORY_SELECTION, text, test::productCaption, MessageIcon::Error, MessageButtons::Ok, Answer::Ok};
-}
-
-class CategoryFaultTest : public testing::Test {
+class CategoryFaultTest : public CategoryDialogTest {
 protected:
-    CategoryFaultTest()
-    {
-        ui::useResources(res::programResources());
-        fs::copy(TAVREL_SOURCE_DIR "/tests/catalogue/fixtures/tree", scratch_.path(), fs::copy_options::recursive);
-        fs::create_directories(temp());
-        profile_.write("[NTAVRELDIR]\nTEMP=" + temp().string() + "\n");
-        idxFileValue = catalogue().string();
-        documentListFolder.clear();
-        interviewState().scriptPath.clear();
-        interviewState().dialogCaption.clear();
-    }
+    CategoryFaultTest() : CategoryDialogTest("category-faults") {}
 
-    fs::path catalogue() const { return scratch_.path() / "catalogue.cat"; }
     fs::path leases() const { return scratch_.path() / "lists" / "leases.lst"; }
-    fs::path temp() const { return scratch_.path() / "temp"; }
-    fs::path listState() const { return temp() / "list.tmp"; }
 
-    static int run()
-    {
-        CategorySelectionDialog dialog(nullptr, 0);
-        return dialog.doModal();
-    }
     // The dialog opens with the top level only.
     static void expectTopLevelAtTheNextOpening()
     {
@@ -70,9 +42,6 @@ protected:
         EXPECT_EQ(run(), res::IDCANCEL);
         EXPECT_TRUE(user.messages().empty());
     }
-
-    TestProfile profile_;
-    ScratchFolder scratch_{"category-faults"};
 };
 
 TEST_F(CategoryFaultTest, ACatalogueThatCannotBeOpenedLeavesTheListsEmpty)

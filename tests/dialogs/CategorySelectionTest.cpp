@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TestProfile.h"
-#include "tests/support/DialogTestSupport.h"
+#include "CategoryDialogTest.h"
 #include "catalogue/CategorySelectionDialog.h"
 #include "engine/InterviewState.h"
 #include "platform/Settings.h"
@@ -21,11 +20,8 @@ namespace {
 
 using namespace test;
 
-constexpr int tree = res::IDC_CATEGORY_TREE;
-constexpr int stored = res::IDC_CATEGORY_STORED;
 constexpr int description = res::IDC_CATEGORY_DESCRIPTION;
 
-const std::vector<std::string> topLevel = {"-<Housing>", "-<Money>"};
 // Housing, Leases and Sharing opened, in this order.
 const std::vector<std::string> browsed = {
     "-<Housing>", "  -<Leases>", "        Residential lease", "        -----------", "        Shop lease",
@@ -44,11 +40,6 @@ const std::vector<std::string> browsedStored = {
     "2;I; 1-<Money>",
 };
 
-MessageRecord dialogError(const std::string& text)
-{
-    return {res::IDD_CATEGORY_SELECTION, text, test::productCaption, MessageIcon::Error, MessageButtons::Ok, Answer::Ok};
-}
-
 void browse(Turn& t)
 {
     t.doubleClickItem(tree, 0);  // Housing
@@ -56,32 +47,9 @@ void browse(Turn& t)
     t.doubleClickItem(tree, 5);  // Sharing
 }
 
-class CategorySelectionTest : public testing::Test {
+class CategorySelectionTest : public CategoryDialogTest {
 protected:
-    CategorySelectionTest()
-    {
-        ui::useResources(res::programResources());
-        fs::copy(TAVREL_SOURCE_DIR "/tests/catalogue/fixtures/tree", scratch_.path(), fs::copy_options::recursive);
-        fs::create_directories(temp());
-        profile_.write("[NTAVRELDIR]\nTEMP=" + temp().string() + "\n");
-        idxFileValue = (scratch_.path() / "catalogue.cat").string();
-        documentListFolder.clear();
-        interviewState().scriptPath.clear();
-        interviewState().dialogCaption.clear();
-    }
-
-    fs::path temp() const { return scratch_.path() / "temp"; }
-    fs::path listState() const { return temp() / "list.tmp"; }
-
-    // Runs one opening of the dialog with `user`'s script and gives its result.
-    static int run(ScriptedUser&)
-    {
-        CategorySelectionDialog dialog(nullptr, 0);
-        return dialog.doModal();
-    }
-
-    TestProfile profile_;
-    ScratchFolder scratch_{"category"};
+    CategorySelectionTest() : CategoryDialogTest("category") {}
 };
 
 TEST_F(CategorySelectionTest, WithoutASavedTreeItOpensWithTheTopLevelOnly)
@@ -100,7 +68,7 @@ TEST_F(CategorySelectionTest, WithoutASavedTreeItOpensWithTheTopLevelOnly)
         EXPECT_EQ((ui::Point{r.left, r.top}), ui::centredPosition(ui::screenRect(), r));
         t.press(Key::Escape);
     });
-    EXPECT_EQ(run(user), res::IDCANCEL);
+    EXPECT_EQ(run(), res::IDCANCEL);
     EXPECT_TRUE(user.messages().empty());
     EXPECT_FALSE(fs::exists(listState()));
 }
@@ -135,7 +103,7 @@ TEST_F(CategorySelectionTest, DoubleClicksOpenAndCloseNodesAndDocumentLists)
         EXPECT_EQ(listItems(d, stored), (std::vector<std::string>{"1;I; 1-<Housing>", "2;I; 1-<Money>"}));
         t.click(res::IDCANCEL);
     });
-    EXPECT_EQ(run(user), res::IDCANCEL);
+    EXPECT_EQ(run(), res::IDCANCEL);
     EXPECT_TRUE(user.messages().empty());
 }
 
@@ -163,7 +131,7 @@ TEST_F(CategorySelectionTest, ASingleClickShowsTheDescriptionOfANodeOrADocument)
         EXPECT_EQ(listItems(d, tree), browsed);  // single clicks open nothing
         t.click(res::IDCANCEL);
     });
-    EXPECT_EQ(run(user), res::IDCANCEL);
+    EXPECT_EQ(run(), res::IDCANCEL);
     EXPECT_EQ(interviewState().scriptPath, "\\lists\\shop.bld");
     EXPECT_EQ(interviewState().dialogCaption, "Shop lease");
 }
@@ -184,7 +152,7 @@ TEST_F(CategorySelectionTest, FocusInTheTreeIsNoSelection)
         EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
         t.press(Key::Enter);
     });
-    EXPECT_EQ(run(user), res::IDOK);
+    EXPECT_EQ(run(), res::IDOK);
     EXPECT_TRUE(user.messages().empty());
     EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
 }
@@ -229,7 +197,7 @@ TEST_F(CategorySelectionTest, TheKeyboardBrowsesTheTree)
         t.press(Key::Escape);
     });
     user.onMessage("TAVREL: Please select a document", Answer::Ok);
-    EXPECT_EQ(run(user), res::IDCANCEL);
+    EXPECT_EQ(run(), res::IDCANCEL);
 }
 
 TEST_F(CategorySelectionTest, ASeparatorPassesTheSelectionOnForTheMouseAndTheArrowKeys)
@@ -252,7 +220,7 @@ TEST_F(CategorySelectionTest, ASeparatorPassesTheSelectionOnForTheMouseAndTheArr
         // A double-click on the separator acts on the item below it.
         t.doubleClickItem(tree, 3);
     });
-    EXPECT_EQ(run(user), res::IDOK);
+    EXPECT_EQ(run(), res::IDOK);
     EXPECT_EQ(interviewState().scriptPath, "\\lists\\shop.bld");
 }
 
@@ -272,7 +240,7 @@ TEST_F(CategorySelectionTest, ASeparatorThatIsTheLastItemStaysSelectedAndIsNoDoc
         })
         .onMessage("TAVREL: Please select a document", Answer::Ok)
         .onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.click(res::IDCANCEL); });
-    EXPECT_EQ(run(user), res::IDCANCEL);
+    EXPECT_EQ(run(), res::IDCANCEL);
 }
 
 TEST_F(CategorySelectionTest, ADoubleClickOnADocumentChoosesItAndTheNextOpeningRestoresTheTree)
@@ -283,7 +251,7 @@ TEST_F(CategorySelectionTest, ADoubleClickOnADocumentChoosesItAndTheNextOpeningR
             browse(t);
             t.doubleClickItem(tree, 2);
         });
-        EXPECT_EQ(run(user), res::IDOK);
+        EXPECT_EQ(run(), res::IDOK);
         EXPECT_TRUE(user.messages().empty());
     }
     EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
@@ -298,7 +266,7 @@ TEST_F(CategorySelectionTest, ADoubleClickOnADocumentChoosesItAndTheNextOpeningR
         EXPECT_FALSE(fs::exists(listState()));
         t.press(Key::Enter);  // OK without a click takes the last document again
     });
-    EXPECT_EQ(run(user), res::IDOK);
+    EXPECT_EQ(run(), res::IDOK);
     EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
 }
 
@@ -314,7 +282,7 @@ TEST_F(CategorySelectionTest, OkOnANodeRefusesButSavesTheTreeForTheOpeningAfterC
             })
             .onMessage("TAVREL: Please select a document", Answer::Ok)
             .onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.click(res::IDCANCEL); });
-        EXPECT_EQ(run(user), res::IDCANCEL);
+        EXPECT_EQ(run(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), std::vector<MessageRecord>{dialogError("TAVREL: Please select a document")});
     }
     ScriptedUser user;
@@ -322,7 +290,7 @@ TEST_F(CategorySelectionTest, OkOnANodeRefusesButSavesTheTreeForTheOpeningAfterC
         EXPECT_EQ(listItems(*t.dialog(), tree), browsed);
         t.click(res::IDCANCEL);
     });
-    EXPECT_EQ(run(user), res::IDCANCEL);
+    EXPECT_EQ(run(), res::IDCANCEL);
     EXPECT_FALSE(fs::exists(listState()));
 }
 
@@ -339,7 +307,7 @@ TEST_F(CategorySelectionTest, AListThatCannotBeOpenedIsNamedAndTheTreeStaysAsItW
                       (std::vector<std::string>{"-<Housing>", "  -<Leases>", "  -<Sharing>", "  -<Missing>", "-<Money>"}));
             t.click(res::IDCANCEL);
         });
-    EXPECT_EQ(run(user), res::IDCANCEL);
+    EXPECT_EQ(run(), res::IDCANCEL);
     EXPECT_EQ(user.messages(), std::vector<MessageRecord>{dialogError("TAVREL: File <\\lists\\missing.lst> done not exist")});
 }
 
@@ -358,7 +326,7 @@ TEST_F(CategorySelectionTest, WithoutACatalogueTheListsStayEmptyAndOnlyCancelLea
         })
         .onMessage("TAVREL: Please select a document", Answer::Ok)
         .onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.closeWindow(); });
-    EXPECT_EQ(run(user), res::IDCANCEL);
+    EXPECT_EQ(run(), res::IDCANCEL);
     EXPECT_EQ(user.messages(),
               (std::vector<MessageRecord>{{res::IDD_CATEGORY_SELECTION, "TAVREL: Unable to open input file",
                                            test::productCaption, MessageIcon::None, MessageButtons::Ok, Answer::Ok},
@@ -379,7 +347,7 @@ TEST_F(CategorySelectionTest, WithoutTempTheUserIsToldAndTheTreeIsKeptBesideTheC
                 t.doubleClickItem(tree, 2);
                 t.doubleClickItem(tree, 3);
             });
-        EXPECT_EQ(run(user), res::IDOK);
+        EXPECT_EQ(run(), res::IDOK);
         EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{{-1, "TAVREL: Unable to read TEMP from <ntavrel.ini>",
                                                                 test::productCaption, MessageIcon::Error,
                                                                 MessageButtons::Ok, Answer::Ok}}));

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TestProfile.h"
-#include "tests/support/DialogTestSupport.h"
+#include "LibraryDialogTest.h"
 #include "library/DisplayDocumentDialog.h"
 #include "library/RemoveDocumentDialog.h"
 #include "library/SaveDocumentDialog.h"
@@ -20,51 +19,9 @@ namespace {
 
 using namespace test;
 
-constexpr int documents = res::IDC_DOCUMENT_LIST;
-const std::string three = "1.wri First will\r\n2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n";
-const std::vector<std::string> threeDescriptions = {"First will", "Lease for Main Street", " Starts with a blank"};
-
-MessageRecord told(int owner, const std::string& text)
-{
-    return {owner, text, test::productCaption, MessageIcon::None, MessageButtons::Ok, Answer::Ok};
-}
-MessageRecord areYouSure(Answer answer)
-{
-    return {res::IDD_REMOVE_DOCUMENT, "TAVREL: Are you sure ?", test::productCaption, MessageIcon::Question,
-            MessageButtons::YesNo, answer};
-}
-
-class LibraryDialogsTest : public testing::Test {
+class LibraryDialogsTest : public LibraryDialogTest {
 protected:
-    LibraryDialogsTest()
-    {
-        ui::useResources(res::programResources());
-        fs::create_directories(folder());
-        writeProfile(index().string(), folder().string());
-        selectedDocumentPath.clear();
-    }
-
-    void writeProfile(const std::string& indexPath, const std::string& documentFolder)
-    {
-        profile_.write("[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\nDOCIDX=" + indexPath +
-                       "\nDOC=" + documentFolder + "\n");
-    }
-    fs::path index() const { return scratch_.path() / "docs.idx"; }
-    fs::path folder() const { return scratch_.path() / "docs"; }
-    fs::path document(const std::string& name) const { return folder() / name; }
-    // The path as the index look-up gives it: DOC, a backslash and the name.
-    std::string lookedUp(const std::string& name) const { return folder().string() + "\\" + name; }
-
-    // Three documents, each file holding its own name.
-    void threeDocuments() const
-    {
-        writeBytes(index(), three);
-        for (const char* name : {"1.wri", "2.wri", "3.wri"})
-            writeBytes(document(name), name);
-    }
-
-    TestProfile profile_;
-    ScratchFolder scratch_{"library"};
+    LibraryDialogsTest() : LibraryDialogTest("library") {}
 };
 
 // ---- Save

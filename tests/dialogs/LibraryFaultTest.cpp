@@ -5,14 +5,12 @@
 // line is lost on the way.
 #include <gtest/gtest.h>
 
-
 #include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "tests/support/TestProfile.h"
-#include "tests/support/DialogTestSupport.h"
+#include "LibraryDialogTest.h"
 #include "library/DisplayDocumentDialog.h"
 #include "library/FileSystem.h"
 #include "library/RemoveDocumentDialog.h"
@@ -27,20 +25,7 @@ namespace {
 
 using namespace test;
 
-constexpr int documents = res::IDC_DOCUMENT_LIST;
 constexpr int noOwner = -1;
-const std::string three = "1.wri First will\r\n2.wri Lease for Main Street\r\n3.wri  Starts with a blank\r\n";
-const std::vector<std::string> threeDescriptions = {"First will", "Lease for Main Street", " Starts with a blank"};
-
-MessageRecord told(int owner, const std::string& text)
-{
-    return {owner, text, test::productCaption, MessageIcon::None, MessageButtons::Ok, Answer::Ok};
-}
-MessageRecord areYouSure()
-{
-    return {res::IDD_REMOVE_DOCUMENT, "TAVREL: Are you sure ?", test::productCaption, MessageIcon::Question,
-            MessageButtons::YesNo, Answer::Yes};
-}
 
 // The index opens as a file without read permission does once `allowed`
 // opens of it have been made; everything else goes to the disk.
@@ -59,29 +44,10 @@ private:
     int reads_ = 0;
 };
 
-class LibraryFaultTest : public testing::Test {
+class LibraryFaultTest : public LibraryDialogTest {
 protected:
-    LibraryFaultTest()
-    {
-        ui::useResources(res::programResources());
-        fs::create_directories(folder());
-        profile_.write("[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\nDOCIDX=" +
-                       index().string() + "\nDOC=" + folder().string() + "\n");
-        selectedDocumentPath.clear();
-    }
+    LibraryFaultTest() : LibraryDialogTest("library-faults") {}
 
-    fs::path index() const { return scratch_.path() / "docs.idx"; }
-    fs::path temporary() const { return scratch_.path() / "docs.tmp"; }
-    fs::path folder() const { return scratch_.path() / "docs"; }
-    fs::path document(const std::string& name) const { return folder() / name; }
-    std::string lookedUp(const std::string& name) const { return folder().string() + "\\" + name; }
-
-    void threeDocuments() const
-    {
-        writeBytes(index(), three);
-        for (const char* name : {"1.wri", "2.wri", "3.wri"})
-            writeBytes(document(name), name);
-    }
     // Every document file that is left holds its own name.
     void expectDocuments(const std::vector<std::string>& names) const
     {
@@ -93,9 +59,6 @@ protected:
             }
         }
     }
-
-    TestProfile profile_;
-    ScratchFolder scratch_{"library-faults"};
 };
 
 // ---- Save: the line cannot be added; the index stays as it was and the
