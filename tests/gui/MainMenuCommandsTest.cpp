@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TestProfile.h"
+#include "ProgramTest.h"
 #include "app/DisclaimerDialog.h"
 #include "app/TavrelApp.h"
 #include "platform/ui/Application.h"
@@ -38,13 +38,7 @@ std::string profileWithPath(const std::string& path)
     return "[NTAVRELDIR]\nPATH=" + path + "\nIDXFILE=/opt/tavrel/catalogue.cat\n";
 }
 
-class MainMenuCommands : public ::testing::Test {
-protected:
-    MainMenuCommands() { ui::useResources(res::programResources()); }
-    ~MainMenuCommands() override { DisclaimerDialog::closePeriod = 60s; }
-
-    TestProfile profile;
-};
+using MainMenuCommands = test::ProgramTest;
 
 TEST_F(MainMenuCommands, TheHelpButtonsAskForTheFilesInThePathFolderAsTheyAre)
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TestProfile.h"
+#include "ProgramTest.h"
 #include "app/AboutDialog.h"
 #include "app/DisclaimerDialog.h"
 #include "app/TavrelApp.h"
@@ -44,13 +44,7 @@ MessageRecord quitConfirmation(Answer answer)
 
 void pressEnter(Turn& t) { t.press(Key::Enter); }
 
-class StartupTest : public ::testing::Test {
-protected:
-    StartupTest() { ui::useResources(res::programResources()); }
-    ~StartupTest() override { DisclaimerDialog::closePeriod = 60s; }
-
-    TestProfile profile;
-};
+using StartupTest = test::ProgramTest;
 
 TEST_F(StartupTest, WithNeitherKeyEachMessageComesTwiceAroundTheDisclaimer)
 {
