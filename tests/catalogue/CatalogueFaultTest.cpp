@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -28,22 +29,14 @@ class CatalogueFaults : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("tavrel-catalogue-faults-" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         idxFileValue = (folder_ / "catalogue.cat").string();
     }
-    void TearDown() override
-    {
-        fs::permissions(folder_, fs::perms::all);
-        fs::remove_all(folder_);
-    }
-    void write(const char* name, const std::string& bytes) const
-    {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-    }
+    // A test takes the folder's permissions away; the scratch folder is removed after this.
+    void TearDown() override { fs::permissions(folder_, fs::perms::all); }
+    void write(const char* name, const std::string& bytes) const { scratch_.write(name, bytes); }
 
-    fs::path folder_;
+    test::ScratchFolder scratch_{"catalogue-faults"};
+    const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(CatalogueFaults, HundredThousandLineCatalogue)

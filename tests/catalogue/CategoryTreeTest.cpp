@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "tests/support/ScratchFolder.h"
 
 namespace tavrel {
 namespace {
@@ -39,10 +40,7 @@ protected:
     {
         idxFileValue = treeFixture + "/catalogue.cat";
         documentListFolder.clear();
-        fs::remove_all(temp_);
-        fs::create_directories(temp_);
     }
-    ~CategoryTreeTest() override { fs::remove_all(temp_); }
 
     CategoryTree openTree()
     {
@@ -66,7 +64,8 @@ protected:
     }
     void writeState(const std::string& text) const { std::ofstream(temp_ / "list.tmp", std::ios::binary) << text; }
 
-    fs::path temp_ = fs::temp_directory_path() / ("tavrel-tree-" + std::to_string(getpid()));
+    test::ScratchFolder scratch_{"tree"};
+    const fs::path& temp_ = scratch_.path();
     ListStateFile state_{temp_.string()};
     FixedText<79> scriptPath_;
     FixedText<131> caption_;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -43,15 +44,13 @@ TEST_F(DocumentLists, AreFoundIgnoringLetterCaseAndFailWhenMissing)
 
 TEST(DocumentListCapacity, FailsRatherThanCutAStoredText)
 {
-    const std::string folder = std::filesystem::temp_directory_path() / ("tavrel-list-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string path = folder + "/l.lst";
+    const tavrel::test::ScratchFolder folder("list");
+    const std::string path = (folder.path() / "l.lst").string();
     const std::size_t room = tavrel::storedTextCapacity - path.size() - 1;  // what is left for the entry line
     std::ofstream(path) << "a.bld " << std::string(room - 6, 't') << "\n";
     EXPECT_TRUE(readDocumentList(path));
     std::ofstream(path) << "a.bld " << std::string(room - 5, 't') << "\n";
     EXPECT_FALSE(readDocumentList(path));
-    std::filesystem::remove_all(folder);
 }
 
 struct DescriptionCase {

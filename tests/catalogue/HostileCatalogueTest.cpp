@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -29,18 +30,12 @@ class HostileCatalogueFiles : public testing::TestWithParam<test::HostileCase> {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("tavrel-hostile-catalogue-" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         idxFileValue = (folder_ / "catalogue.cat").string();
     }
-    void TearDown() override { fs::remove_all(folder_); }
-    void write(const char* name, const std::string& bytes) const
-    {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-    }
+    void write(const char* name, const std::string& bytes) const { scratch_.write(name, bytes); }
 
-    fs::path folder_;
+    test::ScratchFolder scratch_{"hostile-catalogue"};
+    const fs::path& folder_ = scratch_.path();
 };
 
 // Each reader, in the place of each file in turn, refuses it as it refuses a

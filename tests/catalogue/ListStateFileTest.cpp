@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,35 +19,26 @@ using tavrel::ListStateFile;
 using tavrel::TreeLists;
 using Lines = std::vector<std::string>;
 
-std::string contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class ListState : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("tavrel-state-" + std::to_string(getpid()));
-        fs::create_directories(folder_);
         tavrel::idxFileValue = (folder_ / "catalogue.cat").string();
     }
-    void TearDown() override { fs::remove_all(folder_); }
     fs::path file() const { return folder_ / "list.tmp"; }
-    void writeFile(const std::string& bytes) const { std::ofstream(file(), std::ios::binary) << bytes; }
+    void writeFile(const std::string& bytes) const { tavrel::test::writeBytes(file(), bytes); }
 
-    fs::path folder_;
+    tavrel::test::ScratchFolder scratch_{"state"};
+    const fs::path& folder_ = scratch_.path();
     ListStateFile state_{folder_.string()};
 };
 
 TEST_F(ListState, IsWrittenAsVisibleSeparatorHiddenAndRestoredOnce)
 {
-    state_ = ListStateFile(folder_.string());
     const Lines visible{" -<Leases>", "        House lease"};
     const Lines hidden{"1;I; 1 -<Leases>", "house.bld House lease@\\lists\\homes.lst"};
     state_.saveListState(visible, hidden);
-    EXPECT_EQ(contents(file()),
+    EXPECT_EQ(tavrel::test::readBytes(file()),
               " -<Leases>\r\n        House lease\r\n###############################\r\n"
               "1;I; 1 -<Leases>\r\nhouse.bld House lease@\\lists\\homes.lst\r\n");
     EXPECT_EQ((fs::status(file()).permissions() & fs::perms::all), fs::perms::owner_read | fs::perms::owner_write);
@@ -58,7 +50,6 @@ TEST_F(ListState, IsWrittenAsVisibleSeparatorHiddenAndRestoredOnce)
 
 TEST_F(ListState, KeepsEmptyListsAndLinesLongerThanAReadPiece)
 {
-    state_ = ListStateFile(folder_.string());
     state_.saveListState({}, {});
     EXPECT_EQ(state_.restoreListState(), (TreeLists{}));
     const Lines longLine{std::string(131, 'h')};
@@ -77,7 +68,6 @@ class ListStateFiles : public ListState, public testing::WithParamInterface<Dama
 
 TEST_P(ListStateFiles, AreSplitAtTheFirstSeparatorAndDeletedWhateverTheyHold)
 {
-    state_ = ListStateFile(folder_.string());
     writeFile(GetParam().bytes);
     EXPECT_EQ(state_.restoreListState(), GetParam().restored);
     EXPECT_FALSE(fs::exists(file()));
@@ -98,9 +88,8 @@ TEST_F(ListState, NeverWritesThroughALinkAndReplacesAWiderFile)
     const fs::path victim = folder_ / "victim";
     std::ofstream(victim) << "keep\n";
     fs::create_symlink(victim, file());
-    state_ = ListStateFile(folder_.string());
     state_.saveListState({"a"}, {"A"});
-    EXPECT_EQ(contents(victim), "keep\n");
+    EXPECT_EQ(tavrel::test::readBytes(victim), "keep\n");
     EXPECT_FALSE(fs::is_symlink(file()));
 
     fs::permissions(file(), fs::perms::all);
@@ -112,7 +101,6 @@ TEST_F(ListState, NeverWritesThroughALinkAndReplacesAWiderFile)
 TEST_F(ListState, ThatCannotBeCreatedIsPassedOverSilently)
 {
     fs::create_directories(file() / "inside");  // a folder where the file should be
-    state_ = ListStateFile(folder_.string());
     state_.saveListState({"a"}, {"A"});
     EXPECT_TRUE(fs::is_directory(file()));
     EXPECT_EQ(state_.restoreListState(), std::nullopt);
