@@ -48,6 +48,12 @@ protected:
         tree.open(state_);
         return tree;
     }
+    // Every node and document list of the fixture that has something below it.
+    static void openEveryList(CategoryTree& tree)
+    {
+        for (const std::string* stored : {&housing, &leases, &sharing, &roommates, &money, &loans})
+            doubleClick(tree, *stored);
+    }
     // Double-clicks the item whose stored text is `stored`, as the dialog
     // does: the first click selects it.
     static Activation doubleClick(CategoryTree& tree, const std::string& stored)
@@ -123,12 +129,7 @@ TEST_F(CategoryTreeTest, OpeningADocumentListInsertsItsEntriesAndClosingRemovesE
 TEST_F(CategoryTreeTest, ClosingANodeRemovesEverythingOpenedBelowIt)
 {
     CategoryTree tree = openTree();
-    doubleClick(tree, housing);
-    doubleClick(tree, leases);
-    doubleClick(tree, sharing);
-    doubleClick(tree, roommates);
-    doubleClick(tree, money);
-    doubleClick(tree, loans);
+    openEveryList(tree);
     ASSERT_EQ(tree.size(), 16u);
 
     // Sharing's block ends at its sibling Missing.
@@ -192,12 +193,7 @@ TEST_F(CategoryTreeTest, ASingleClickShowsTheDescriptionAndLeavesTheChoice)
 TEST_F(CategoryTreeTest, ASeparatorHandsTheSelectionToTheItemBelowItOnce)
 {
     CategoryTree tree = openTree();
-    doubleClick(tree, housing);
-    doubleClick(tree, leases);
-    doubleClick(tree, sharing);
-    doubleClick(tree, roommates);
-    doubleClick(tree, money);
-    doubleClick(tree, loans);
+    openEveryList(tree);
 
     struct Row {
         const char* name;

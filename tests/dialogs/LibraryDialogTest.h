@@ -30,6 +30,28 @@ inline MessageRecord areYouSure(Answer answer = Answer::Yes)
             MessageButtons::YesNo, answer};
 }
 
+// The user takes each of these messages with OK, in turn.
+inline void okToEach(ScriptedUser& user, const std::vector<MessageRecord>& messages)
+{
+    for (const MessageRecord& m : messages)
+        user.onMessage(m.text, Answer::Ok);
+}
+
+// Remove with nothing selected (and, when `listEmpty`, nothing listed): the
+// user is told so, and then cancels.
+inline void removeNothingAndCancel(ScriptedUser& user, bool listEmpty)
+{
+    user.onDialog(res::IDD_REMOVE_DOCUMENT, [listEmpty](Turn& t) {
+            if (listEmpty) {
+                EXPECT_EQ(t.dialog()->listCount(documents), 0);
+            }
+            EXPECT_TRUE(selectedDocumentPath.empty());
+            t.click(res::IDOK);
+        })
+        .onMessage("TAVREL: No Document Selected", Answer::Ok)
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+}
+
 class LibraryDialogTest : public testing::Test {
 protected:
     explicit LibraryDialogTest(const std::string& scratchName) : scratch_(scratchName)

@@ -137,8 +137,7 @@ TEST_F(LibraryDialogsTest, ASaveThatFailsIsToldAndTheDialogStaysOpen)
             t.typeText("Lease");
             t.press(Key::Enter);
         });
-        for (const MessageRecord& m : row.messages)
-            user.onMessage(m.text, Answer::Ok);
+        okToEach(user, row.messages);
         user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
         SaveDocumentDialog dialog;
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
@@ -291,14 +290,8 @@ TEST_F(LibraryDialogsTest, AfterTheLastDocumentRemoveHasNothingSelected)
     writeBytes(document("2.wri"), "not listed");
     ScriptedUser user;
     user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDOK); })
-        .onMessage("TAVREL: Are you sure ?", Answer::Yes)
-        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
-            EXPECT_EQ(t.dialog()->listCount(documents), 0);
-            EXPECT_TRUE(selectedDocumentPath.empty());
-            t.click(res::IDOK);
-        })
-        .onMessage("TAVREL: No Document Selected", Answer::Ok)
-        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+        .onMessage("TAVREL: Are you sure ?", Answer::Yes);
+    removeNothingAndCancel(user, true);
     RemoveDocumentDialog dialog;
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(readBytes(index()), "");
@@ -366,13 +359,8 @@ TEST_F(LibraryDialogsTest, ALookUpThatFailsLeavesNothingToRemove)
     writeBytes(document("1.wri"), "1.wri");
     ScriptedUser user;
     user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.selectItem(documents, 1); })
-        .onMessage("TAVREL: Unable to get file name", Answer::Ok)
-        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
-            EXPECT_TRUE(selectedDocumentPath.empty());
-            t.click(res::IDOK);
-        })
-        .onMessage("TAVREL: No Document Selected", Answer::Ok)
-        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+        .onMessage("TAVREL: Unable to get file name", Answer::Ok);
+    removeNothingAndCancel(user, false);
     RemoveDocumentDialog dialog;
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(readBytes(index()), "1.wri Good\r\n../2.wri Elsewhere\r\n");

@@ -102,8 +102,7 @@ TEST_F(LibraryFaultTest, ASaveThatCannotAddItsLineLeavesTheIndexAsItWas)
             t.typeText("Lease");
             t.press(Key::Enter);
         });
-        for (const MessageRecord& m : row.messages)
-            user.onMessage(m.text, Answer::Ok);
+        okToEach(user, row.messages);
         user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
         int result = 0;
         {
@@ -172,8 +171,7 @@ TEST_F(LibraryFaultTest, DisplayWithAnIndexItCannotUseEndsWithCancelAndNoPath)
         selectedDocumentPath = lookedUp("7.wri");
         IndexUnreadableAfter files(row.readsAllowed);
         ScriptedUser user;
-        for (const MessageRecord& m : row.messages)
-            user.onMessage(m.text, Answer::Ok);
+        okToEach(user, row.messages);
         DisplayDocumentDialog dialog(files);
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), row.messages);
@@ -282,14 +280,8 @@ TEST_F(LibraryFaultTest, AnIndexThatCannotBeReadBackAfterARemovalEmptiesTheList)
             t.click(res::IDOK);
         })
         .onMessage("TAVREL: Are you sure ?", Answer::Yes)
-        .onMessage("TAVREL: Unable to open <sys>", Answer::Ok)
-        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
-            EXPECT_EQ(t.dialog()->listCount(documents), 0);
-            EXPECT_TRUE(selectedDocumentPath.empty());
-            t.click(res::IDOK);
-        })
-        .onMessage("TAVREL: No Document Selected", Answer::Ok)
-        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+        .onMessage("TAVREL: Unable to open <sys>", Answer::Ok);
+    removeNothingAndCancel(user, true);
     RemoveDocumentDialog dialog(files);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{areYouSure(), told(res::IDD_REMOVE_DOCUMENT, "TAVREL: Unable to open <sys>"),
@@ -322,8 +314,7 @@ TEST_F(LibraryFaultTest, RemoveWithAnIndexItCannotReadOrThatIsAFolderSaysSoAndEn
         }
         IndexUnreadableAfter files(row.readsAllowed);
         ScriptedUser user;
-        for (const MessageRecord& m : row.messages)
-            user.onMessage(m.text, Answer::Ok);
+        okToEach(user, row.messages);
         RemoveDocumentDialog dialog(files);
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), row.messages);

@@ -53,6 +53,13 @@ protected:
             t.doubleClickItem(tree, loanAgreement);
         });
     }
+    // The lender, the borrower and the sum, typed as asked.
+    static void typeNamesAndSum(ScriptedUser& user, const std::string& sum)
+    {
+        user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ann Lender"); })
+            .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ben Borrower"); })
+            .onDialog(res::IDD_TEXT_QUESTION, caption, [sum](Turn& t) { typeAndEnter(t, sum); });
+    }
     void leaveAfterSave(ScriptedUser& user)
     {
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.press(Key::Escape); });
@@ -174,10 +181,8 @@ TEST_F(KeptAnswers, NewFromAnswersChangesOnlyWhatIsChanged)
     startCreate(user);
     chooseLoan(user);
     const auto enter = [](Turn& t) { t.press(Key::Enter); };
-    user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ann Lender"); })
-        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ben Borrower"); })
-        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "1500"); })
-        .onDialog(res::IDD_YES_NO, caption, enter)
+    typeNamesAndSum(user, "1500");
+    user.onDialog(res::IDD_YES_NO, caption, enter)
         .onDialog(res::IDD_CHOICE2, caption, [](Turn& t) {
             t.click(res::IDC_OPTION1 + 1);
             t.click(res::IDOK);
@@ -337,10 +342,8 @@ TEST_F(KeptAnswers, Screenshots)
     startCreate(user);
     chooseLoan(user);
     const auto enter = [](Turn& t) { t.press(Key::Enter); };
-    user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ann Lender"); })
-        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ben Borrower"); })
-        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "1500.00"); })
-        .onDialog(res::IDD_YES_NO, caption, [](Turn& t) { t.click(back); })
+    typeNamesAndSum(user, "1500.00");
+    user.onDialog(res::IDD_YES_NO, caption, [](Turn& t) { t.click(back); })
         .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) {
             shoot(t, "01-back");
             t.press(Key::Enter);

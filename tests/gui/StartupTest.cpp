@@ -15,19 +15,13 @@
 #include "platform/ui/testing/ScriptedUser.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
-#include "tests/support/ProductTexts.h"
+#include "tests/support/DialogTestSupport.h"
 
 namespace tavrel {
 namespace {
 
 using namespace std::chrono_literals;
-using ui::Answer;
-using ui::MessageButtons;
-using ui::MessageIcon;
-using ui::MessageRecord;
-using ui::testing::Key;
-using ui::testing::ScriptedUser;
-using ui::testing::Turn;
+using namespace test;
 
 const std::string pathMessage = "TAVREL: Unable to read PATH from <ntavrel.ini>";
 const std::string idxFileMessage = "TAVREL: Unable to read IDXFILE from <ntavrel.ini>";

@@ -18,21 +18,16 @@
 #include "platform/ui/testing/ScriptedUser.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
+#include "tests/support/DialogTestSupport.h"
 
 namespace tavrel {
 namespace {
 
 using namespace std::chrono_literals;
-using test::awaitWindow;
-using test::runHelp;
-using test::windowFor;
-using ui::Answer;
-using ui::testing::Key;
-using ui::testing::ScriptedUser;
-using ui::testing::Turn;
+using namespace test;
 namespace fs = std::filesystem;
 
-const std::string programFolder = fs::path(test::helpProgram).parent_path().string();
+const std::string programFolder = fs::path(helpProgram).parent_path().string();
 
 TEST(HelpBesideTavrel, AHelpWindowStaysUsableWhileADialogOfTavrelWaits)
 {
