@@ -142,7 +142,7 @@ public:
 // number of its own and a line, and the batch's lines keep the rows' order.
 TEST(BatchLibrary, ADesktopSaveMeanwhileLosesNothingAndKeepsTheOrder)
 {
-    ScratchFolder scratch("library-concurrent");
+    ScratchFolder scratch("lib-concurrent");  // short: DOCIDX holds at most 79 characters
     const Library library(scratch);
     constexpr int rows = 300;
     constexpr int desktopSaves = 40;
