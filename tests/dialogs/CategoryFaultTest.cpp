@@ -13,7 +13,7 @@
 #include "../gui/TestProfile.h"
 #include "DialogTestSupport.h"
 #include "catalogue/CategorySelectionDialog.h"
-#include "engine/InterviewState.h"
+#include "platform/ChosenDocument.h"
 #include "platform/Settings.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourceIds.h"
@@ -52,8 +52,6 @@ protected:
         profile_.write("[NTAVRELDIR]\nTEMP=" + temp().string() + "\n");
         idxFileValue = catalogue().string();
         documentListFolder.clear();
-        interviewState().scriptPath.clear();
-        interviewState().dialogCaption.clear();
     }
 
     fs::path catalogue() const { return scratch_.path() / "catalogue.cat"; }
@@ -61,13 +59,13 @@ protected:
     fs::path temp() const { return scratch_.path() / "temp"; }
     fs::path listState() const { return temp() / "list.tmp"; }
 
-    static int run()
+    int run()
     {
-        CategorySelectionDialog dialog(nullptr, 0);
+        CategorySelectionDialog dialog(nullptr, 0, chosen_);
         return dialog.doModal();
     }
     // The dialog opens with the top level only.
-    static void expectTopLevelAtTheNextOpening()
+    void expectTopLevelAtTheNextOpening()
     {
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
@@ -79,6 +77,7 @@ protected:
     }
 
     TestProfile profile_;
+    ChosenDocument chosen_;  // as the main menu keeps it between openings
     ScratchFolder scratch_{"category-faults"};
 };
 
@@ -103,7 +102,7 @@ TEST_F(CategoryFaultTest, ACatalogueThatCannotBeOpenedLeavesTheListsEmpty)
                 EXPECT_EQ(t.dialog()->listCount(stored), 0);
                 t.click(res::IDCANCEL);
             });
-        CategorySelectionDialog dialog(nullptr, 0);
+        CategorySelectionDialog dialog(nullptr, 0, chosen_);
         row.betweenBuildAndOpen();
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{{res::IDD_CATEGORY_SELECTION, "TAVREL: Unable to open input file",
@@ -186,7 +185,7 @@ TEST_F(CategoryFaultTest, ATreeThatCannotBeSavedIsPassedOverSilently)
         fs::remove_all(temp());
         fs::create_directories(temp());
         row.setUp();
-        interviewState().scriptPath.clear();
+        chosen_.scriptPath.clear();
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
             t.doubleClickItem(tree, 0);  // Housing
@@ -200,8 +199,8 @@ TEST_F(CategoryFaultTest, ATreeThatCannotBeSavedIsPassedOverSilently)
         }
         EXPECT_EQ(result, res::IDOK);
         EXPECT_TRUE(user.messages().empty());
-        EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
-        EXPECT_EQ(interviewState().dialogCaption, "Residential lease");
+        EXPECT_EQ(chosen_.scriptPath, "\\lists\\lease.bld");
+        EXPECT_EQ(chosen_.dialogCaption, "Residential lease");
         EXPECT_FALSE(fs::is_regular_file(listState()));
         expectTopLevelAtTheNextOpening();
     }
@@ -217,7 +216,7 @@ TEST_F(CategoryFaultTest, ASavedTitleWhoseScriptIsOutsideTheProductRunsNothing)
         SCOPED_TRACE(byOK ? "OK" : "double-click");
         writeFile(listState(), "        Lease\r\n###############################\r\n"
                                "evil.bld Lease@/tmp\\evil.lst\r\n");
-        interviewState().scriptPath.clear();
+        chosen_.scriptPath.clear();
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [byOK](Turn& t) {
             if (byOK) {
@@ -231,7 +230,7 @@ TEST_F(CategoryFaultTest, ASavedTitleWhoseScriptIsOutsideTheProductRunsNothing)
             .onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.click(res::IDCANCEL); });
         EXPECT_EQ(run(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{dialogError(outside)}));
-        EXPECT_EQ(interviewState().scriptPath, "");
+        EXPECT_EQ(chosen_.scriptPath, "");
     }
 }
 
