@@ -7,9 +7,7 @@
 
 #include "app/DocumentGeneration.h"
 #include "catalogue/CategorySelectionDialog.h"
-#include "engine/AnswerTable.h"
 #include "engine/InterviewReplay.h"
-#include "engine/InterviewState.h"
 #include "engine/ScriptReader.h"
 #include "library/SaveDocumentDialog.h"
 #include "platform/Profile.h"
@@ -34,7 +32,8 @@ constexpr std::size_t reviewCapacity = 131;
 
 // Releases the answer table however the interview ends.
 struct TableRelease {
-    ~TableRelease() { answerTable().releaseAnswers(); }
+    Interview& interview;
+    ~TableRelease() { interview.releaseAnswers(); }
 };
 
 }  // namespace
@@ -53,7 +52,7 @@ void InterviewDriver::run()
 
 bool InterviewDriver::runPass()
 {
-    CategorySelectionDialog selection(&mainMenu_, 0);
+    CategorySelectionDialog selection(&mainMenu_, 0, chosen_);
     const int result = selection.doModal();
     if (result == res::IDCANCEL) {
         selectionDone = true;
@@ -61,7 +60,7 @@ bool InterviewDriver::runPass()
     }
     // A dialog that could not be shown, or was cut short by a quit, would
     // fail the same way again.
-    if (result != res::IDOK || interviewState().scriptPath.empty())
+    if (result != res::IDOK || chosen_.scriptPath.empty())
         return false;
 
     return runScript(GivenAnswers{});
@@ -69,6 +68,8 @@ bool InterviewDriver::runPass()
 
 void InterviewDriver::runFromAnswers(const GivenAnswers& answers)
 {
+    chosen_.scriptPath = answers.script();
+    chosen_.dialogCaption = answers.title();
     mainMenu_.enableItem(res::IDC_CREATE, false);
     runScript(answers);
     if (!ui::quitRequested())
@@ -77,14 +78,14 @@ void InterviewDriver::runFromAnswers(const GivenAnswers& answers)
 
 bool InterviewDriver::runScript(const GivenAnswers& kept)
 {
-    std::optional<TextReader> script = TextReader::openFile(nativePathForReading(interviewState().scriptPath));
+    std::optional<TextReader> script = TextReader::openFile(nativePathForReading(chosen_.scriptPath));
     if (!script) {
         tell(&mainMenu_, res::unableToOpenFileMessage);
         return false;
     }
-    const TableRelease release;
+    const TableRelease release{interview_};
     try {
-        prepareTable();
+        prepareTable(interview_);
     } catch (const std::bad_alloc&) {
         tell(&mainMenu_, unableToAllocate, ui::MessageIcon::Error);
         return false;
@@ -93,16 +94,16 @@ bool InterviewDriver::runScript(const GivenAnswers& kept)
     return !ui::quitRequested();
 }
 
-void InterviewDriver::prepareTable() { answerTable().resetAnswers(); }
+void InterviewDriver::prepareTable(Interview& interview) { interview.resetAnswers(); }
 
 void InterviewDriver::runInterview(TextReader& script, GivenAnswers kept)
 {
-    InterviewState& state = interviewState();
+    InterviewState& state = interview_.state;
     state.stopInterview = 0;
     int asked = 0;                        // questions answered before the one asked now
     std::optional<QuestionKind> replayed;  // the step a replay stopped at, read already
     while (!state.stopInterview) {
-        const QuestionKind kind = replayed ? *replayed : readNextStep(script);
+        const QuestionKind kind = replayed ? *replayed : readNextStep(interview_, script);
         replayed.reset();
         if (kind == QK_CONTINUE)
             continue;
@@ -120,8 +121,8 @@ void InterviewDriver::runInterview(TextReader& script, GivenAnswers kept)
         // No dialog (QK_STOP or a code of no question) stops without a word.
         // Only Continue and Back go on: a question cut short by a quit, or one
         // that could not be shown, has no answer to build on.
-        const std::unique_ptr<QuestionDialog> question =
-            makeQuestionDialog(kind, {kept.find(state.questionName.view(), kind), asked > 0});
+        const std::unique_ptr<QuestionDialog> question = makeQuestionDialog(
+            kind, interview_, chosen_.dialogCaption, {kept.find(state.questionName.view(), kind), asked > 0});
         const int result = question ? question->doModal() : res::IDCANCEL;
         if (result == res::IDOK)
             ++asked;
@@ -134,8 +135,8 @@ void InterviewDriver::runInterview(TextReader& script, GivenAnswers kept)
 
 QuestionKind InterviewDriver::goBack(TextReader& script, GivenAnswers& kept, int target, int& asked)
 {
-    kept = givenAnswers().keptOver(kept);
-    const ReplayStop stop = replayInterview(script, kept, target);
+    kept = interview_.givenAnswers.keptOver(kept);
+    const ReplayStop stop = replayInterview(interview_, script, kept, target);
     asked = stop.answered;
     return stop.kind;
 }
@@ -144,7 +145,7 @@ int InterviewDriver::review()
 {
     if (readSetting(reviewKey, reviewCapacity) == "0")
         return -1;
-    ReviewAnswersDialog dialog(givenAnswers());
+    ReviewAnswersDialog dialog(interview_.givenAnswers);
     const int result = dialog.doModal();
     if (result == res::IDOK)
         return -1;
@@ -155,14 +156,13 @@ int InterviewDriver::review()
 
 void InterviewDriver::saveAndGenerate(TextReader& script)
 {
-    std::optional<std::string> document = mergeDocument(script);
+    std::optional<std::string> document = mergeDocument(interview_, script);
     if (!document) {
         tell(&mainMenu_, documentTooLarge, ui::MessageIcon::Error);
         return;
     }
-    const InterviewState& state = interviewState();
     SaveDocumentDialog save(std::move(*document), systemFileSystem(),
-                            toDiskText(givenAnswers().answersText(state.scriptPath, state.dialogCaption)));
+                            toDiskText(interview_.givenAnswers.answersText(chosen_.scriptPath, chosen_.dialogCaption)));
     if (save.doModal() == res::IDOK)
         openInWordProcessor(save.savedDocumentPath());
 }

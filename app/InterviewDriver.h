@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/GivenAnswers.h"
+#include "engine/Interview.h"
 #include "engine/QuestionKind.h"
+#include "platform/ChosenDocument.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Dialog.h"
 
@@ -11,24 +13,30 @@ namespace tavrel {
 // dialog, answers its build script's questions one dialog at a time and saves
 // it; then the category selection dialog comes back for the next document,
 // until the user cancels it. The main menu's Create button stays disabled for
-// as long as the command runs. Each interview has its own open script and its
-// own answer table, both gone before the next one begins.
+// as long as the command runs. Each interview has its own open script and
+// starts the command's Interview afresh; its answer table is gone before the
+// next one begins. The document chosen is `chosen`, which outlives the command.
 class InterviewDriver {
 public:
-    explicit InterviewDriver(ui::Dialog& mainMenu) : mainMenu_(mainMenu) {}
+    InterviewDriver(ui::Dialog& mainMenu, ChosenDocument& chosen) : mainMenu_(mainMenu), chosen_(chosen) {}
     virtual ~InterviewDriver() = default;
     InterviewDriver(const InterviewDriver&) = delete;
     InterviewDriver& operator=(const InterviewDriver&) = delete;
 
     void run();
-    // New from answers: one interview of the script in scriptPath, every
-    // question showing its answer in `answers`; then the command ends.
+    // New from answers: one interview of the script the answers file names,
+    // under its title, every question showing its answer in `answers`; then
+    // the command ends.
     void runFromAnswers(const GivenAnswers& answers);
 
+    // The command's interview: the one running, or the last one, whose table
+    // is released.
+    const Interview& interview() const { return interview_; }
+
 protected:
-    // Empties the answer table and gives it its first slots; throws
-    // std::bad_alloc when there is no memory for them.
-    virtual void prepareTable();
+    // Empties the interview's answer table and gives it its first slots;
+    // throws std::bad_alloc when there is no memory for them.
+    virtual void prepareTable(Interview& interview);
 
 private:
     bool runPass();  // false when the command ends
@@ -44,6 +52,8 @@ private:
     void saveAndGenerate(TextReader& script);
 
     ui::Dialog& mainMenu_;
+    ChosenDocument& chosen_;
+    Interview interview_;
     bool selectionDone = false;
 };
 

@@ -6,7 +6,6 @@
 #include "app/AboutDialog.h"
 #include "app/DisclaimerDialog.h"
 #include "app/InterviewDriver.h"
-#include "engine/InterviewState.h"
 #include "library/DisplayDocumentDialog.h"
 #include "library/RemoveDocumentDialog.h"
 #include "library/SelectedDocument.h"
@@ -68,18 +67,15 @@ void showHelpFile(std::string_view fileName)
 void MainMenuDialog::onExampleDocuments() { showHelpFile("extavrel.hlp"); }
 void MainMenuDialog::onCreate()
 {
-    InterviewDriver driver(*this);
+    InterviewDriver driver(*this, chosen_);
     driver.run();
 }
 void MainMenuDialog::onContents() { showHelpFile("contents.hlp"); }
-// The chosen document's script and title, then an interview that shows its
-// answers; the result is saved as a new document.
+// An interview of the answers file's script that shows its answers; the
+// result is saved as a new document.
 void MainMenuDialog::newFromAnswers(const GivenAnswers& answers)
 {
-    InterviewState& state = interviewState();
-    state.scriptPath = answers.script();
-    state.dialogCaption = answers.title();
-    InterviewDriver driver(*this);
+    InterviewDriver driver(*this, chosen_);
     driver.runFromAnswers(answers);
 }
 

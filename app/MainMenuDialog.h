@@ -2,6 +2,7 @@
 
 #include "app/ProgramSettings.h"
 #include "engine/GivenAnswers.h"
+#include "platform/ChosenDocument.h"
 #include "platform/ui/Dialog.h"
 
 namespace tavrel {
@@ -29,6 +30,9 @@ private:
     void onDisclaimer();
     void onUsingHelp();
     void onAbout();
+
+    // Kept for the whole run: the next Create offers the document chosen last.
+    ChosenDocument chosen_;
 
     static const ui::MessageMap<MainMenuDialog> messages;
 };

@@ -77,7 +77,8 @@ int main(int argc, char** argv)
     {
         tavrel::ui::WindowSystem windows(argc, argv);
         tavrel::ui::useResources(tavrel::res::programResources());
-        CategorySelectionDialog window(nullptr, 0);
+        tavrel::ChosenDocument chosen;
+        CategorySelectionDialog window(nullptr, 0, chosen);
         if (!window.create() || window.listCount(tree) != 41) {
             status = 1;
         } else {

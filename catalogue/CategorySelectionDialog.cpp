@@ -1,6 +1,5 @@
 #include "catalogue/CategorySelectionDialog.h"
 
-#include "engine/InterviewState.h"
 #include "platform/Profile.h"
 #include "platform/Settings.h"
 #include "platform/ui/MessageBox.h"
@@ -19,10 +18,11 @@ constexpr const char dialogTitle[] = "Document Category Selection";
 
 }  // namespace
 
-CategorySelectionDialog::CategorySelectionDialog(ui::Dialog* parent, int applicationCode)
+CategorySelectionDialog::CategorySelectionDialog(ui::Dialog* parent, int applicationCode, ChosenDocument& chosen)
     : ui::Dialog(res::IDD_CATEGORY_SELECTION, parent, &messages),
       cataloguePath_(idxFileValue.view()),
-      applicationCode_(applicationCode)
+      applicationCode_(applicationCode),
+      chosen_(chosen)
 {
 }
 
@@ -35,8 +35,7 @@ void CategorySelectionDialog::onOpen()
     showItem(res::IDC_CATEGORY_EXAMPLE, false);
     enableItem(res::IDC_CATEGORY_EXAMPLE, false);
 
-    InterviewState& state = interviewState();
-    tree_.emplace(Catalogue::open(cataloguePath_.view()), TreeChoice{state.scriptPath, state.dialogCaption});
+    tree_.emplace(Catalogue::open(cataloguePath_.view()), TreeChoice{chosen_.scriptPath, chosen_.dialogCaption});
     if (!tree_->hasCatalogue()) {
         tell(this, "TAVREL: Unable to open input file");
         return;

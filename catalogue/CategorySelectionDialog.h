@@ -11,14 +11,14 @@
 namespace tavrel {
 
 // The dialog in which the user chooses the document to build from the
-// catalogue's tree. After OK, the interview state's scriptPath names the
-// chosen build script and dialogCaption holds its title; the tree is saved
+// catalogue's tree. After OK, the chosen document's scriptPath names its
+// build script and dialogCaption holds its title; the tree is saved
 // for the next opening. It does not check the settings when it is built: it
 // takes the catalogue's path from idxFileValue as it is then.
 class CategorySelectionDialog : public ui::Dialog {
 public:
     // The application code 0 names the list-state file "list.tmp".
-    CategorySelectionDialog(ui::Dialog* parent, int applicationCode);
+    CategorySelectionDialog(ui::Dialog* parent, int applicationCode, ChosenDocument& chosen);
     ~CategorySelectionDialog() override;
 
 private:
@@ -38,6 +38,7 @@ private:
 
     FixedText<settings::catalogueCapacity> cataloguePath_;
     int applicationCode_;
+    ChosenDocument& chosen_;
     std::optional<CategoryTree> tree_;
     std::optional<ListStateFile> listState_;
 

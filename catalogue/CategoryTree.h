@@ -20,7 +20,7 @@ class ListStateFile;
 extern FixedText<storedTextCapacity> documentListFolder;
 
 // The buffers a choice in the tree is left in: the chosen build script and
-// the document's title (the interview state's scriptPath and dialogCaption).
+// the document's title (a ChosenDocument's scriptPath and dialogCaption).
 struct TreeChoice {
     ScriptPathText& scriptPath;
     CaptionText& dialogCaption;

@@ -1,6 +1,6 @@
 #include "library/DisplayDocumentDialog.h"
 
-#include "engine/InterviewState.h"
+#include "platform/ChosenDocument.h"
 #include "library/DocumentChoice.h"
 #include "library/SelectedDocument.h"
 #include "platform/ProgramPath.h"
@@ -66,7 +66,7 @@ void DisplayDocumentDialog::onNewFromAnswers()
         tell(this, "TAVREL: The document's build script is outside the product's folder");
         return;
     }
-    if (script.empty() || script.size() > interviewState().scriptPath.capacity ||
+    if (script.empty() || script.size() > ScriptPathText::capacity ||
         !TextReader::openFile(nativePathForReading(script))) {
         tell(this, "TAVREL: The build script of this document is no longer there");
         return;

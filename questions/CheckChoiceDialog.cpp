@@ -9,8 +9,8 @@
 
 namespace tavrel {
 
-CheckChoiceDialog::CheckChoiceDialog(int boxCount)
-    : QuestionDialog(optionTemplate(res::IDD_CHECKS2, boxCount), &messages), boxCount_(boxCount)
+CheckChoiceDialog::CheckChoiceDialog(Interview& interview, std::string_view caption, int boxCount)
+    : QuestionDialog(optionTemplate(res::IDD_CHECKS2, boxCount), &messages, interview, caption), boxCount_(boxCount)
 {
 }
 
@@ -29,7 +29,7 @@ void CheckChoiceDialog::onOK()
     for (int k = 1; k <= boxCount_; ++k)
         set[static_cast<std::size_t>(k - 1)] = isChecked(res::IDC_BOX1 + k - 1);
     const std::span<const bool> boxes(set.data(), static_cast<std::size_t>(boxCount_));
-    const StoreOutcome outcome = storeCheckBoxes(boxes, resolveKeyInValueFor);
+    const StoreOutcome outcome = storeCheckBoxes(interview(), boxes, keyInValueResolver(interview()));
     endDialog(outcome == StoreOutcome::Cancelled ? res::IDCANCEL : res::IDOK);
 }
 

@@ -10,7 +10,7 @@ namespace tavrel {
 class CheckChoiceDialog : public QuestionDialog, private ProgramSettings {
 public:
     // boxCount is 2 to 5; each count has its own template.
-    explicit CheckChoiceDialog(int boxCount);
+    CheckChoiceDialog(Interview& interview, std::string_view caption, int boxCount);
     ~CheckChoiceDialog() override;
 
 private:

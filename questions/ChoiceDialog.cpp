@@ -6,8 +6,9 @@
 
 namespace tavrel {
 
-ChoiceDialog::ChoiceDialog(int optionCount)
-    : QuestionDialog(optionTemplate(res::IDD_CHOICE2, optionCount), &messages), optionCount_(optionCount)
+ChoiceDialog::ChoiceDialog(Interview& interview, std::string_view caption, int optionCount)
+    : QuestionDialog(optionTemplate(res::IDD_CHOICE2, optionCount), &messages, interview, caption),
+      optionCount_(optionCount)
 {
 }
 
@@ -25,7 +26,7 @@ void ChoiceDialog::onOK()
     int chosen = 1;
     while (chosen < optionCount_ && !isChecked(res::IDC_OPTION1 + chosen - 1))
         ++chosen;
-    const StoreOutcome outcome = storeChoice(optionCount_, chosen, resolveKeyInValueFor);
+    const StoreOutcome outcome = storeChoice(interview(), optionCount_, chosen, keyInValueResolver(interview()));
     endDialog(outcome == StoreOutcome::Cancelled ? res::IDCANCEL : res::IDOK);
 }
 

@@ -10,7 +10,7 @@ namespace tavrel {
 class ChoiceDialog : public QuestionDialog, private ProgramSettings {
 public:
     // optionCount is 2 to 5; each count has its own template.
-    explicit ChoiceDialog(int optionCount);
+    ChoiceDialog(Interview& interview, std::string_view caption, int optionCount);
     ~ChoiceDialog() override;
 
 private:

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/ProgramSettings.h"
+#include "engine/AnswerStore.h"
 #include "questions/QuestionDialog.h"
 
 namespace tavrel {
@@ -13,7 +14,7 @@ namespace tavrel {
 // "KEY IN VALUE"; it shows the question of the dialog behind it.
 class KeyInValueDialog : public QuestionDialog, private ProgramSettings {
 public:
-    KeyInValueDialog();
+    explicit KeyInValueDialog(Interview& interview);
     ~KeyInValueDialog() override;
 
 private:
@@ -25,9 +26,9 @@ private:
 
 // The value to store for a chosen label: the label itself, or what the user
 // types for a "KEY IN VALUE" label; nothing when the user cancelled.
-std::optional<std::string> resolveKeyInValue(std::string_view label);
+std::optional<std::string> resolveKeyInValue(Interview& interview, std::string_view label);
 
 // resolveKeyInValue as the engine's store operations take it.
-std::optional<std::string> resolveKeyInValueFor(int k, std::string_view label);
+KeyInValueResolver keyInValueResolver(Interview& interview);
 
 }  // namespace tavrel

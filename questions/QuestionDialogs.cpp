@@ -11,32 +11,33 @@ namespace tavrel {
 
 namespace {
 
-std::unique_ptr<QuestionDialog> dialogFor(QuestionKind kind)
+std::unique_ptr<QuestionDialog> dialogFor(QuestionKind kind, Interview& interview, std::string_view caption)
 {
     switch (kind) {
     case QK_TEXT:
-        return std::make_unique<TextQuestionDialog>();
+        return std::make_unique<TextQuestionDialog>(interview, caption);
     case QK_YESNO:
-        return std::make_unique<YesNoDialog>();
+        return std::make_unique<YesNoDialog>(interview, caption);
     case QK_CHECK_YESNO:
-        return std::make_unique<YesCheckDialog>();
+        return std::make_unique<YesCheckDialog>(interview, caption);
     case QK_DATE:
-        return std::make_unique<DateQuestionDialog>();
+        return std::make_unique<DateQuestionDialog>(interview, caption);
     default:
         break;
     }
     if (isChoice(kind))
-        return std::make_unique<ChoiceDialog>(optionCount(kind));
+        return std::make_unique<ChoiceDialog>(interview, caption, optionCount(kind));
     if (isCheckBoxes(kind))
-        return std::make_unique<CheckChoiceDialog>(optionCount(kind));
+        return std::make_unique<CheckChoiceDialog>(interview, caption, optionCount(kind));
     return nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<QuestionDialog> makeQuestionDialog(QuestionKind kind, const QuestionDialog::Offer& offer)
+std::unique_ptr<QuestionDialog> makeQuestionDialog(QuestionKind kind, Interview& interview, std::string_view caption,
+                                                   const QuestionDialog::Offer& offer)
 {
-    std::unique_ptr<QuestionDialog> dialog = dialogFor(kind);
+    std::unique_ptr<QuestionDialog> dialog = dialogFor(kind, interview, caption);
     if (dialog)
         dialog->offer(offer);
     return dialog;

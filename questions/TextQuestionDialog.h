@@ -11,7 +11,7 @@ namespace tavrel {
 // is stored in words and in figures.
 class TextQuestionDialog : public QuestionDialog, private ProgramSettings {
 public:
-    TextQuestionDialog();
+    TextQuestionDialog(Interview& interview, std::string_view caption);
     ~TextQuestionDialog() override;
 
 private:

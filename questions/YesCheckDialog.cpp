@@ -5,7 +5,10 @@
 
 namespace tavrel {
 
-YesCheckDialog::YesCheckDialog() : QuestionDialog(res::IDD_YES_CHECK, &messages) {}
+YesCheckDialog::YesCheckDialog(Interview& interview, std::string_view caption)
+    : QuestionDialog(res::IDD_YES_CHECK, &messages, interview, caption)
+{
+}
 
 YesCheckDialog::~YesCheckDialog() = default;
 
@@ -17,7 +20,7 @@ void YesCheckDialog::onOpen()
 
 void YesCheckDialog::onOK()
 {
-    storeYesCheck(isChecked(res::IDC_YES_BOX));
+    storeYesCheck(interview(), isChecked(res::IDC_YES_BOX));
     endDialog(res::IDOK);
 }
 

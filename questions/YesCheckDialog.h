@@ -9,7 +9,7 @@ namespace tavrel {
 // stored, and the "No" box, though it can be set, is not read.
 class YesCheckDialog : public QuestionDialog, private ProgramSettings {
 public:
-    YesCheckDialog();
+    YesCheckDialog(Interview& interview, std::string_view caption);
     ~YesCheckDialog() override;
 
 private:

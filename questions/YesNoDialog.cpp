@@ -5,7 +5,10 @@
 
 namespace tavrel {
 
-YesNoDialog::YesNoDialog() : QuestionDialog(res::IDD_YES_NO, &messages) {}
+YesNoDialog::YesNoDialog(Interview& interview, std::string_view caption)
+    : QuestionDialog(res::IDD_YES_NO, &messages, interview, caption)
+{
+}
 
 YesNoDialog::~YesNoDialog() = default;
 
@@ -18,7 +21,7 @@ void YesNoDialog::onOpen()
 
 void YesNoDialog::onOK()
 {
-    storeYesNo(isChecked(res::IDC_YES));
+    storeYesNo(interview(), isChecked(res::IDC_YES));
     endDialog(res::IDOK);
 }
 

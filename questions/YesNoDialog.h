@@ -8,7 +8,7 @@ namespace tavrel {
 // A yes/no question with two radio buttons; only a "Yes" is stored.
 class YesNoDialog : public QuestionDialog, private ProgramSettings {
 public:
-    YesNoDialog();
+    YesNoDialog(Interview& interview, std::string_view caption);
     ~YesNoDialog() override;
 
 private:

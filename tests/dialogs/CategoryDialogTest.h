@@ -2,14 +2,14 @@
 
 // The category selection dialog on a copy of the fixture tree
 // (tests/catalogue/fixtures/tree), with a TEMP folder of the test's own and
-// no choice left from an earlier interview.
+// no document chosen yet.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "catalogue/CategorySelectionDialog.h"
-#include "engine/InterviewState.h"
+#include "platform/ChosenDocument.h"
 #include "platform/Settings.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
@@ -37,8 +37,6 @@ protected:
         profile_.write("[NTAVRELDIR]\nTEMP=" + temp().string() + "\n");
         idxFileValue = catalogue().string();
         documentListFolder.clear();
-        interviewState().scriptPath.clear();
-        interviewState().dialogCaption.clear();
     }
 
     fs::path catalogue() const { return scratch_.path() / "catalogue.cat"; }
@@ -46,13 +44,14 @@ protected:
     fs::path listState() const { return temp() / "list.tmp"; }
 
     // One opening of the dialog; gives its result.
-    static int run()
+    int run()
     {
-        CategorySelectionDialog dialog(nullptr, 0);
+        CategorySelectionDialog dialog(nullptr, 0, chosen_);
         return dialog.doModal();
     }
 
     TestProfile profile_;
+    ChosenDocument chosen_;  // as the main menu keeps it between openings
     ScratchFolder scratch_;
 };
 

@@ -12,7 +12,7 @@
 
 #include "CategoryDialogTest.h"
 #include "catalogue/CategorySelectionDialog.h"
-#include "engine/InterviewState.h"
+#include "platform/ChosenDocument.h"
 #include "platform/Settings.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourceIds.h"
@@ -32,7 +32,7 @@ protected:
     fs::path leases() const { return scratch_.path() / "lists" / "leases.lst"; }
 
     // The dialog opens with the top level only.
-    static void expectTopLevelAtTheNextOpening()
+    void expectTopLevelAtTheNextOpening()
     {
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
@@ -65,7 +65,7 @@ TEST_F(CategoryFaultTest, ACatalogueThatCannotBeOpenedLeavesTheListsEmpty)
                 EXPECT_EQ(t.dialog()->listCount(stored), 0);
                 t.click(res::IDCANCEL);
             });
-        CategorySelectionDialog dialog(nullptr, 0);
+        CategorySelectionDialog dialog(nullptr, 0, chosen_);
         row.betweenBuildAndOpen();
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{{res::IDD_CATEGORY_SELECTION, "TAVREL: Unable to open input file",
@@ -148,7 +148,7 @@ TEST_F(CategoryFaultTest, ATreeThatCannotBeSavedIsPassedOverSilently)
         fs::remove_all(temp());
         fs::create_directories(temp());
         row.setUp();
-        interviewState().scriptPath.clear();
+        chosen_.scriptPath.clear();
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
             t.doubleClickItem(tree, 0);  // Housing
@@ -162,8 +162,8 @@ TEST_F(CategoryFaultTest, ATreeThatCannotBeSavedIsPassedOverSilently)
         }
         EXPECT_EQ(result, res::IDOK);
         EXPECT_TRUE(user.messages().empty());
-        EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
-        EXPECT_EQ(interviewState().dialogCaption, "Residential lease");
+        EXPECT_EQ(chosen_.scriptPath, "\\lists\\lease.bld");
+        EXPECT_EQ(chosen_.dialogCaption, "Residential lease");
         EXPECT_FALSE(fs::is_regular_file(listState()));
         expectTopLevelAtTheNextOpening();
     }
@@ -179,7 +179,7 @@ TEST_F(CategoryFaultTest, ASavedTitleWhoseScriptIsOutsideTheProductRunsNothing)
         SCOPED_TRACE(byOK ? "OK" : "double-click");
         writeBytes(listState(), "        Lease\r\n###############################\r\n"
                                "evil.bld Lease@/tmp\\evil.lst\r\n");
-        interviewState().scriptPath.clear();
+        chosen_.scriptPath.clear();
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [byOK](Turn& t) {
             if (byOK) {
@@ -193,7 +193,7 @@ TEST_F(CategoryFaultTest, ASavedTitleWhoseScriptIsOutsideTheProductRunsNothing)
             .onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.click(res::IDCANCEL); });
         EXPECT_EQ(run(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{dialogError(outside)}));
-        EXPECT_EQ(interviewState().scriptPath, "");
+        EXPECT_EQ(chosen_.scriptPath, "");
     }
 }
 

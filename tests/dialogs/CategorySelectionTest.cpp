@@ -8,7 +8,7 @@
 
 #include "CategoryDialogTest.h"
 #include "catalogue/CategorySelectionDialog.h"
-#include "engine/InterviewState.h"
+#include "platform/ChosenDocument.h"
 #include "platform/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
@@ -82,7 +82,7 @@ TEST_F(CategorySelectionTest, TheCataloguePathIsTheOneSetWhenTheDialogWasBuilt)
         EXPECT_EQ(listItems(*t.dialog(), tree), topLevel);
         t.click(res::IDCANCEL);
     });
-    CategorySelectionDialog dialog(nullptr, 0);
+    CategorySelectionDialog dialog(nullptr, 0, chosen_);
     idxFileValue = (scratch_.path() / "nowhere.cat").string();
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_TRUE(user.messages().empty());
@@ -132,29 +132,29 @@ TEST_F(CategorySelectionTest, ASingleClickShowsTheDescriptionOfANodeOrADocument)
         t.click(res::IDCANCEL);
     });
     EXPECT_EQ(run(), res::IDCANCEL);
-    EXPECT_EQ(interviewState().scriptPath, "\\lists\\shop.bld");
-    EXPECT_EQ(interviewState().dialogCaption, "Shop lease");
+    EXPECT_EQ(chosen_.scriptPath, "\\lists\\shop.bld");
+    EXPECT_EQ(chosen_.dialogCaption, "Shop lease");
 }
 
 // As after an interview: the document just made is still the choice. Tabbing
 // into the tree selects nothing, so Enter accepts that document again.
 TEST_F(CategorySelectionTest, FocusInTheTreeIsNoSelection)
 {
-    interviewState().scriptPath = "\\lists\\lease.bld";
+    chosen_.scriptPath = "\\lists\\lease.bld";
     ScriptedUser user;
-    user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+    user.onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {
         ui::Dialog& d = *t.dialog();
         t.press(Key::Tab);
         t.press(Key::Tab);
         EXPECT_EQ(d.focusedItem(), tree);
         EXPECT_EQ(d.listSelection(tree), -1);
         EXPECT_EQ(d.listCount(description), 0);
-        EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
+        EXPECT_EQ(chosen_.scriptPath, "\\lists\\lease.bld");
         t.press(Key::Enter);
     });
     EXPECT_EQ(run(), res::IDOK);
     EXPECT_TRUE(user.messages().empty());
-    EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
+    EXPECT_EQ(chosen_.scriptPath, "\\lists\\lease.bld");
 }
 
 // The arrow keys select; Right or "+" opens a closed node as a double-click
@@ -162,7 +162,7 @@ TEST_F(CategorySelectionTest, FocusInTheTreeIsNoSelection)
 TEST_F(CategorySelectionTest, TheKeyboardBrowsesTheTree)
 {
     ScriptedUser user;
-    user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+    user.onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {
         ui::Dialog& d = *t.dialog();
         d.setFocusTo(tree);
         t.press(Key::Down);
@@ -180,7 +180,7 @@ TEST_F(CategorySelectionTest, TheKeyboardBrowsesTheTree)
         t.press(Key::Right);  // a document is not chosen by it
         t.typeText("+");
         EXPECT_EQ(d.listSelection(tree), 2);
-        EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
+        EXPECT_EQ(chosen_.scriptPath, "\\lists\\lease.bld");
         t.press(Key::Left);
         t.typeText("-");
         EXPECT_EQ(d.listCount(tree), 8);
@@ -203,36 +203,36 @@ TEST_F(CategorySelectionTest, TheKeyboardBrowsesTheTree)
 TEST_F(CategorySelectionTest, ASeparatorPassesTheSelectionOnForTheMouseAndTheArrowKeys)
 {
     ScriptedUser user;
-    user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+    user.onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {
         ui::Dialog& d = *t.dialog();
         browse(t);
         t.selectItem(tree, 3);  // the separator
         EXPECT_EQ(d.listSelection(tree), 4);
-        EXPECT_EQ(interviewState().scriptPath, "\\lists\\shop.bld");
+        EXPECT_EQ(chosen_.scriptPath, "\\lists\\shop.bld");
 
         t.press(Key::Up);  // lands on the separator, and so below it again
         EXPECT_EQ(d.listSelection(tree), 4);
         t.selectItem(tree, 2);
         t.press(Key::Down);
         EXPECT_EQ(d.listSelection(tree), 4);
-        EXPECT_EQ(interviewState().dialogCaption, "Shop lease");
+        EXPECT_EQ(chosen_.dialogCaption, "Shop lease");
 
         // A double-click on the separator acts on the item below it.
         t.doubleClickItem(tree, 3);
     });
     EXPECT_EQ(run(), res::IDOK);
-    EXPECT_EQ(interviewState().scriptPath, "\\lists\\shop.bld");
+    EXPECT_EQ(chosen_.scriptPath, "\\lists\\shop.bld");
 }
 
 TEST_F(CategorySelectionTest, ASeparatorThatIsTheLastItemStaysSelectedAndIsNoDocument)
 {
     ScriptedUser user;
-    user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+    user.onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {
             ui::Dialog& d = *t.dialog();
             t.doubleClickItem(tree, 1);  // Money
             t.doubleClickItem(tree, 2);  // Loans: the note, then a separator
             t.selectItem(tree, 3);
-            EXPECT_EQ(interviewState().scriptPath, "\\other\\note.bld");
+            EXPECT_EQ(chosen_.scriptPath, "\\other\\note.bld");
             t.selectItem(tree, 4);
             EXPECT_EQ(d.listSelection(tree), 4);
             EXPECT_EQ(d.listCount(description), 0);
@@ -254,8 +254,8 @@ TEST_F(CategorySelectionTest, ADoubleClickOnADocumentChoosesItAndTheNextOpeningR
         EXPECT_EQ(run(), res::IDOK);
         EXPECT_TRUE(user.messages().empty());
     }
-    EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
-    EXPECT_EQ(interviewState().dialogCaption, "Residential lease");
+    EXPECT_EQ(chosen_.scriptPath, "\\lists\\lease.bld");
+    EXPECT_EQ(chosen_.dialogCaption, "Residential lease");
     ASSERT_TRUE(fs::exists(listState()));
 
     ScriptedUser user;
@@ -267,12 +267,12 @@ TEST_F(CategorySelectionTest, ADoubleClickOnADocumentChoosesItAndTheNextOpeningR
         t.press(Key::Enter);  // OK without a click takes the last document again
     });
     EXPECT_EQ(run(), res::IDOK);
-    EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
+    EXPECT_EQ(chosen_.scriptPath, "\\lists\\lease.bld");
 }
 
 TEST_F(CategorySelectionTest, OkOnANodeRefusesButSavesTheTreeForTheOpeningAfterCancel)
 {
-    interviewState().scriptPath = "\\lists\\lease.bld";  // from an earlier interview
+    chosen_.scriptPath = "\\lists\\lease.bld";  // from an earlier interview
     {
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
@@ -314,7 +314,7 @@ TEST_F(CategorySelectionTest, AListThatCannotBeOpenedIsNamedAndTheTreeStaysAsItW
 TEST_F(CategorySelectionTest, WithoutACatalogueTheListsStayEmptyAndOnlyCancelLeaves)
 {
     idxFileValue = (scratch_.path() / "nowhere.cat").string();
-    interviewState().scriptPath = "\\lists\\lease.bld";
+    chosen_.scriptPath = "\\lists\\lease.bld";
     writeBytes(listState(), "-<Money>\n###############################\n2;I; 1-<Money>\n");
     const std::string saved = readBytes(listState());
     ScriptedUser user;
@@ -353,8 +353,8 @@ TEST_F(CategorySelectionTest, WithoutTempTheUserIsToldAndTheTreeIsKeptBesideTheC
                                                                 MessageButtons::Ok, Answer::Ok}}));
     }
     EXPECT_TRUE(fs::exists(scratch_.path() / "list.tmp"));
-    EXPECT_EQ(interviewState().scriptPath, "\\other\\note.bld");
-    EXPECT_EQ(interviewState().dialogCaption, "Promissory note");
+    EXPECT_EQ(chosen_.scriptPath, "\\other\\note.bld");
+    EXPECT_EQ(chosen_.dialogCaption, "Promissory note");
 }
 
 TEST(CategorySelectionScreenshot, TheBundledCatalogueWithAnOpenTreeAndADescription)
@@ -374,7 +374,8 @@ TEST(CategorySelectionScreenshot, TheBundledCatalogueWithAnOpenTreeAndADescripti
         shoot(t, "category-selection");
         t.click(res::IDCANCEL);
     });
-    CategorySelectionDialog dialog(nullptr, 0);
+    ChosenDocument chosen;
+    CategorySelectionDialog dialog(nullptr, 0, chosen);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
 }
 

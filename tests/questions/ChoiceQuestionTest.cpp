@@ -47,7 +47,7 @@ TEST_F(SingleChoice, YesNoStoresYesUntouchedAndNothingForNo)
             EXPECT_EQ(t.dialog()->itemText(res::IDC_NO, 131), "No");
             t.click(res::IDOK);
         });
-        YesNoDialog dialog;
+        YesNoDialog dialog(interview, caption);
         EXPECT_EQ(dialog.doModal(), res::IDOK);
     }
     ScriptedUser user;
@@ -56,9 +56,9 @@ TEST_F(SingleChoice, YesNoStoresYesUntouchedAndNothingForNo)
         EXPECT_FALSE(t.dialog()->isChecked(res::IDC_YES));
         t.click(res::IDOK);
     });
-    YesNoDialog dialog;
+    YesNoDialog dialog(interview, caption);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#Pets|Are pets allowed?|Yes" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#Pets|Are pets allowed?|Yes" }));
 }
 
 TEST_P(SingleChoiceCount, ShowsItsLabelsAndStoresTheLastOptionClicked)
@@ -74,10 +74,10 @@ TEST_P(SingleChoiceCount, ShowsItsLabelsAndStoresTheLastOptionClicked)
         t.click(res::IDC_OPTION1 + n - 1);  // the last one wins: one group
         t.click(res::IDOK);
     });
-    ChoiceDialog dialog(n);
+    ChoiceDialog dialog(interview, caption, n);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     const std::string name = "#" + std::string(1, char('a' + n - 1));  // "^c" is kept as "#c"
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ name + "|How often?|" + fiveLabels[n - 1] }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ name + "|How often?|" + fiveLabels[n - 1] }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, SingleChoiceCount, testing::ValuesIn(optionCounts), countName);
@@ -87,9 +87,9 @@ TEST_F(SingleChoice, ContinueUntouchedStoresOptionOne)
     ask("#a,#b,#c", "How often?", fiveLabels);
     ScriptedUser user;
     user.onDialog(choiceTemplate(3), [](Turn& t) { t.click(res::IDOK); });
-    ChoiceDialog dialog(3);
+    ChoiceDialog dialog(interview, caption, 3);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#a|How often?|Monthly" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#a|How often?|Monthly" }));
 }
 
 // A group of radio buttons is one tab stop, its checked button, reached from
@@ -111,7 +111,7 @@ TEST_F(SingleChoice, TheKeyboardAloneChoosesAnyOption)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        answerTable().resetAnswers();
+        interview.answers.resetAnswers();
         ask("#a,#b,#c,#d,#e", "How often?", fiveLabels);
         ScriptedUser user;
         user.onDialog(row.templateId, [&](Turn& t) {
@@ -136,13 +136,13 @@ TEST_F(SingleChoice, TheKeyboardAloneChoosesAnyOption)
             t.press(Key::Enter);  // the default button, Continue
         });
         if (row.count == 0) {
-            YesNoDialog dialog;
+            YesNoDialog dialog(interview, caption);
             EXPECT_EQ(dialog.doModal(), res::IDOK);
         } else {
-            ChoiceDialog dialog(row.count);
+            ChoiceDialog dialog(interview, caption, row.count);
             EXPECT_EQ(dialog.doModal(), res::IDOK);
         }
-        EXPECT_EQ(slotsOf(answerTable()), row.stored);
+        EXPECT_EQ(slotsOf(interview.answers), row.stored);
     }
 }
 
@@ -150,9 +150,9 @@ TEST_F(SingleChoice, ACountWithoutATemplateCannotBeShown)
 {
     for (const int n : { 1, 6 }) {
         SCOPED_TRACE(testing::Message() << n << " options");
-        ChoiceDialog choice(n);
+        ChoiceDialog choice(interview, caption, n);
         EXPECT_EQ(choice.doModal(), -1);
-        CheckChoiceDialog checks(n);
+        CheckChoiceDialog checks(interview, caption, n);
         EXPECT_EQ(checks.doModal(), -1);
     }
 }
@@ -175,7 +175,7 @@ TEST_F(MultipleChoice, YesCheckStoresYesWheneverYesIsSetAndTheNoBoxIsNotRead)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        answerTable().resetAnswers();
+        interview.answers.resetAnswers();
         ask("#Pets", "Are pets allowed?");
         ScriptedUser user;
         user.onDialog(res::IDD_YES_CHECK, [&](Turn& t) {
@@ -188,9 +188,9 @@ TEST_F(MultipleChoice, YesCheckStoresYesWheneverYesIsSetAndTheNoBoxIsNotRead)
             EXPECT_EQ(t.dialog()->isChecked(res::IDC_YES_BOX), !row.clickYes);  // the boxes are independent
             t.click(res::IDOK);
         });
-        YesCheckDialog dialog;
+        YesCheckDialog dialog(interview, caption);
         EXPECT_EQ(dialog.doModal(), res::IDOK);
-        EXPECT_EQ(slotsOf(answerTable()), row.stored ? Slots{ "#Pets|Are pets allowed?|Yes" } : Slots{});
+        EXPECT_EQ(slotsOf(interview.answers), row.stored ? Slots{ "#Pets|Are pets allowed?|Yes" } : Slots{});
     }
 }
 
@@ -203,9 +203,9 @@ TEST_F(MultipleChoice, ThreeBoxesWithOnlyTheSecondSetTakeThreeSlots)
         t.click(res::IDC_BOX1 + 1);
         t.click(res::IDOK);
     });
-    CheckChoiceDialog dialog(3);
+    CheckChoiceDialog dialog(interview, caption, 3);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "|Extras|", "#b||Garage", "||" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "|Extras|", "#b||Garage", "||" }));
 }
 
 // Every check box is a tab stop of its own, and Space toggles it.
@@ -225,9 +225,9 @@ TEST_F(MultipleChoice, TheKeyboardAloneSetsAndClearsTheBoxes)
         EXPECT_EQ(d.focusedItem(), res::IDC_BOX1 + 2);
         t.press(Key::Enter);
     });
-    CheckChoiceDialog dialog(3);
+    CheckChoiceDialog dialog(interview, caption, 3);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "|Extras|", "#b||Garage", "||" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "|Extras|", "#b||Garage", "||" }));
 }
 
 class MultipleChoiceCount : public QuestionTest, public testing::WithParamInterface<int> {};
@@ -244,11 +244,11 @@ TEST_P(MultipleChoiceCount, ShowsItsLabelsAndContinueUntouchedStoresBoxOne)
         }
         t.click(res::IDOK);
     });
-    CheckChoiceDialog dialog(n);
+    CheckChoiceDialog dialog(interview, caption, n);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     Slots expected{ "#a|Extras|Monthly" };
     expected.resize(static_cast<std::size_t>(n), "||");
-    EXPECT_EQ(slotsOf(answerTable()), expected);
+    EXPECT_EQ(slotsOf(interview.answers), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, MultipleChoiceCount, testing::ValuesIn(optionCounts), countName);

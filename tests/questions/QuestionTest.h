@@ -9,7 +9,7 @@
 #include "FreshInterview.h"
 #include "tests/support/ProductTexts.h"
 #include "tests/support/TestProfile.h"
-#include "engine/InterviewState.h"
+#include "engine/Interview.h"
 #include "platform/ui/testing/ScriptedUser.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
@@ -33,12 +33,11 @@ protected:
         FreshInterview::SetUp();
         ui::useResources(res::programResources());
         profile.write(completeProfile);
-        interviewState().dialogCaption = "Lease";
     }
 
-    static void ask(std::string_view name, std::string_view prompt, const std::vector<std::string>& labels = {})
+    void ask(std::string_view name, std::string_view prompt, const std::vector<std::string>& labels = {})
     {
-        InterviewState& state = interviewState();
+        InterviewState& state = interview.state;
         state.questionName = name;
         state.promptText = prompt;
         for (std::size_t k = 0; k < labels.size(); ++k)
@@ -46,6 +45,7 @@ protected:
     }
 
     TestProfile profile;
+    std::string caption = "Lease";  // the document's title
 };
 
 }  // namespace tavrel::test
