@@ -61,9 +61,6 @@ protected:
     {
         ui::useResources(res::programResources());
         ui::testing::startWindowSystem();
-        root_ = fs::temp_directory_path() / ("tavrel-generate-" + std::to_string(getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
         writeProfile("documents");
         fs::create_directories(documents());
         std::ofstream(index(), std::ios::binary) << "1.wri First lease\r\n7.wri Lease for Main Street\r\n";
@@ -73,7 +70,6 @@ protected:
         interview_.answers.appendAnswer("@3", "", "750.00");
         interview_.answers.appendAnswer("#Always", "", "");
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // A user with the main menu open as the main window; the menu goes with
     // the user.
@@ -113,7 +109,8 @@ protected:
     }
 
     TestProfile profile;
-    fs::path root_;
+    test::ScratchFolder scratch_{"generate"};
+    const fs::path& root_ = scratch_.path();
     Interview interview_;
 };
 
