@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/ProgramSettings.h"
 #include "engine/GivenAnswers.h"
 #include "platform/ui/Dialog.h"
 
@@ -9,7 +8,7 @@ namespace tavrel {
 // The main window: a modeless dialog that lives on the heap for the whole run
 // and deletes itself when its window is destroyed. Quit, Escape, the system
 // menu's Close and every close request ask the quit confirmation.
-class MainMenuDialog : public ui::Dialog, private ProgramSettings {
+class MainMenuDialog : public ui::Dialog {
 public:
     MainMenuDialog();
     ~MainMenuDialog() override;

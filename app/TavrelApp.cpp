@@ -7,6 +7,7 @@
 #include "app/MainMenuDialog.h"
 #include "platform/Profile.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 #include "resources/Texts.h"
@@ -37,6 +38,8 @@ bool TavrelApp::initInstance()
     auto disclaimer = std::make_unique<DisclaimerDialog>();
     disclaimer->doModal();
 
+    // The main menu's settings check, before the main menu is built.
+    checkProgramSettings();
     auto* mainMenu = new MainMenuDialog;
     if (!mainMenu->create()) {
         delete mainMenu;

@@ -5,6 +5,7 @@
 #include "library/SelectedDocument.h"
 #include "platform/ProgramPath.h"
 #include "platform/TextFile.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 #include "resources/ProductMessage.h"
 
@@ -13,6 +14,7 @@ namespace tavrel {
 DisplayDocumentDialog::DisplayDocumentDialog(FileSystem& files)
     : ui::Dialog(res::IDD_DISPLAY_DOCUMENT, nullptr, &messages), index_(reporter_, files)
 {
+    checkProgramSettings();
 }
 
 DisplayDocumentDialog::~DisplayDocumentDialog() = default;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/ProgramSettings.h"
 #include "engine/GivenAnswers.h"
 #include "library/DocumentIndex.h"
 #include "library/MessageBoxReporter.h"
@@ -14,7 +13,7 @@ namespace tavrel {
 // Lists the saved documents for the user to choose one to open. After
 // Display, selectedDocumentPath names the chosen document (empty when the
 // look-up failed); a dialog with no document to offer ends with Cancel.
-class DisplayDocumentDialog : public ui::Dialog, private ProgramSettings {
+class DisplayDocumentDialog : public ui::Dialog {
 public:
     // The index's files go through `files`, which tests replace to make a step fail.
     explicit DisplayDocumentDialog(FileSystem& files = systemFileSystem());

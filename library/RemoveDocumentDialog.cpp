@@ -3,6 +3,7 @@
 #include "library/DocumentChoice.h"
 #include "library/SelectedDocument.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 #include "resources/ProductMessage.h"
 
@@ -11,6 +12,7 @@ namespace tavrel {
 RemoveDocumentDialog::RemoveDocumentDialog(FileSystem& files)
     : ui::Dialog(res::IDD_REMOVE_DOCUMENT, nullptr, &messages), index_(reporter_, files)
 {
+    checkProgramSettings();
 }
 
 RemoveDocumentDialog::~RemoveDocumentDialog() = default;

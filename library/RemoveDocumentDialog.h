@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/ProgramSettings.h"
 #include "library/DocumentIndex.h"
 #include "library/MessageBoxReporter.h"
 #include "platform/ui/Dialog.h"
@@ -16,7 +15,7 @@ namespace tavrel {
 // user chose, found by its file name and description wherever it stands by
 // then: another user may have changed the index meanwhile. It stays open
 // until the user cancels it.
-class RemoveDocumentDialog : public ui::Dialog, private ProgramSettings {
+class RemoveDocumentDialog : public ui::Dialog {
 public:
     // The index's files go through `files`, which tests replace to make a step fail.
     explicit RemoveDocumentDialog(FileSystem& files = systemFileSystem());

@@ -2,6 +2,7 @@
 
 #include "library/IndexLines.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 #include "resources/ProductMessage.h"
 
@@ -14,6 +15,7 @@ SaveDocumentDialog::SaveDocumentDialog(std::string documentBytes, FileSystem& fi
     : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr), index_(reporter_, files), documentBytes_(std::move(documentBytes)),
       answersBytes_(std::move(answersBytes))
 {
+    checkProgramSettings();
 }
 
 SaveDocumentDialog::~SaveDocumentDialog() = default;

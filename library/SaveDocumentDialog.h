@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/ProgramSettings.h"
 #include "library/DocumentIndex.h"
 #include "library/MessageBoxReporter.h"
 #include "platform/ui/Dialog.h"
@@ -14,7 +13,7 @@ namespace tavrel {
 // stores the document's bytes, merged already, as a new numbered document with
 // its line in the index. The descriptions of the documents saved before are
 // listed for reference. The dialog stays open when the save fails.
-class SaveDocumentDialog : public ui::Dialog, private ProgramSettings {
+class SaveDocumentDialog : public ui::Dialog {
 public:
     // The index's files go through `files`, which tests replace to make a step
     // fail. The answers file's bytes, when given, are saved beside the document.

@@ -1,5 +1,7 @@
 #include "questions/CheckChoiceDialog.h"
 
+#include "resources/ProgramSettings.h"
+
 #include <array>
 #include <span>
 
@@ -12,6 +14,7 @@ namespace tavrel {
 CheckChoiceDialog::CheckChoiceDialog(int boxCount)
     : QuestionDialog(optionTemplate(res::IDD_CHECKS2, boxCount), &messages), boxCount_(boxCount)
 {
+    checkProgramSettings();
 }
 
 CheckChoiceDialog::~CheckChoiceDialog() = default;

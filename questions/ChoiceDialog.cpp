@@ -2,6 +2,7 @@
 
 #include "engine/AnswerStore.h"
 #include "questions/KeyInValueDialog.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
@@ -9,6 +10,7 @@ namespace tavrel {
 ChoiceDialog::ChoiceDialog(int optionCount)
     : QuestionDialog(optionTemplate(res::IDD_CHOICE2, optionCount), &messages), optionCount_(optionCount)
 {
+    checkProgramSettings();
 }
 
 ChoiceDialog::~ChoiceDialog() = default;

@@ -1,11 +1,15 @@
 #include "questions/HelpPopup.h"
 
 #include "engine/InterviewState.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-HelpPopup::HelpPopup() : ui::Dialog(res::IDD_HELP_POPUP, nullptr, &messages) {}
+HelpPopup::HelpPopup() : ui::Dialog(res::IDD_HELP_POPUP, nullptr, &messages)
+{
+    checkProgramSettings();
+}
 
 HelpPopup::~HelpPopup() = default;
 

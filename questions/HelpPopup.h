@@ -1,13 +1,12 @@
 #pragma once
 
-#include "app/ProgramSettings.h"
 #include "platform/ui/Dialog.h"
 
 namespace tavrel {
 
 // The current question's help text, in a frame without caption right below
 // the question dialog. OK, Enter, Escape or a click anywhere on it closes it.
-class HelpPopup : public ui::Dialog, private ProgramSettings {
+class HelpPopup : public ui::Dialog {
 public:
     HelpPopup();
     ~HelpPopup() override;

@@ -2,11 +2,15 @@
 
 #include "engine/AnswerStore.h"
 #include "engine/InterviewState.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-KeyInValueDialog::KeyInValueDialog() : QuestionDialog(res::IDD_KEY_IN_VALUE, &messages) {}
+KeyInValueDialog::KeyInValueDialog() : QuestionDialog(res::IDD_KEY_IN_VALUE, &messages)
+{
+    checkProgramSettings();
+}
 
 KeyInValueDialog::~KeyInValueDialog() = default;
 

@@ -4,14 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/ProgramSettings.h"
 #include "questions/QuestionDialog.h"
 
 namespace tavrel {
 
 // The value typed in place of a chosen option whose label begins with
 // "KEY IN VALUE"; it shows the question of the dialog behind it.
-class KeyInValueDialog : public QuestionDialog, private ProgramSettings {
+class KeyInValueDialog : public QuestionDialog {
 public:
     KeyInValueDialog();
     ~KeyInValueDialog() override;

@@ -2,13 +2,17 @@
 
 #include "engine/AnswerStore.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 #include "resources/ProductMessage.h"
 #include "resources/Messages.h"
 
 namespace tavrel {
 
-TextQuestionDialog::TextQuestionDialog() : QuestionDialog(res::IDD_TEXT_QUESTION, &messages) {}
+TextQuestionDialog::TextQuestionDialog() : QuestionDialog(res::IDD_TEXT_QUESTION, &messages)
+{
+    checkProgramSettings();
+}
 
 TextQuestionDialog::~TextQuestionDialog() = default;
 

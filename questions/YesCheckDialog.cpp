@@ -1,11 +1,15 @@
 #include "questions/YesCheckDialog.h"
 
 #include "engine/AnswerStore.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-YesCheckDialog::YesCheckDialog() : QuestionDialog(res::IDD_YES_CHECK, &messages) {}
+YesCheckDialog::YesCheckDialog() : QuestionDialog(res::IDD_YES_CHECK, &messages)
+{
+    checkProgramSettings();
+}
 
 YesCheckDialog::~YesCheckDialog() = default;
 

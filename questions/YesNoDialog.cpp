@@ -1,11 +1,15 @@
 #include "questions/YesNoDialog.h"
 
 #include "engine/AnswerStore.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-YesNoDialog::YesNoDialog() : QuestionDialog(res::IDD_YES_NO, &messages) {}
+YesNoDialog::YesNoDialog() : QuestionDialog(res::IDD_YES_NO, &messages)
+{
+    checkProgramSettings();
+}
 
 YesNoDialog::~YesNoDialog() = default;
 

@@ -1,10 +1,11 @@
-#include "app/ProgramSettings.h"
+#include "resources/ProgramSettings.h"
 
 #include "platform/Profile.h"
 #include "platform/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ProductMessage.h"
+#include "resources/ProgramSettings.h"
 
 namespace tavrel {
 
@@ -18,7 +19,7 @@ void reportMissing(const char* text)
 
 }  // namespace
 
-ProgramSettings::ProgramSettings()
+void checkProgramSettings()
 {
     // Only whether PATH is empty matters here; the help commands read it again.
     if (readSetting(settings::helpFolderKey, settings::helpFolderCapacity).empty())
