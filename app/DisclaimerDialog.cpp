@@ -5,9 +5,9 @@
 
 namespace tavrel {
 
-DisclaimerDialog::DisclaimerDialog() : ui::Dialog(res::IDD_DISCLAIMER, nullptr, &messages)
+DisclaimerDialog::DisclaimerDialog(ProgramSession& session) : ui::Dialog(res::IDD_DISCLAIMER, nullptr, &messages)
 {
-    checkProgramSettings();
+    checkProgramSettings(session);
 }
 
 DisclaimerDialog::~DisclaimerDialog() = default;

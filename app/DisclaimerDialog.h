@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/ui/Dialog.h"
+#include "resources/ProgramSession.h"
 
 namespace tavrel {
 
@@ -14,7 +15,7 @@ public:
     // How long the disclaimer stays up; a test may shorten it.
     static inline std::chrono::milliseconds closePeriod{ 60000 };
 
-    DisclaimerDialog();
+    explicit DisclaimerDialog(ProgramSession& session);
     ~DisclaimerDialog() override;
 
 private:

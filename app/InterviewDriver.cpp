@@ -53,7 +53,7 @@ void InterviewDriver::run()
 
 bool InterviewDriver::runPass()
 {
-    CategorySelectionDialog selection(&mainMenu_, 0);
+    CategorySelectionDialog selection(session_, &mainMenu_, 0);
     const int result = selection.doModal();
     if (result == res::IDCANCEL) {
         selectionDone = true;
@@ -77,7 +77,8 @@ void InterviewDriver::runFromAnswers(const GivenAnswers& answers)
 
 bool InterviewDriver::runScript(const GivenAnswers& kept)
 {
-    std::optional<TextReader> script = TextReader::openFile(nativePathForReading(interviewState().scriptPath));
+    std::optional<TextReader> script =
+        TextReader::openFile(nativePathForReading(interviewState().scriptPath, session_.idxFileValue.view()));
     if (!script) {
         tell(&mainMenu_, res::unableToOpenFileMessage);
         return false;
@@ -121,7 +122,7 @@ void InterviewDriver::runInterview(TextReader& script, GivenAnswers kept)
         // Only Continue and Back go on: a question cut short by a quit, or one
         // that could not be shown, has no answer to build on.
         const std::unique_ptr<QuestionDialog> question =
-            makeQuestionDialog(kind, {kept.find(state.questionName.view(), kind), asked > 0});
+            makeQuestionDialog(session_, kind, {kept.find(state.questionName.view(), kind), asked > 0});
         const int result = question ? question->doModal() : res::IDCANCEL;
         if (result == res::IDOK)
             ++asked;
@@ -161,7 +162,7 @@ void InterviewDriver::saveAndGenerate(TextReader& script)
         return;
     }
     const InterviewState& state = interviewState();
-    SaveDocumentDialog save(std::move(*document), systemFileSystem(),
+    SaveDocumentDialog save(session_, std::move(*document), systemFileSystem(),
                             toDiskText(givenAnswers().answersText(state.scriptPath, state.dialogCaption)));
     if (save.doModal() == res::IDOK)
         openInWordProcessor(save.savedDocumentPath());

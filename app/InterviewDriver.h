@@ -4,6 +4,7 @@
 #include "engine/QuestionKind.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Dialog.h"
+#include "resources/ProgramSession.h"
 
 namespace tavrel {
 
@@ -15,7 +16,7 @@ namespace tavrel {
 // own answer table, both gone before the next one begins.
 class InterviewDriver {
 public:
-    explicit InterviewDriver(ui::Dialog& mainMenu) : mainMenu_(mainMenu) {}
+    InterviewDriver(ui::Dialog& mainMenu, ProgramSession& session) : mainMenu_(mainMenu), session_(session) {}
     virtual ~InterviewDriver() = default;
     InterviewDriver(const InterviewDriver&) = delete;
     InterviewDriver& operator=(const InterviewDriver&) = delete;
@@ -44,6 +45,7 @@ private:
     void saveAndGenerate(TextReader& script);
 
     ui::Dialog& mainMenu_;
+    ProgramSession& session_;
     bool selectionDone = false;
 };
 

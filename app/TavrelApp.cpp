@@ -35,12 +35,12 @@ bool TavrelApp::initInstance()
     ui::setProgramIcon(res::IDI_MAIN_WINDOW);
 
     // However the disclaimer ends, start-up goes on.
-    auto disclaimer = std::make_unique<DisclaimerDialog>();
+    auto disclaimer = std::make_unique<DisclaimerDialog>(session_);
     disclaimer->doModal();
 
     // The main menu's settings check, before the main menu is built.
-    checkProgramSettings();
-    auto* mainMenu = new MainMenuDialog;
+    checkProgramSettings(session_);
+    auto* mainMenu = new MainMenuDialog(session_);
     if (!mainMenu->create()) {
         delete mainMenu;
         tell(nullptr, "TAVREL: Unable to open the main menu", ui::MessageIcon::Error);

@@ -7,6 +7,7 @@
 #include "engine/QuestionKind.h"
 #include "platform/ui/Application.h"
 #include "questions/QuestionDialogs.h"
+#include "resources/ProgramSession.h"
 #include "resources/Templates.h"
 
 #include <QCoreApplication>
@@ -53,8 +54,9 @@ void openQuestion(benchmark::State& state, QuestionKind kind, const char* name, 
 {
     answerTable().resetAnswers();
     ask(name, labels);
+    ProgramSession session;
     for (auto _ : state) {
-        const std::unique_ptr<ui::Dialog> dialog = makeQuestionDialog(kind);
+        const std::unique_ptr<ui::Dialog> dialog = makeQuestionDialog(session, kind);
         if (!dialog || !dialog->create()) {
             state.SkipWithError("the dialog did not open");
             break;

@@ -3,6 +3,7 @@
 #include "library/DocumentIndex.h"
 #include "library/MessageBoxReporter.h"
 #include "platform/ui/Dialog.h"
+#include "resources/ProgramSession.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace tavrel {
 class RemoveDocumentDialog : public ui::Dialog {
 public:
     // The index's files go through `files`, which tests replace to make a step fail.
-    explicit RemoveDocumentDialog(FileSystem& files = systemFileSystem());
+    explicit RemoveDocumentDialog(ProgramSession& session, FileSystem& files = systemFileSystem());
     ~RemoveDocumentDialog() override;
 
 private:
@@ -28,6 +29,7 @@ private:
     void onDoubleClicked();
     void showList();
 
+    ProgramSession& session_;
     MessageBoxReporter reporter_;
     DocumentIndex index_;
     std::vector<DocumentEntry> entries_;  // as the list shows them

@@ -11,11 +11,12 @@
 
 namespace tavrel {
 
-SaveDocumentDialog::SaveDocumentDialog(std::string documentBytes, FileSystem& files, std::string answersBytes)
-    : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr), index_(reporter_, files), documentBytes_(std::move(documentBytes)),
-      answersBytes_(std::move(answersBytes))
+SaveDocumentDialog::SaveDocumentDialog(ProgramSession& session, std::string documentBytes, FileSystem& files,
+                                       std::string answersBytes)
+    : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr), index_(reporter_, session.idxFileValue, files),
+      documentBytes_(std::move(documentBytes)), answersBytes_(std::move(answersBytes))
 {
-    checkProgramSettings();
+    checkProgramSettings(session);
 }
 
 SaveDocumentDialog::~SaveDocumentDialog() = default;

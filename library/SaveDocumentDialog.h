@@ -3,6 +3,7 @@
 #include "library/DocumentIndex.h"
 #include "library/MessageBoxReporter.h"
 #include "platform/ui/Dialog.h"
+#include "resources/ProgramSession.h"
 
 #include <cstddef>
 #include <string>
@@ -17,8 +18,8 @@ class SaveDocumentDialog : public ui::Dialog {
 public:
     // The index's files go through `files`, which tests replace to make a step
     // fail. The answers file's bytes, when given, are saved beside the document.
-    explicit SaveDocumentDialog(std::string documentBytes = {}, FileSystem& files = systemFileSystem(),
-                                std::string answersBytes = {});
+    explicit SaveDocumentDialog(ProgramSession& session, std::string documentBytes = {},
+                                FileSystem& files = systemFileSystem(), std::string answersBytes = {});
     ~SaveDocumentDialog() override;
 
     // After Save: the native path of the document written.

@@ -11,10 +11,10 @@
 
 namespace tavrel {
 
-CheckChoiceDialog::CheckChoiceDialog(int boxCount)
-    : QuestionDialog(optionTemplate(res::IDD_CHECKS2, boxCount), &messages), boxCount_(boxCount)
+CheckChoiceDialog::CheckChoiceDialog(ProgramSession& session, int boxCount)
+    : QuestionDialog(session, optionTemplate(res::IDD_CHECKS2, boxCount), &messages), boxCount_(boxCount)
 {
-    checkProgramSettings();
+    checkProgramSettings(session);
 }
 
 CheckChoiceDialog::~CheckChoiceDialog() = default;
@@ -32,7 +32,7 @@ void CheckChoiceDialog::onOK()
     for (int k = 1; k <= boxCount_; ++k)
         set[static_cast<std::size_t>(k - 1)] = isChecked(res::IDC_BOX1 + k - 1);
     const std::span<const bool> boxes(set.data(), static_cast<std::size_t>(boxCount_));
-    const StoreOutcome outcome = storeCheckBoxes(boxes, resolveKeyInValueFor);
+    const StoreOutcome outcome = storeCheckBoxes(boxes, resolveKeyInValueFor(session()));
     endDialog(outcome == StoreOutcome::Cancelled ? res::IDCANCEL : res::IDOK);
 }
 

@@ -7,10 +7,10 @@
 
 namespace tavrel {
 
-ChoiceDialog::ChoiceDialog(int optionCount)
-    : QuestionDialog(optionTemplate(res::IDD_CHOICE2, optionCount), &messages), optionCount_(optionCount)
+ChoiceDialog::ChoiceDialog(ProgramSession& session, int optionCount)
+    : QuestionDialog(session, optionTemplate(res::IDD_CHOICE2, optionCount), &messages), optionCount_(optionCount)
 {
-    checkProgramSettings();
+    checkProgramSettings(session);
 }
 
 ChoiceDialog::~ChoiceDialog() = default;
@@ -27,7 +27,7 @@ void ChoiceDialog::onOK()
     int chosen = 1;
     while (chosen < optionCount_ && !isChecked(res::IDC_OPTION1 + chosen - 1))
         ++chosen;
-    const StoreOutcome outcome = storeChoice(optionCount_, chosen, resolveKeyInValueFor);
+    const StoreOutcome outcome = storeChoice(optionCount_, chosen, resolveKeyInValueFor(session()));
     endDialog(outcome == StoreOutcome::Cancelled ? res::IDCANCEL : res::IDOK);
 }
 

@@ -11,7 +11,10 @@
 
 namespace tavrel {
 
-DateQuestionDialog::DateQuestionDialog() : QuestionDialog(res::IDD_DATE_QUESTION, &messages) {}
+DateQuestionDialog::DateQuestionDialog(ProgramSession& session)
+    : QuestionDialog(session, res::IDD_DATE_QUESTION, &messages)
+{
+}
 
 DateQuestionDialog::~DateQuestionDialog() = default;
 

@@ -6,9 +6,9 @@
 
 namespace tavrel {
 
-HelpPopup::HelpPopup() : ui::Dialog(res::IDD_HELP_POPUP, nullptr, &messages)
+HelpPopup::HelpPopup(ProgramSession& session) : ui::Dialog(res::IDD_HELP_POPUP, nullptr, &messages)
 {
-    checkProgramSettings();
+    checkProgramSettings(session);
 }
 
 HelpPopup::~HelpPopup() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Dialog.h"
+#include "resources/ProgramSession.h"
 
 namespace tavrel {
 
@@ -8,7 +9,7 @@ namespace tavrel {
 // the question dialog. OK, Enter, Escape or a click anywhere on it closes it.
 class HelpPopup : public ui::Dialog {
 public:
-    HelpPopup();
+    explicit HelpPopup(ProgramSession& session);
     ~HelpPopup() override;
 
 private:

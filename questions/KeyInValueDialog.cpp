@@ -7,9 +7,9 @@
 
 namespace tavrel {
 
-KeyInValueDialog::KeyInValueDialog() : QuestionDialog(res::IDD_KEY_IN_VALUE, &messages)
+KeyInValueDialog::KeyInValueDialog(ProgramSession& session) : QuestionDialog(session, res::IDD_KEY_IN_VALUE, &messages)
 {
-    checkProgramSettings();
+    checkProgramSettings(session);
 }
 
 KeyInValueDialog::~KeyInValueDialog() = default;
@@ -30,16 +30,19 @@ const ui::MessageMap<KeyInValueDialog> KeyInValueDialog::messages = {
     { res::IDC_HELP, ui::Notify::Clicked, &KeyInValueDialog::onHelp },
 };
 
-std::optional<std::string> resolveKeyInValue(std::string_view label)
+std::optional<std::string> resolveKeyInValue(ProgramSession& session, std::string_view label)
 {
     if (!isKeyInValueLabel(label))
         return std::string(label);
-    KeyInValueDialog dialog;
+    KeyInValueDialog dialog(session);
     if (dialog.doModal() != res::IDOK)
         return std::nullopt;
     return interviewState().keyedValue.str();
 }
 
-std::optional<std::string> resolveKeyInValueFor(int /*k*/, std::string_view label) { return resolveKeyInValue(label); }
+KeyInValueResolver resolveKeyInValueFor(ProgramSession& session)
+{
+    return [&session](int /*k*/, std::string_view label) { return resolveKeyInValue(session, label); };
+}
 
 }  // namespace tavrel

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/AnswerStore.h"
 #include "questions/QuestionDialog.h"
 
 namespace tavrel {
@@ -12,7 +13,7 @@ namespace tavrel {
 // "KEY IN VALUE"; it shows the question of the dialog behind it.
 class KeyInValueDialog : public QuestionDialog {
 public:
-    KeyInValueDialog();
+    explicit KeyInValueDialog(ProgramSession& session);
     ~KeyInValueDialog() override;
 
 private:
@@ -24,9 +25,9 @@ private:
 
 // The value to store for a chosen label: the label itself, or what the user
 // types for a "KEY IN VALUE" label; nothing when the user cancelled.
-std::optional<std::string> resolveKeyInValue(std::string_view label);
+std::optional<std::string> resolveKeyInValue(ProgramSession& session, std::string_view label);
 
 // resolveKeyInValue as the engine's store operations take it.
-std::optional<std::string> resolveKeyInValueFor(int k, std::string_view label);
+KeyInValueResolver resolveKeyInValueFor(ProgramSession& session);
 
 }  // namespace tavrel

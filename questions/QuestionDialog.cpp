@@ -11,8 +11,8 @@
 
 namespace tavrel {
 
-QuestionDialog::QuestionDialog(int templateId, const ui::MessageMapBase* messages)
-    : ui::Dialog(templateId, nullptr, messages)
+QuestionDialog::QuestionDialog(ProgramSession& session, int templateId, const ui::MessageMapBase* messages)
+    : ui::Dialog(templateId, nullptr, messages), session_(session)
 {
 }
 
@@ -77,7 +77,7 @@ void QuestionDialog::labelOptions(int firstId, int count)
 
 void QuestionDialog::onHelp()
 {
-    HelpPopup popup;
+    HelpPopup popup(session_);
     popup.doModal();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/GivenAnswers.h"
 #include "platform/ui/Dialog.h"
+#include "resources/ProgramSession.h"
 
 namespace tavrel {
 
@@ -21,7 +22,9 @@ public:
     void offer(const Offer& offer) { offer_ = offer; }
 
 protected:
-    QuestionDialog(int templateId, const ui::MessageMapBase* messages);
+    QuestionDialog(ProgramSession& session, int templateId, const ui::MessageMapBase* messages);
+
+    ProgramSession& session() const { return session_; }
 
     struct Opening {
         int focusId;               // where the keyboard focus goes; 0 leaves it to the platform
@@ -50,6 +53,7 @@ protected:
     bool checkShownOptions(int firstId, int count, bool onlyOne);
 
 private:
+    ProgramSession& session_;
     Offer offer_;
 };
 

@@ -9,9 +9,10 @@
 
 namespace tavrel {
 
-TextQuestionDialog::TextQuestionDialog() : QuestionDialog(res::IDD_TEXT_QUESTION, &messages)
+TextQuestionDialog::TextQuestionDialog(ProgramSession& session)
+    : QuestionDialog(session, res::IDD_TEXT_QUESTION, &messages)
 {
-    checkProgramSettings();
+    checkProgramSettings(session);
 }
 
 TextQuestionDialog::~TextQuestionDialog() = default;

@@ -6,9 +6,9 @@
 
 namespace tavrel {
 
-YesCheckDialog::YesCheckDialog() : QuestionDialog(res::IDD_YES_CHECK, &messages)
+YesCheckDialog::YesCheckDialog(ProgramSession& session) : QuestionDialog(session, res::IDD_YES_CHECK, &messages)
 {
-    checkProgramSettings();
+    checkProgramSettings(session);
 }
 
 YesCheckDialog::~YesCheckDialog() = default;

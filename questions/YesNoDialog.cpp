@@ -6,9 +6,9 @@
 
 namespace tavrel {
 
-YesNoDialog::YesNoDialog() : QuestionDialog(res::IDD_YES_NO, &messages)
+YesNoDialog::YesNoDialog(ProgramSession& session) : QuestionDialog(session, res::IDD_YES_NO, &messages)
 {
-    checkProgramSettings();
+    checkProgramSettings(session);
 }
 
 YesNoDialog::~YesNoDialog() = default;

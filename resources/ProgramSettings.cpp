@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ProductMessage.h"
+#include "resources/ProgramSession.h"
 #include "resources/ProgramSettings.h"
 
 namespace tavrel {
@@ -19,13 +20,13 @@ void reportMissing(const char* text)
 
 }  // namespace
 
-void checkProgramSettings()
+void checkProgramSettings(ProgramSession& session)
 {
     // Only whether PATH is empty matters here; the help commands read it again.
     if (readSetting(settings::helpFolderKey, settings::helpFolderCapacity).empty())
         reportMissing("TAVREL: Unable to read PATH from <ntavrel.ini>");
-    idxFileValue = readSetting(settings::catalogueKey, settings::catalogueCapacity);
-    if (idxFileValue.empty())
+    session.idxFileValue = readSetting(settings::catalogueKey, settings::catalogueCapacity);
+    if (session.idxFileValue.empty())
         reportMissing("TAVREL: Unable to read IDXFILE from <ntavrel.ini>");
 }
 

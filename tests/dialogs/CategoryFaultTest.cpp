@@ -16,6 +16,7 @@
 #include "engine/InterviewState.h"
 #include "platform/Settings.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 
@@ -50,8 +51,7 @@ protected:
         fs::copy(TAVREL_SOURCE_DIR "/tests/catalogue/fixtures/tree", scratch_.path(), fs::copy_options::recursive);
         fs::create_directories(temp());
         profile_.write("[NTAVRELDIR]\nTEMP=" + temp().string() + "\n");
-        idxFileValue = catalogue().string();
-        documentListFolder.clear();
+        session_.idxFileValue = catalogue().string();
         interviewState().scriptPath.clear();
         interviewState().dialogCaption.clear();
     }
@@ -61,13 +61,13 @@ protected:
     fs::path temp() const { return scratch_.path() / "temp"; }
     fs::path listState() const { return temp() / "list.tmp"; }
 
-    static int run()
+    int run()
     {
-        CategorySelectionDialog dialog(nullptr, 0);
+        CategorySelectionDialog dialog(session_, nullptr, 0);
         return dialog.doModal();
     }
     // The dialog opens with the top level only.
-    static void expectTopLevelAtTheNextOpening()
+    void expectTopLevelAtTheNextOpening()
     {
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
@@ -79,6 +79,7 @@ protected:
     }
 
     TestProfile profile_;
+    ProgramSession session_;
     ScratchFolder scratch_{"category-faults"};
 };
 
@@ -103,7 +104,7 @@ TEST_F(CategoryFaultTest, ACatalogueThatCannotBeOpenedLeavesTheListsEmpty)
                 EXPECT_EQ(t.dialog()->listCount(stored), 0);
                 t.click(res::IDCANCEL);
             });
-        CategorySelectionDialog dialog(nullptr, 0);
+        CategorySelectionDialog dialog(session_, nullptr, 0);
         row.betweenBuildAndOpen();
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{{res::IDD_CATEGORY_SELECTION, "TAVREL: Unable to open input file",

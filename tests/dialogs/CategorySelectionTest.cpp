@@ -13,6 +13,7 @@
 #include "platform/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 
@@ -71,8 +72,7 @@ protected:
         fs::copy(TAVREL_SOURCE_DIR "/tests/catalogue/fixtures/tree", scratch_.path(), fs::copy_options::recursive);
         fs::create_directories(temp());
         profile_.write("[NTAVRELDIR]\nTEMP=" + temp().string() + "\n");
-        idxFileValue = (scratch_.path() / "catalogue.cat").string();
-        documentListFolder.clear();
+        session_.idxFileValue = (scratch_.path() / "catalogue.cat").string();
         interviewState().scriptPath.clear();
         interviewState().dialogCaption.clear();
     }
@@ -81,13 +81,14 @@ protected:
     fs::path listState() const { return temp() / "list.tmp"; }
 
     // Runs one opening of the dialog with `user`'s script and gives its result.
-    static int run(ScriptedUser&)
+    int run(ScriptedUser&)
     {
-        CategorySelectionDialog dialog(nullptr, 0);
+        CategorySelectionDialog dialog(session_, nullptr, 0);
         return dialog.doModal();
     }
 
     TestProfile profile_;
+    ProgramSession session_;
     ScratchFolder scratch_{"category"};
 };
 
@@ -121,8 +122,8 @@ TEST_F(CategorySelectionTest, TheCataloguePathIsTheOneSetWhenTheDialogWasBuilt)
         EXPECT_EQ(listItems(*t.dialog(), tree), topLevel);
         t.click(res::IDCANCEL);
     });
-    CategorySelectionDialog dialog(nullptr, 0);
-    idxFileValue = (scratch_.path() / "nowhere.cat").string();
+    CategorySelectionDialog dialog(session_, nullptr, 0);
+    session_.idxFileValue = (scratch_.path() / "nowhere.cat").string();
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_TRUE(user.messages().empty());
 }
@@ -363,7 +364,7 @@ TEST_F(CategorySelectionTest, AListThatCannotBeOpenedIsNamedAndTheTreeStaysAsItW
 
 TEST_F(CategorySelectionTest, WithoutACatalogueTheListsStayEmptyAndOnlyCancelLeaves)
 {
-    idxFileValue = (scratch_.path() / "nowhere.cat").string();
+    session_.idxFileValue = (scratch_.path() / "nowhere.cat").string();
     interviewState().scriptPath = "\\lists\\lease.bld";
     writeFile(listState(), "-<Money>\n###############################\n2;I; 1-<Money>\n");
     const std::string saved = contents(listState());
@@ -411,9 +412,10 @@ TEST(CategorySelectionScreenshot, TheBundledCatalogueWithAnOpenTreeAndADescripti
 {
     ui::useResources(res::programResources());
     TestProfile profile;
+    ProgramSession session;
     ScratchFolder temp("category-shot");
     profile.write("[NTAVRELDIR]\nTEMP=" + temp.path().string() + "\n");
-    idxFileValue = TAVREL_SOURCE_DIR "/data/catalogue.cat";
+    session.idxFileValue = TAVREL_SOURCE_DIR "/data/catalogue.cat";
     ScriptedUser user;
     user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
         t.doubleClickItem(tree, 0);  // Housing and Property
@@ -424,7 +426,7 @@ TEST(CategorySelectionScreenshot, TheBundledCatalogueWithAnOpenTreeAndADescripti
         shoot(t, "category-selection");
         t.click(res::IDCANCEL);
     });
-    CategorySelectionDialog dialog(nullptr, 0);
+    CategorySelectionDialog dialog(session, nullptr, 0);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
 }
 

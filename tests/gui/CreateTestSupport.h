@@ -15,7 +15,6 @@
 #include "TestProfile.h"
 #include "app/TavrelApp.h"
 #include "engine/InterviewState.h"
-#include "library/SelectedDocument.h"
 #include "platform/Today.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/testing/ScriptedUser.h"
@@ -56,7 +55,6 @@ protected:
         writeProfile(true);
         fixToday(CalendarDate{ 7, 6, 2016 });
         interviewState() = InterviewState{};
-        selectedDocumentPath.clear();
     }
     ~CreateTest() override { fixToday(std::nullopt); }
 

@@ -86,10 +86,10 @@ protected:
 
     // A user with the main menu open as the main window; the menu goes with
     // the user.
-    static std::unique_ptr<ScriptedUser> newUser()
+    std::unique_ptr<ScriptedUser> newUser()
     {
         auto user = std::make_unique<ScriptedUser>();
-        auto* menu = new MainMenuDialog;
+        auto* menu = new MainMenuDialog(session_);
         EXPECT_TRUE(menu->create());
         ui::setMainWindow(menu);
         return user;
@@ -123,6 +123,7 @@ protected:
 
     TestProfile profile;
     fs::path root_;
+    ProgramSession session_;
 };
 
 TEST_F(DocumentGeneration, TheMergedDocumentIsSavedUnderTheNewNumberAndOpenedInTheWordProcessor)

@@ -10,6 +10,7 @@
 #include "CreateTestSupport.h"
 #include "FreshInterview.h"
 #include "app/InterviewDriver.h"
+#include "app/MainMenuDialog.h"
 #include "engine/AnswerTable.h"
 #include "platform/ui/MessageBox.h"
 
@@ -254,7 +255,8 @@ TEST_F(InterviewDriverTest, ATableThatCannotBeHadIsToldAndEndsTheCommandWithNoth
     user.onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.press(Key::Enter); })
         .onDialog(res::IDD_MAIN_MENU, [this](Turn& t) {
             menu_ = t.dialog();
-            DriverWithoutMemory driver(*t.dialog());
+            auto& menu = static_cast<MainMenuDialog&>(*t.dialog());
+            DriverWithoutMemory driver(menu, menu.session());
             driver.run();
         })
         .onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {

@@ -70,7 +70,7 @@ TEST_P(EveryKind, OpensCentredOnTheQuestionWithoutExampleAndCancelStoresNothing)
         EXPECT_FALSE(d.isItemEnabled(res::IDC_QUESTION_EXAMPLE));
         t.click(res::IDCANCEL);
     });
-    const std::unique_ptr<ui::Dialog> dialog = makeQuestionDialog(c.kind);
+    const std::unique_ptr<ui::Dialog> dialog = makeQuestionDialog(session, c.kind);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->doModal(), res::IDCANCEL);
     EXPECT_EQ(answerTable().answerCount(), 0);
@@ -82,7 +82,7 @@ TEST_P(EveryKind, EscapeAndTheCloseButtonCancelToo)
     for (const auto& cancel : { +[](Turn& t) { t.press(Key::Escape); }, +[](Turn& t) { t.closeWindow(); } }) {
         ScriptedUser user;
         user.onDialog(c.templateId, cancel);
-        EXPECT_EQ(makeQuestionDialog(c.kind)->doModal(), res::IDCANCEL);
+        EXPECT_EQ(makeQuestionDialog(session, c.kind)->doModal(), res::IDCANCEL);
     }
     EXPECT_EQ(answerTable().answerCount(), 0);
 }
@@ -93,7 +93,7 @@ TEST_P(EveryKind, HelpThenContinueStoresWhatContinueAloneStores)
     {
         ScriptedUser user;
         user.onDialog(c.templateId, [](Turn& t) { t.click(res::IDOK); });
-        EXPECT_EQ(makeQuestionDialog(c.kind)->doModal(), res::IDOK);
+        EXPECT_EQ(makeQuestionDialog(session, c.kind)->doModal(), res::IDOK);
     }
     const Slots direct = slotsOf(answerTable());
     answerTable().resetAnswers();
@@ -108,7 +108,7 @@ TEST_P(EveryKind, HelpThenContinueStoresWhatContinueAloneStores)
             t.click(res::IDC_STATIC);  // a click on the text, not on OK
         })
         .onDialog(c.templateId, [](Turn& t) { t.click(res::IDOK); });
-    EXPECT_EQ(makeQuestionDialog(c.kind)->doModal(), res::IDOK);
+    EXPECT_EQ(makeQuestionDialog(session, c.kind)->doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(answerTable()), direct);
 }
 
@@ -122,7 +122,7 @@ TEST_P(EveryKind, ConstructionChecksTheSettingsExceptForTheDate)
             .onMessage("TAVREL: Unable to read IDXFILE from <ntavrel.ini>", ui::Answer::Ok);
     }
     user.onDialog(c.templateId, [](Turn& t) { t.press(Key::Escape); });
-    EXPECT_EQ(makeQuestionDialog(c.kind)->doModal(), res::IDCANCEL);
+    EXPECT_EQ(makeQuestionDialog(session, c.kind)->doModal(), res::IDCANCEL);
     EXPECT_EQ(user.messages().size(), c.checksSettings ? 2u : 0u);
 }
 
@@ -131,8 +131,9 @@ INSTANTIATE_TEST_SUITE_P(QuestionFrame, EveryKind, ::testing::ValuesIn(kinds),
 
 TEST(QuestionKinds, ThatAskNothingHaveNoDialog)
 {
+    ProgramSession session;
     for (const QuestionKind kind : { QK_STOP, QK_END, QK_CONTINUE })
-        EXPECT_FALSE(makeQuestionDialog(kind)) << kind;
+        EXPECT_FALSE(makeQuestionDialog(session, kind)) << kind;
 }
 
 class HelpPopupTest : public QuestionTest {};
@@ -160,7 +161,7 @@ TEST_F(HelpPopupTest, ClosesOnOkEnterEscapeOrAClickAndLeavesTheQuestionAsItWas)
     }
     user.onDialog(res::IDD_HELP_POPUP, [](Turn& t) { t.press(Key::Enter); })
         .onDialog(105, [](Turn& t) { t.click(res::IDOK); });
-    EXPECT_EQ(makeQuestionDialog(QK_CHOICE3)->doModal(), res::IDOK);
+    EXPECT_EQ(makeQuestionDialog(session, QK_CHOICE3)->doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#c|Which one?|Three" }));
 }
 
@@ -191,7 +192,7 @@ TEST_F(HelpPopupTest, TheDefaultFrameIsOnTheButtonEnterPresses)
             t.press(Key::BackTab);
             t.press(Key::Enter);
         });
-    EXPECT_EQ(makeQuestionDialog(QK_TEXT)->doModal(), res::IDOK);
+    EXPECT_EQ(makeQuestionDialog(session, QK_TEXT)->doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(answerTable()), (Slots{ "@name|Who signs?|Ann" }));
 }
 
@@ -206,7 +207,7 @@ TEST_F(HelpPopupTest, OpensAtTheAnchorEvenPastTheScreensEdgeAndMayBeEmpty)
         EXPECT_EQ(t.dialog()->itemText(res::IDC_STATIC, 255), "");
         t.press(Key::Enter);
     });
-    HelpPopup popup;
+    HelpPopup popup(session);
     EXPECT_EQ(popup.doModal(), res::IDOK);
 }
 
@@ -218,9 +219,9 @@ TEST_F(HelpPopupTest, AndTheKeyInValueDialogCheckTheSettingsToo)
         .onDialog(res::IDD_HELP_POPUP, [](Turn& t) { t.press(Key::Escape); })
         .onMessage("TAVREL: Unable to read PATH from <ntavrel.ini>", ui::Answer::Ok)
         .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { t.press(Key::Escape); });
-    HelpPopup popup;
+    HelpPopup popup(session);
     popup.doModal();
-    KeyInValueDialog keyIn;
+    KeyInValueDialog keyIn(session);
     EXPECT_EQ(keyIn.doModal(), res::IDCANCEL);
 }
 

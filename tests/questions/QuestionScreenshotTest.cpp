@@ -33,7 +33,7 @@ class QuestionScreenshots : public QuestionTest {
 protected:
     void TearDown() override { fixToday(std::nullopt); }
 
-    static void run(QuestionKind kind, int templateId, const std::string& name,
+    void run(QuestionKind kind, int templateId, const std::string& name,
                     const ScriptedUser::Action& before = [](Turn&) {})
     {
         ScriptedUser user;
@@ -42,7 +42,7 @@ protected:
             shoot(t, name);
             t.press(Key::Escape);
         });
-        makeQuestionDialog(kind)->doModal();
+        makeQuestionDialog(session, kind)->doModal();
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(QuestionScreenshots, OneOfEachKind)
                 t.press(Key::Enter);
             })
             .onDialog(res::IDD_TEXT_QUESTION, [](Turn& t) { t.press(Key::Escape); });
-        makeQuestionDialog(QK_TEXT)->doModal();
+        makeQuestionDialog(session, QK_TEXT)->doModal();
     }
     ask("!Rent", "What is the monthly rent?");
     {
@@ -79,7 +79,7 @@ TEST_F(QuestionScreenshots, OneOfEachKind)
                 t.press(Key::Enter);
             })
             .onDialog(res::IDD_TEXT_QUESTION, [](Turn& t) { t.press(Key::Escape); });
-        makeQuestionDialog(QK_TEXT)->doModal();
+        makeQuestionDialog(session, QK_TEXT)->doModal();
     }
     ask("#Pets", "Are pets allowed in the premises?");
     run(QK_YESNO, res::IDD_YES_NO, "question-yes-no");

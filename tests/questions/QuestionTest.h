@@ -10,6 +10,7 @@
 #include "TestProfile.h"
 #include "engine/InterviewState.h"
 #include "platform/ui/testing/ScriptedUser.h"
+#include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 
@@ -41,6 +42,7 @@ protected:
     }
 
     TestProfile profile;
+    ProgramSession session;
 };
 
 }  // namespace tavrel::test

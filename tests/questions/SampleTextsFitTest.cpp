@@ -108,7 +108,7 @@ TEST_F(SampleTextsFit, NoPromptOrLabelOfTheSampleProductIsCut)
                     shoot(t, "attorney-options-" + std::to_string(question));
                 t.press(Key::Escape);
             });
-            makeQuestionDialog(kind)->doModal();
+            makeQuestionDialog(session, kind)->doModal();
         }
     }
     EXPECT_GT(asked, 50);
