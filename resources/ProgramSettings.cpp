@@ -6,7 +6,6 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/ProductMessage.h"
 #include "resources/ProgramSession.h"
-#include "resources/ProgramSettings.h"
 
 namespace tavrel {
 

@@ -91,6 +91,24 @@ TEST_F(LibraryDialogsTest, TheFirstSaveCreatesTheIndexWithDocumentOne)
     EXPECT_TRUE(user.messages().empty());
 }
 
+// DOCIDX and DOC written from the product's root lie below the folder of the
+// catalogue that the dialog's own settings check read, not an earlier one.
+TEST_F(LibraryDialogsTest, PathsBelowTheDataFolderFollowTheCatalogueOfItsOwnCheck)
+{
+    profile_.write("[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=" + (scratch_.path() / "catalogue.cat").string()
+                   + "\nDOCIDX=\\docs.idx\nDOC=\\docs\n");
+    session_.idxFileValue = "/opt/tavrel/catalogue.cat";  // as an earlier check read it
+    ScriptedUser user;
+    user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
+        t.typeText("Lease");
+        t.press(Key::Enter);
+    });
+    SaveDocumentDialog dialog(session_, "the lease");
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    EXPECT_EQ(contents(index()), "1.wri Lease\r\n");
+    EXPECT_EQ(contents(document("1.wri")), "the lease");
+}
+
 TEST_F(LibraryDialogsTest, EarlierDescriptionsAreListedAndTheNextNumberIsAppended)
 {
     writeFile(index(), three);
