@@ -6,7 +6,6 @@
 #include "app/AboutDialog.h"
 #include "app/DisclaimerDialog.h"
 #include "app/InterviewDriver.h"
-#include "engine/InterviewState.h"
 #include "library/DisplayDocumentDialog.h"
 #include "library/RemoveDocumentDialog.h"
 #include "platform/ProgramPath.h"
@@ -74,13 +73,10 @@ void MainMenuDialog::onCreate()
     driver.run();
 }
 void MainMenuDialog::onContents() { showHelpFile("contents.hlp"); }
-// The chosen document's script and title, then an interview that shows its
-// answers; the result is saved as a new document.
+// An interview of the answers file's script that shows its answers; the
+// result is saved as a new document.
 void MainMenuDialog::newFromAnswers(const GivenAnswers& answers)
 {
-    InterviewState& state = interviewState();
-    state.scriptPath = answers.script();
-    state.dialogCaption = answers.title();
     InterviewDriver driver(*this, session_);
     driver.runFromAnswers(answers);
 }

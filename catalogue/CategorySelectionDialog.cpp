@@ -1,6 +1,5 @@
 #include "catalogue/CategorySelectionDialog.h"
 
-#include "engine/InterviewState.h"
 #include "platform/Profile.h"
 #include "platform/Settings.h"
 #include "platform/ui/MessageBox.h"
@@ -36,9 +35,8 @@ void CategorySelectionDialog::onOpen()
     showItem(res::IDC_CATEGORY_EXAMPLE, false);
     enableItem(res::IDC_CATEGORY_EXAMPLE, false);
 
-    InterviewState& state = interviewState();
     tree_.emplace(Catalogue::open(cataloguePath_.view()), cataloguePath_.view(),
-                  TreeChoice{state.scriptPath, state.dialogCaption, session_.documentListFolder});
+                  TreeChoice{session_.scriptPath, session_.dialogCaption, session_.documentListFolder});
     if (!tree_->hasCatalogue()) {
         tell(this, "TAVREL: Unable to open input file");
         return;

@@ -12,8 +12,8 @@
 namespace tavrel {
 
 // The dialog in which the user chooses the document to build from the
-// catalogue's tree. After OK, the interview state's scriptPath names the
-// chosen build script and dialogCaption holds its title; the tree is saved
+// catalogue's tree. After OK, the session's scriptPath names the chosen
+// document's build script and dialogCaption holds its title; the tree is saved
 // for the next opening. It does not check the settings when it is built: it
 // takes the catalogue's path from the session's idxFileValue as it is then.
 class CategorySelectionDialog : public ui::Dialog {

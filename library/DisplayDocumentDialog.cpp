@@ -1,7 +1,7 @@
 #include "library/DisplayDocumentDialog.h"
 
-#include "engine/InterviewState.h"
 #include "library/DocumentChoice.h"
+#include "platform/ChosenDocument.h"
 #include "platform/ProgramPath.h"
 #include "platform/TextFile.h"
 #include "resources/ProgramSettings.h"
@@ -72,7 +72,7 @@ void DisplayDocumentDialog::onNewFromAnswers()
         tell(this, "TAVREL: The document's build script is outside the product's folder");
         return;
     }
-    if (script.empty() || script.size() > interviewState().scriptPath.capacity ||
+    if (script.empty() || script.size() > ScriptPathText::capacity ||
         !TextReader::openFile(nativePathForReading(script, session_.idxFileValue.view()))) {
         tell(this, "TAVREL: The build script of this document is no longer there");
         return;

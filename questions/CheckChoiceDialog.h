@@ -9,7 +9,7 @@ namespace tavrel {
 class CheckChoiceDialog : public QuestionDialog {
 public:
     // boxCount is 2 to 5; each count has its own template.
-    explicit CheckChoiceDialog(ProgramSession& session, int boxCount);
+    CheckChoiceDialog(Interview& interview, ProgramSession& session, int boxCount);
     ~CheckChoiceDialog() override;
 
 private:

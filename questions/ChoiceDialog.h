@@ -9,7 +9,7 @@ namespace tavrel {
 class ChoiceDialog : public QuestionDialog {
 public:
     // optionCount is 2 to 5; each count has its own template.
-    explicit ChoiceDialog(ProgramSession& session, int optionCount);
+    ChoiceDialog(Interview& interview, ProgramSession& session, int optionCount);
     ~ChoiceDialog() override;
 
 private:

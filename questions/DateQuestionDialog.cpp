@@ -11,8 +11,8 @@
 
 namespace tavrel {
 
-DateQuestionDialog::DateQuestionDialog(ProgramSession& session)
-    : QuestionDialog(session, res::IDD_DATE_QUESTION, &messages)
+DateQuestionDialog::DateQuestionDialog(Interview& interview, ProgramSession& session)
+    : QuestionDialog(res::IDD_DATE_QUESTION, &messages, interview, session)
 {
 }
 
@@ -41,7 +41,7 @@ void DateQuestionDialog::onOpen()
 
 void DateQuestionDialog::onOK()
 {
-    storeDate(itemText(res::IDC_ANSWER, answerFieldCapacity));
+    storeDate(interview(), itemText(res::IDC_ANSWER, answerFieldCapacity));
     endDialog(res::IDOK);
 }
 

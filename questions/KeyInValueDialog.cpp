@@ -1,13 +1,13 @@
 #include "questions/KeyInValueDialog.h"
 
-#include "engine/AnswerStore.h"
-#include "engine/InterviewState.h"
 #include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-KeyInValueDialog::KeyInValueDialog(ProgramSession& session) : QuestionDialog(session, res::IDD_KEY_IN_VALUE, &messages)
+// Without a caption of its own: it keeps the template's.
+KeyInValueDialog::KeyInValueDialog(Interview& interview, ProgramSession& session)
+    : QuestionDialog(res::IDD_KEY_IN_VALUE, &messages, interview, session)
 {
     checkProgramSettings(session);
 }
@@ -22,7 +22,7 @@ void KeyInValueDialog::onOpen()
 
 void KeyInValueDialog::onOK()
 {
-    interviewState().keyedValue = itemText(res::IDC_ANSWER, answerFieldCapacity);
+    interview().state.keyedValue = itemText(res::IDC_ANSWER, answerFieldCapacity);
     endDialog(res::IDOK);
 }
 
@@ -30,19 +30,21 @@ const ui::MessageMap<KeyInValueDialog> KeyInValueDialog::messages = {
     { res::IDC_HELP, ui::Notify::Clicked, &KeyInValueDialog::onHelp },
 };
 
-std::optional<std::string> resolveKeyInValue(ProgramSession& session, std::string_view label)
+std::optional<std::string> resolveKeyInValue(Interview& interview, ProgramSession& session, std::string_view label)
 {
     if (!isKeyInValueLabel(label))
         return std::string(label);
-    KeyInValueDialog dialog(session);
+    KeyInValueDialog dialog(interview, session);
     if (dialog.doModal() != res::IDOK)
         return std::nullopt;
-    return interviewState().keyedValue.str();
+    return interview.state.keyedValue.str();
 }
 
-KeyInValueResolver resolveKeyInValueFor(ProgramSession& session)
+KeyInValueResolver keyInValueResolver(Interview& interview, ProgramSession& session)
 {
-    return [&session](int /*k*/, std::string_view label) { return resolveKeyInValue(session, label); };
+    return [&interview, &session](int /*k*/, std::string_view label) {
+        return resolveKeyInValue(interview, session, label);
+    };
 }
 
 }  // namespace tavrel

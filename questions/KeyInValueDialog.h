@@ -13,7 +13,7 @@ namespace tavrel {
 // "KEY IN VALUE"; it shows the question of the dialog behind it.
 class KeyInValueDialog : public QuestionDialog {
 public:
-    explicit KeyInValueDialog(ProgramSession& session);
+    KeyInValueDialog(Interview& interview, ProgramSession& session);
     ~KeyInValueDialog() override;
 
 private:
@@ -25,9 +25,9 @@ private:
 
 // The value to store for a chosen label: the label itself, or what the user
 // types for a "KEY IN VALUE" label; nothing when the user cancelled.
-std::optional<std::string> resolveKeyInValue(ProgramSession& session, std::string_view label);
+std::optional<std::string> resolveKeyInValue(Interview& interview, ProgramSession& session, std::string_view label);
 
 // resolveKeyInValue as the engine's store operations take it.
-KeyInValueResolver resolveKeyInValueFor(ProgramSession& session);
+KeyInValueResolver keyInValueResolver(Interview& interview, ProgramSession& session);
 
 }  // namespace tavrel

@@ -11,33 +11,33 @@ namespace tavrel {
 
 namespace {
 
-std::unique_ptr<QuestionDialog> dialogFor(ProgramSession& session, QuestionKind kind)
+std::unique_ptr<QuestionDialog> dialogFor(QuestionKind kind, Interview& interview, ProgramSession& session)
 {
     switch (kind) {
     case QK_TEXT:
-        return std::make_unique<TextQuestionDialog>(session);
+        return std::make_unique<TextQuestionDialog>(interview, session);
     case QK_YESNO:
-        return std::make_unique<YesNoDialog>(session);
+        return std::make_unique<YesNoDialog>(interview, session);
     case QK_CHECK_YESNO:
-        return std::make_unique<YesCheckDialog>(session);
+        return std::make_unique<YesCheckDialog>(interview, session);
     case QK_DATE:
-        return std::make_unique<DateQuestionDialog>(session);
+        return std::make_unique<DateQuestionDialog>(interview, session);
     default:
         break;
     }
     if (isChoice(kind))
-        return std::make_unique<ChoiceDialog>(session, optionCount(kind));
+        return std::make_unique<ChoiceDialog>(interview, session, optionCount(kind));
     if (isCheckBoxes(kind))
-        return std::make_unique<CheckChoiceDialog>(session, optionCount(kind));
+        return std::make_unique<CheckChoiceDialog>(interview, session, optionCount(kind));
     return nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<QuestionDialog> makeQuestionDialog(ProgramSession& session, QuestionKind kind,
+std::unique_ptr<QuestionDialog> makeQuestionDialog(QuestionKind kind, Interview& interview, ProgramSession& session,
                                                    const QuestionDialog::Offer& offer)
 {
-    std::unique_ptr<QuestionDialog> dialog = dialogFor(session, kind);
+    std::unique_ptr<QuestionDialog> dialog = dialogFor(kind, interview, session);
     if (dialog)
         dialog->offer(offer);
     return dialog;

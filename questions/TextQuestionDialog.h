@@ -10,7 +10,7 @@ namespace tavrel {
 // is stored in words and in figures.
 class TextQuestionDialog : public QuestionDialog {
 public:
-    explicit TextQuestionDialog(ProgramSession& session);
+    TextQuestionDialog(Interview& interview, ProgramSession& session);
     ~TextQuestionDialog() override;
 
 private:

@@ -6,7 +6,8 @@
 
 namespace tavrel {
 
-YesCheckDialog::YesCheckDialog(ProgramSession& session) : QuestionDialog(session, res::IDD_YES_CHECK, &messages)
+YesCheckDialog::YesCheckDialog(Interview& interview, ProgramSession& session)
+    : QuestionDialog(res::IDD_YES_CHECK, &messages, interview, session)
 {
     checkProgramSettings(session);
 }
@@ -21,7 +22,7 @@ void YesCheckDialog::onOpen()
 
 void YesCheckDialog::onOK()
 {
-    storeYesCheck(isChecked(res::IDC_YES_BOX));
+    storeYesCheck(interview(), isChecked(res::IDC_YES_BOX));
     endDialog(res::IDOK);
 }
 

@@ -8,7 +8,7 @@ namespace tavrel {
 // stored, and the "No" box, though it can be set, is not read.
 class YesCheckDialog : public QuestionDialog {
 public:
-    explicit YesCheckDialog(ProgramSession& session);
+    YesCheckDialog(Interview& interview, ProgramSession& session);
     ~YesCheckDialog() override;
 
 private:

@@ -6,7 +6,8 @@
 
 namespace tavrel {
 
-YesNoDialog::YesNoDialog(ProgramSession& session) : QuestionDialog(session, res::IDD_YES_NO, &messages)
+YesNoDialog::YesNoDialog(Interview& interview, ProgramSession& session)
+    : QuestionDialog(res::IDD_YES_NO, &messages, interview, session)
 {
     checkProgramSettings(session);
 }
@@ -22,7 +23,7 @@ void YesNoDialog::onOpen()
 
 void YesNoDialog::onOK()
 {
-    storeYesNo(isChecked(res::IDC_YES));
+    storeYesNo(interview(), isChecked(res::IDC_YES));
     endDialog(res::IDOK);
 }
 

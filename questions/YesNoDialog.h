@@ -7,7 +7,7 @@ namespace tavrel {
 // A yes/no question with two radio buttons; only a "Yes" is stored.
 class YesNoDialog : public QuestionDialog {
 public:
-    explicit YesNoDialog(ProgramSession& session);
+    YesNoDialog(Interview& interview, ProgramSession& session);
     ~YesNoDialog() override;
 
 private:

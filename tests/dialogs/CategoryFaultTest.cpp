@@ -13,7 +13,6 @@
 #include "../gui/TestProfile.h"
 #include "DialogTestSupport.h"
 #include "catalogue/CategorySelectionDialog.h"
-#include "engine/InterviewState.h"
 #include "platform/Settings.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ProgramSession.h"
@@ -52,8 +51,6 @@ protected:
         fs::create_directories(temp());
         profile_.write("[NTAVRELDIR]\nTEMP=" + temp().string() + "\n");
         session_.idxFileValue = catalogue().string();
-        interviewState().scriptPath.clear();
-        interviewState().dialogCaption.clear();
     }
 
     fs::path catalogue() const { return scratch_.path() / "catalogue.cat"; }
@@ -79,7 +76,7 @@ protected:
     }
 
     TestProfile profile_;
-    ProgramSession session_;
+    ProgramSession session_;  // as the main menu keeps it between openings
     ScratchFolder scratch_{"category-faults"};
 };
 
@@ -187,7 +184,7 @@ TEST_F(CategoryFaultTest, ATreeThatCannotBeSavedIsPassedOverSilently)
         fs::remove_all(temp());
         fs::create_directories(temp());
         row.setUp();
-        interviewState().scriptPath.clear();
+        session_.scriptPath.clear();
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
             t.doubleClickItem(tree, 0);  // Housing
@@ -201,8 +198,8 @@ TEST_F(CategoryFaultTest, ATreeThatCannotBeSavedIsPassedOverSilently)
         }
         EXPECT_EQ(result, res::IDOK);
         EXPECT_TRUE(user.messages().empty());
-        EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
-        EXPECT_EQ(interviewState().dialogCaption, "Residential lease");
+        EXPECT_EQ(session_.scriptPath, "\\lists\\lease.bld");
+        EXPECT_EQ(session_.dialogCaption, "Residential lease");
         EXPECT_FALSE(fs::is_regular_file(listState()));
         expectTopLevelAtTheNextOpening();
     }
@@ -218,7 +215,7 @@ TEST_F(CategoryFaultTest, ASavedTitleWhoseScriptIsOutsideTheProductRunsNothing)
         SCOPED_TRACE(byOK ? "OK" : "double-click");
         writeFile(listState(), "        Lease\r\n###############################\r\n"
                                "evil.bld Lease@/tmp\\evil.lst\r\n");
-        interviewState().scriptPath.clear();
+        session_.scriptPath.clear();
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [byOK](Turn& t) {
             if (byOK) {
@@ -232,7 +229,7 @@ TEST_F(CategoryFaultTest, ASavedTitleWhoseScriptIsOutsideTheProductRunsNothing)
             .onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.click(res::IDCANCEL); });
         EXPECT_EQ(run(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{dialogError(outside)}));
-        EXPECT_EQ(interviewState().scriptPath, "");
+        EXPECT_EQ(session_.scriptPath, "");
     }
 }
 

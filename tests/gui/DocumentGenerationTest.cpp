@@ -16,7 +16,7 @@
 #include "TestProfile.h"
 #include "app/DocumentGeneration.h"
 #include "app/MainMenuDialog.h"
-#include "engine/AnswerTable.h"
+#include "engine/Interview.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/testing/ScriptedUser.h"
@@ -72,17 +72,13 @@ protected:
         writeProfile("documents");
         fs::create_directories(documents());
         std::ofstream(index(), std::ios::binary) << "1.wri First lease\r\n7.wri Lease for Main Street\r\n";
-        answerTable().resetAnswers();
-        answerTable().appendAnswer("@1", "", "J. Landlord");
-        answerTable().appendAnswer("@2", "", "K. Tenant");
-        answerTable().appendAnswer("@3", "", "750.00");
-        answerTable().appendAnswer("#Always", "", "");
+        interview_.resetAnswers();
+        interview_.answers.appendAnswer("@1", "", "J. Landlord");
+        interview_.answers.appendAnswer("@2", "", "K. Tenant");
+        interview_.answers.appendAnswer("@3", "", "750.00");
+        interview_.answers.appendAnswer("#Always", "", "");
     }
-    void TearDown() override
-    {
-        answerTable().resetAnswers();
-        fs::remove_all(root_);
-    }
+    void TearDown() override { fs::remove_all(root_); }
 
     // A user with the main menu open as the main window; the menu goes with
     // the user.
@@ -96,10 +92,10 @@ protected:
     }
 
     // The lease merged and saved as the Save dialog saves it.
-    static SavedDocument save(FileSystem& files = systemFileSystem())
+    SavedDocument save(FileSystem& files = systemFileSystem()) const
     {
         TextReader script(templatePart);
-        const std::optional<std::string> bytes = mergeDocument(script);
+        const std::optional<std::string> bytes = mergeDocument(interview_, script);
         EXPECT_TRUE(script.atEnd());
         indextest::RecordingReporter reporter;
         return DocumentIndex(reporter, files).saveDocument("Lease", bytes.value_or(""));
@@ -124,6 +120,7 @@ protected:
     TestProfile profile;
     fs::path root_;
     ProgramSession session_;
+    Interview interview_;
 };
 
 TEST_F(DocumentGeneration, TheMergedDocumentIsSavedUnderTheNewNumberAndOpenedInTheWordProcessor)
