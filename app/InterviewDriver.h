@@ -3,9 +3,9 @@
 #include "engine/GivenAnswers.h"
 #include "engine/Interview.h"
 #include "engine/QuestionKind.h"
-#include "platform/ChosenDocument.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Dialog.h"
+#include "resources/ProgramSession.h"
 
 namespace tavrel {
 
@@ -18,7 +18,7 @@ namespace tavrel {
 // next one begins. The document chosen is `chosen`, which outlives the command.
 class InterviewDriver {
 public:
-    InterviewDriver(ui::Dialog& mainMenu, ChosenDocument& chosen) : mainMenu_(mainMenu), chosen_(chosen) {}
+    InterviewDriver(ui::Dialog& mainMenu, ProgramSession& session) : mainMenu_(mainMenu), session_(session) {}
     virtual ~InterviewDriver() = default;
     InterviewDriver(const InterviewDriver&) = delete;
     InterviewDriver& operator=(const InterviewDriver&) = delete;
@@ -39,22 +39,35 @@ protected:
     virtual void prepareTable(Interview& interview);
 
 private:
-    bool runPass();  // false when the command ends
-    // Opens the chosen script and runs its interview; false when the command ends.
-    bool runScript(const GivenAnswers& kept);
+    enum class Selection { DocumentChosen, CommandEnds };
+    enum class ScriptEnd { NextDocument, CommandEnds };
+    // Where the interview goes after a step: on to the next, back to the
+    // question `backTo` (from 0), or to its end.
+    enum class StepEnd { NextStep, GoBack, InterviewEnds };
+    struct Step {
+        StepEnd end = StepEnd::NextStep;
+        int backTo = 0;
+    };
+
+    // The category dialog, until a document is chosen or the command ends.
+    Selection chooseDocument();
+    // Opens the chosen script and runs its interview.
+    ScriptEnd runScript(const GivenAnswers& kept);
     void runInterview(TextReader& script, GivenAnswers kept);
+    // A step the reader gave, other than the end: its question dialog, if it
+    // has one. `asked` counts the questions answered before it.
+    Step ask(QuestionKind kind, const GivenAnswers& kept, int& asked);
+    // The end of the question part: the review, when the profile asks for
+    // it, then the Save dialog.
+    Step finish(TextReader& script);
     // Goes back to question `target` (from 0): the kept answers take in those
     // given since, and the interview is replayed up to it. The step to show next.
     QuestionKind goBack(TextReader& script, GivenAnswers& kept, int target, int& asked);
-    // At the end: the review, when the profile asks for it. -1 goes on to the
-    // Save dialog, -2 stops the interview, any other number goes back to that question.
-    int review();
     void saveAndGenerate(TextReader& script);
 
     ui::Dialog& mainMenu_;
-    ChosenDocument& chosen_;
+    ProgramSession& session_;
     Interview interview_;
-    bool selectionDone = false;
 };
 
 }  // namespace tavrel

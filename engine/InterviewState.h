@@ -20,7 +20,6 @@ struct InterviewState {
     HelpText helpText;
     std::array<QuestionText, 5> choiceLabels;  // labels 1 to 5 at index 0 to 4
     QuestionText keyedValue;
-    std::int16_t stopInterview = 0;
     std::int16_t helpAnchorX = 0;
     std::int16_t helpAnchorY = 0;
 };

@@ -39,12 +39,12 @@ protected:
     CategoryTreeTest()
     {
         idxFileValue = treeFixture + "/catalogue.cat";
-        documentListFolder.clear();
     }
 
     CategoryTree openTree()
     {
-        CategoryTree tree(Catalogue::open(idxFileValue.view()), TreeChoice{scriptPath_, caption_});
+        CategoryTree tree(Catalogue::open(idxFileValue.view()), idxFileValue.view(),
+                          TreeChoice{scriptPath_, caption_, documentListFolder});
         tree.open(state_);
         return tree;
     }
@@ -72,7 +72,9 @@ protected:
 
     test::ScratchFolder scratch_{"tree"};
     const fs::path& temp_ = scratch_.path();
-    ListStateFile state_{temp_.string()};
+    CataloguePathText idxFileValue;
+    FixedText<storedTextCapacity> documentListFolder;
+    ListStateFile state_{temp_.string(), idxFileValue.view()};
     FixedText<79> scriptPath_;
     FixedText<131> caption_;
 };
@@ -87,7 +89,7 @@ TEST_F(CategoryTreeTest, WithoutASavedStateOnlyTheTopLevelIsShown)
 TEST_F(CategoryTreeTest, WithoutACatalogueTheTreeStaysEmptyAndNothingIsRestored)
 {
     writeState("-<Money>\n###############################\n" + money + "\n");
-    CategoryTree tree(std::nullopt, TreeChoice{scriptPath_, caption_});
+    CategoryTree tree(std::nullopt, idxFileValue.view(), TreeChoice{scriptPath_, caption_, documentListFolder});
     tree.open(state_);
     EXPECT_EQ(tree.size(), 0u);
     EXPECT_EQ(tree.activate(0).kind, Activation::Kind::nothing);

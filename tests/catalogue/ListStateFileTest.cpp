@@ -23,18 +23,20 @@ class ListState : public testing::Test {
 protected:
     void SetUp() override
     {
-        tavrel::idxFileValue = (folder_ / "catalogue.cat").string();
+        idxFileValue = (folder_ / "catalogue.cat").string();
     }
     fs::path file() const { return folder_ / "list.tmp"; }
     void writeFile(const std::string& bytes) const { tavrel::test::writeBytes(file(), bytes); }
 
     tavrel::test::ScratchFolder scratch_{"state"};
     const fs::path& folder_ = scratch_.path();
-    ListStateFile state_{folder_.string()};
+    tavrel::CataloguePathText idxFileValue;
+    ListStateFile state_{folder_.string(), idxFileValue.view()};
 };
 
 TEST_F(ListState, IsWrittenAsVisibleSeparatorHiddenAndRestoredOnce)
 {
+    state_ = ListStateFile(folder_.string(), idxFileValue.view());
     const Lines visible{" -<Leases>", "        House lease"};
     const Lines hidden{"1;I; 1 -<Leases>", "house.bld House lease@\\lists\\homes.lst"};
     state_.saveListState(visible, hidden);
@@ -50,6 +52,7 @@ TEST_F(ListState, IsWrittenAsVisibleSeparatorHiddenAndRestoredOnce)
 
 TEST_F(ListState, KeepsEmptyListsAndLinesLongerThanAReadPiece)
 {
+    state_ = ListStateFile(folder_.string(), idxFileValue.view());
     state_.saveListState({}, {});
     EXPECT_EQ(state_.restoreListState(), (TreeLists{}));
     const Lines longLine{std::string(131, 'h')};
@@ -68,6 +71,7 @@ class ListStateFiles : public ListState, public testing::WithParamInterface<Dama
 
 TEST_P(ListStateFiles, AreSplitAtTheFirstSeparatorAndDeletedWhateverTheyHold)
 {
+    state_ = ListStateFile(folder_.string(), idxFileValue.view());
     writeFile(GetParam().bytes);
     EXPECT_EQ(state_.restoreListState(), GetParam().restored);
     EXPECT_FALSE(fs::exists(file()));
@@ -88,6 +92,7 @@ TEST_F(ListState, NeverWritesThroughALinkAndReplacesAWiderFile)
     const fs::path victim = folder_ / "victim";
     std::ofstream(victim) << "keep\n";
     fs::create_symlink(victim, file());
+    state_ = ListStateFile(folder_.string(), idxFileValue.view());
     state_.saveListState({"a"}, {"A"});
     EXPECT_EQ(tavrel::test::readBytes(victim), "keep\n");
     EXPECT_FALSE(fs::is_symlink(file()));
@@ -101,6 +106,7 @@ TEST_F(ListState, NeverWritesThroughALinkAndReplacesAWiderFile)
 TEST_F(ListState, ThatCannotBeCreatedIsPassedOverSilently)
 {
     fs::create_directories(file() / "inside");  // a folder where the file should be
+    state_ = ListStateFile(folder_.string(), idxFileValue.view());
     state_.saveListState({"a"}, {"A"});
     EXPECT_TRUE(fs::is_directory(file()));
     EXPECT_EQ(state_.restoreListState(), std::nullopt);
@@ -108,13 +114,14 @@ TEST_F(ListState, ThatCannotBeCreatedIsPassedOverSilently)
 
 TEST_F(ListState, PathIsTempAndListTmpAndNeverCut)
 {
-    EXPECT_EQ(ListStateFile("").programPath(), "\\list.tmp");
-    EXPECT_EQ(ListStateFile("C:\\TEMP").programPath(), "C:\\TEMP\\list.tmp");
-    EXPECT_EQ(ListStateFile(std::string(70, 't')).programPath(), std::string(70, 't') + "\\list.tmp");  // 79
-    EXPECT_EQ(ListStateFile(std::string(71, 't')).programPath(), std::nullopt);
+    EXPECT_EQ(ListStateFile("", idxFileValue.view()).programPath(), "\\list.tmp");
+    EXPECT_EQ(ListStateFile("C:\\TEMP", idxFileValue.view()).programPath(), "C:\\TEMP\\list.tmp");
+    EXPECT_EQ(ListStateFile(std::string(70, 't'), idxFileValue.view()).programPath(),
+              std::string(70, 't') + "\\list.tmp");  // 79
+    EXPECT_EQ(ListStateFile(std::string(71, 't'), idxFileValue.view()).programPath(), std::nullopt);
 
     // With TEMP empty the file lies in the product's data folder.
-    ListStateFile inDataFolder("");
+    ListStateFile inDataFolder("", idxFileValue.view());
     inDataFolder.saveListState({"a"}, {"A"});
     EXPECT_TRUE(fs::exists(file()));
 }

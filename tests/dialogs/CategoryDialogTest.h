@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "catalogue/CategorySelectionDialog.h"
-#include "platform/ChosenDocument.h"
-#include "platform/Settings.h"
+#include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 #include "tests/support/DialogTestSupport.h"
@@ -35,8 +34,7 @@ protected:
         fs::copy(TAVREL_SOURCE_DIR "/tests/catalogue/fixtures/tree", scratch_.path(), fs::copy_options::recursive);
         fs::create_directories(temp());
         profile_.write("[NTAVRELDIR]\nTEMP=" + temp().string() + "\n");
-        idxFileValue = catalogue().string();
-        documentListFolder.clear();
+        session_.idxFileValue = catalogue().string();
     }
 
     fs::path catalogue() const { return scratch_.path() / "catalogue.cat"; }
@@ -46,12 +44,12 @@ protected:
     // One opening of the dialog; gives its result.
     int run()
     {
-        CategorySelectionDialog dialog(nullptr, 0, chosen_);
+        CategorySelectionDialog dialog(session_, nullptr, 0);
         return dialog.doModal();
     }
 
     TestProfile profile_;
-    ChosenDocument chosen_;  // as the main menu keeps it between openings
+    ProgramSession session_;  // as the main menu keeps it between openings
     ScratchFolder scratch_;
 };
 

@@ -12,9 +12,9 @@
 
 #include "CategoryDialogTest.h"
 #include "catalogue/CategorySelectionDialog.h"
-#include "platform/ChosenDocument.h"
 #include "platform/Settings.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 
@@ -65,7 +65,7 @@ TEST_F(CategoryFaultTest, ACatalogueThatCannotBeOpenedLeavesTheListsEmpty)
                 EXPECT_EQ(t.dialog()->listCount(stored), 0);
                 t.click(res::IDCANCEL);
             });
-        CategorySelectionDialog dialog(nullptr, 0, chosen_);
+        CategorySelectionDialog dialog(session_, nullptr, 0);
         row.betweenBuildAndOpen();
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{{res::IDD_CATEGORY_SELECTION, "TAVREL: Unable to open input file",
@@ -148,7 +148,7 @@ TEST_F(CategoryFaultTest, ATreeThatCannotBeSavedIsPassedOverSilently)
         fs::remove_all(temp());
         fs::create_directories(temp());
         row.setUp();
-        chosen_.scriptPath.clear();
+        session_.scriptPath.clear();
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
             t.doubleClickItem(tree, 0);  // Housing
@@ -162,8 +162,8 @@ TEST_F(CategoryFaultTest, ATreeThatCannotBeSavedIsPassedOverSilently)
         }
         EXPECT_EQ(result, res::IDOK);
         EXPECT_TRUE(user.messages().empty());
-        EXPECT_EQ(chosen_.scriptPath, "\\lists\\lease.bld");
-        EXPECT_EQ(chosen_.dialogCaption, "Residential lease");
+        EXPECT_EQ(session_.scriptPath, "\\lists\\lease.bld");
+        EXPECT_EQ(session_.dialogCaption, "Residential lease");
         EXPECT_FALSE(fs::is_regular_file(listState()));
         expectTopLevelAtTheNextOpening();
     }
@@ -179,7 +179,7 @@ TEST_F(CategoryFaultTest, ASavedTitleWhoseScriptIsOutsideTheProductRunsNothing)
         SCOPED_TRACE(byOK ? "OK" : "double-click");
         writeBytes(listState(), "        Lease\r\n###############################\r\n"
                                "evil.bld Lease@/tmp\\evil.lst\r\n");
-        chosen_.scriptPath.clear();
+        session_.scriptPath.clear();
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [byOK](Turn& t) {
             if (byOK) {
@@ -193,7 +193,7 @@ TEST_F(CategoryFaultTest, ASavedTitleWhoseScriptIsOutsideTheProductRunsNothing)
             .onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.click(res::IDCANCEL); });
         EXPECT_EQ(run(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{dialogError(outside)}));
-        EXPECT_EQ(chosen_.scriptPath, "");
+        EXPECT_EQ(session_.scriptPath, "");
     }
 }
 

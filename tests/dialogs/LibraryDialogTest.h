@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "library/SelectedDocument.h"
+#include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 #include "tests/support/DialogTestSupport.h"
@@ -39,13 +39,13 @@ inline void okToEach(ScriptedUser& user, const std::vector<MessageRecord>& messa
 
 // Remove with nothing selected (and, when `listEmpty`, nothing listed): the
 // user is told so, and then cancels.
-inline void removeNothingAndCancel(ScriptedUser& user, bool listEmpty)
+inline void removeNothingAndCancel(ScriptedUser& user, const ProgramSession& session, bool listEmpty)
 {
-    user.onDialog(res::IDD_REMOVE_DOCUMENT, [listEmpty](Turn& t) {
+    user.onDialog(res::IDD_REMOVE_DOCUMENT, [&session, listEmpty](Turn& t) {
             if (listEmpty) {
                 EXPECT_EQ(t.dialog()->listCount(documents), 0);
             }
-            EXPECT_TRUE(selectedDocumentPath.empty());
+            EXPECT_TRUE(session.selectedDocumentPath.empty());
             t.click(res::IDOK);
         })
         .onMessage("TAVREL: No Document Selected", Answer::Ok)
@@ -59,7 +59,6 @@ protected:
         ui::useResources(res::programResources());
         fs::create_directories(folder());
         writeProfile(index().string(), folder().string());
-        selectedDocumentPath.clear();
     }
 
     void writeProfile(const std::string& indexPath, const std::string& documentFolder) const
@@ -83,6 +82,7 @@ protected:
     }
 
     TestProfile profile_;
+    ProgramSession session_;
     ScratchFolder scratch_;
 };
 

@@ -15,8 +15,8 @@
 #include "library/FileSystem.h"
 #include "library/RemoveDocumentDialog.h"
 #include "library/SaveDocumentDialog.h"
-#include "library/SelectedDocument.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 
@@ -107,7 +107,7 @@ TEST_F(LibraryFaultTest, ASaveThatCannotAddItsLineLeavesTheIndexAsItWas)
         int result = 0;
         {
             const FullDisk disk(row.diskBytes);
-            SaveDocumentDialog dialog("", files);
+            SaveDocumentDialog dialog(session_, "", files);
             result = dialog.doModal();
         }
         EXPECT_EQ(result, res::IDCANCEL);
@@ -136,7 +136,7 @@ TEST_F(LibraryFaultTest, AnIndexDeletedWhileTheSaveDialogIsOpenStartsAgainPastTh
         t.typeText("Lease");
         t.press(Key::Enter);
     });
-    SaveDocumentDialog dialog("4.wri");
+    SaveDocumentDialog dialog(session_, "4.wri");
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(readBytes(index()), "4.wri Lease\r\n");
     EXPECT_EQ(dialog.savedDocumentPath(), document("4.wri").string());
@@ -168,14 +168,14 @@ TEST_F(LibraryFaultTest, DisplayWithAnIndexItCannotUseEndsWithCancelAndNoPath)
         fs::remove_all(index());
         row.setUp();
         const std::string before = fs::is_regular_file(index()) ? readBytes(index()) : "";
-        selectedDocumentPath = lookedUp("7.wri");
+        session_.selectedDocumentPath = lookedUp("7.wri");
         IndexUnreadableAfter files(row.readsAllowed);
         ScriptedUser user;
         okToEach(user, row.messages);
-        DisplayDocumentDialog dialog(files);
+        DisplayDocumentDialog dialog(session_, files);
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), row.messages);
-        EXPECT_TRUE(selectedDocumentPath.empty());
+        EXPECT_TRUE(session_.selectedDocumentPath.empty());
         if (fs::is_regular_file(index())) {
             EXPECT_EQ(readBytes(index()), before);
         }
@@ -189,19 +189,19 @@ TEST_F(LibraryFaultTest, AnIndexDeletedWhileTheDisplayDialogIsOpenLeavesNoPath)
     threeDocuments();
     ScriptedUser user;
     user.onDialog(res::IDD_DISPLAY_DOCUMENT, [this](Turn& t) {
-            EXPECT_EQ(selectedDocumentPath, lookedUp("1.wri"));
+            EXPECT_EQ(session_.selectedDocumentPath, lookedUp("1.wri"));
             fs::remove(index());
             t.selectItem(documents, 2);
         })
         .onMessage("TAVREL: Unable to open <sys> file", Answer::Ok)
         .onMessage("TAVREL: Unable to get file name", Answer::Ok)
-        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) {
-            EXPECT_TRUE(selectedDocumentPath.empty());
+        .onDialog(res::IDD_DISPLAY_DOCUMENT, [this](Turn& t) {
+            EXPECT_TRUE(session_.selectedDocumentPath.empty());
             t.click(res::IDOK);
         });
-    DisplayDocumentDialog dialog;
+    DisplayDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_TRUE(selectedDocumentPath.empty());
+    EXPECT_TRUE(session_.selectedDocumentPath.empty());
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{told(noOwner, "TAVREL: Unable to open <sys> file"),
                                                            told(res::IDD_DISPLAY_DOCUMENT, "TAVREL: Unable to get file name")}));
     expectDocuments({"1.wri", "2.wri", "3.wri"});
@@ -253,7 +253,7 @@ TEST_F(LibraryFaultTest, ALineThatCannotBeRemovedKeepsEveryDocument)
         int result = 0;
         {
             const FullDisk disk(row.diskBytes);
-            RemoveDocumentDialog dialog;
+            RemoveDocumentDialog dialog(session_);
             result = dialog.doModal();
         }
         EXPECT_EQ(result, res::IDCANCEL);
@@ -281,8 +281,8 @@ TEST_F(LibraryFaultTest, AnIndexThatCannotBeReadBackAfterARemovalEmptiesTheList)
         })
         .onMessage("TAVREL: Are you sure ?", Answer::Yes)
         .onMessage("TAVREL: Unable to open <sys>", Answer::Ok);
-    removeNothingAndCancel(user, true);
-    RemoveDocumentDialog dialog(files);
+    removeNothingAndCancel(user, session_, true);
+    RemoveDocumentDialog dialog(session_, files);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{areYouSure(), told(res::IDD_REMOVE_DOCUMENT, "TAVREL: Unable to open <sys>"),
                                                            told(res::IDD_REMOVE_DOCUMENT, "TAVREL: No Document Selected")}));
@@ -315,7 +315,7 @@ TEST_F(LibraryFaultTest, RemoveWithAnIndexItCannotReadOrThatIsAFolderSaysSoAndEn
         IndexUnreadableAfter files(row.readsAllowed);
         ScriptedUser user;
         okToEach(user, row.messages);
-        RemoveDocumentDialog dialog(files);
+        RemoveDocumentDialog dialog(session_, files);
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), row.messages);
         expectDocuments({"1.wri", "2.wri", "3.wri"});

@@ -1,6 +1,8 @@
 #include "FreshInterview.h"
 
+#include "engine/AnswerStore.h"
 #include "engine/ScriptReader.h"
+#include "engine/TemplateMerge.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,32 @@ TEST_F(ReaderPosition, AJudgeDecidesConditionsInsteadOfTheAnswers)
     TextReader skipped(text);
     EXPECT_EQ(readNextStep(interview, skipped, trace, [](std::string_view) { return false; }), QK_CONTINUE);
     EXPECT_EQ(readNextStep(interview, skipped, trace), QK_END);
+}
+
+// tavrel-build runs interviews side by side: each reads into its own state,
+// stores into its own table and judges its conditions by that table alone.
+TEST(Interviews, SideBySideSeeNothingOfEachOther)
+{
+    const std::string text = "@1 Name?\n#if# @1\n#Pets Pets?\n#endif\n#end control\nHello @1.\n";
+    Interview first;
+    Interview second;
+    first.resetAnswers();
+    second.resetAnswers();
+    TextReader firstScript(text);
+    TextReader secondScript(text);
+    ASSERT_EQ(readNextStep(first, firstScript), QK_TEXT);
+    ASSERT_EQ(readNextStep(second, secondScript), QK_TEXT);
+    storeText(first, "Ann");
+
+    EXPECT_EQ(readNextStep(first, firstScript), QK_CONTINUE);
+    EXPECT_EQ(readNextStep(first, firstScript), QK_YESNO);
+    EXPECT_EQ(readNextStep(second, secondScript), QK_CONTINUE);  // skipped: the second has no @1
+    EXPECT_EQ(readNextStep(second, secondScript), QK_END);
+    EXPECT_EQ(first.state.questionName, "#Pets");
+    EXPECT_EQ(second.state.questionName, "");
+    EXPECT_EQ(mergedText(second, secondScript), " Hello .");
+    EXPECT_EQ(first.givenAnswers.size(), 1u);
+    EXPECT_EQ(second.givenAnswers.size(), 0u);
 }
 
 TEST_F(ReaderPosition, TracesWhatTheBuffersCut)

@@ -73,10 +73,10 @@ protected:
 
     // A user with the main menu open as the main window; the menu goes with
     // the user.
-    static std::unique_ptr<ScriptedUser> newUser()
+    std::unique_ptr<ScriptedUser> newUser()
     {
         auto user = std::make_unique<ScriptedUser>();
-        auto* menu = new MainMenuDialog;
+        auto* menu = new MainMenuDialog(session_);
         EXPECT_TRUE(menu->create());
         ui::setMainWindow(menu);
         return user;
@@ -111,6 +111,7 @@ protected:
     TestProfile profile;
     test::ScratchFolder scratch_{"generate"};
     const fs::path& root_ = scratch_.path();
+    ProgramSession session_;
     Interview interview_;
 };
 
