@@ -26,13 +26,14 @@ namespace fs = std::filesystem;
 
 const std::string letter = "@1 Name:\n#Paid Paid?\n#end control\nDear @1.\n#Paid\nThank you.\n";
 
-// A profile in the scratch folder, used by the tool and by this process.
-// The scratch folders have short names: DOCIDX holds at most 79 characters,
-// and the folder lies under the build folder, wherever that is.
+// A profile and its library, used by the tool and by this process, in a
+// short folder of their own under the temporary folder: DOCIDX and DOC hold
+// at most 79 characters, and the build folder may lie deeper than leaves room.
 class Library {
 public:
-    explicit Library(const ScratchFolder& scratch) : root_(scratch.path())
+    Library() : root_(fs::temp_directory_path() / ("tavrel-lib-" + std::to_string(getpid())))
     {
+        fs::remove_all(root_);
         fs::create_directories(root_ / "docs");
         writeBytes(root_ / "NTAVREL.INI", "[NTAVRELDIR]\nDOCIDX=" + (root_ / "documents.idx").string() +
                                               "\nDOC=" + (root_ / "docs").string() + "\n");
@@ -42,6 +43,7 @@ public:
     }
     ~Library()
     {
+        fs::remove_all(root_);
         if (saved_)
             setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
         else
@@ -58,6 +60,8 @@ public:
         return lines;
     }
     std::string document(const std::string& line) const { return readBytes(root_ / "docs" / line.substr(0, line.find(' '))); }
+
+    const fs::path& root() const { return root_; }
 
 private:
     fs::path root_;
@@ -87,7 +91,7 @@ TEST(BatchLibrary, SavesEachRowInOrderWithTheDescriptionAsked)
     };
     for (const DescriptionCase& c : cases) {
         ScratchFolder scratch(std::string("lib-") + c.name);
-        const Library library(scratch);
+        const Library library;
         writeBytes(scratch.path() / "letter.bld", letter);
         writeBytes(scratch.path() / "rows.csv", c.rows);
         std::vector<std::string> args = {"--batch", "rows.csv", "letter.bld", "--library"};
@@ -106,33 +110,33 @@ TEST(BatchLibrary, SavesEachRowInOrderWithTheDescriptionAsked)
 TEST(BatchLibrary, EveryDocumentsAnswersRebuildIt)
 {
     ScratchFolder scratch("lib-answers");
-    const Library library(scratch);
+    const Library library;
     writeBytes(scratch.path() / "letter.bld", letter);
     writeBytes(scratch.path() / "rows.csv", "@1,#Paid\nAnn,Yes\nBob,No\n");
     ASSERT_EQ(runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--library"}).status, 0);
     ASSERT_EQ(library.lines().size(), 2u);
     for (const std::string& line : library.lines()) {
         const std::string number = line.substr(0, line.find('.'));
-        const ToolRun again = runBuildTool(scratch.path(), {"letter.bld", "docs/" + number + ".ans"});
+        const ToolRun again = runBuildTool(scratch.path(), {"letter.bld", (library.root() / "docs" / (number + ".ans")).string()});
         EXPECT_EQ(again.status, 0) << again.err;
         EXPECT_EQ(again.out, library.document(line)) << line;
     }
-    EXPECT_EQ(readBytes(scratch.path() / "docs" / "2.ans"),
+    EXPECT_EQ(readBytes(library.root() / "docs" / "2.ans"),
               "; Script: letter.bld\r\n; Title: rows.csv\r\n@1=Bob\r\n#Paid=No\r\n");
 }
 
 TEST(BatchLibrary, AnIndexThatCannotTakeDocumentsStopsTheRunAtOnce)
 {
     ScratchFolder scratch("lib-unfit");
-    const Library library(scratch);
-    fs::create_directories(scratch.path() / "documents.idx");  // a folder where the index should be
+    const Library library;
+    fs::create_directories(library.root() / "documents.idx");  // a folder where the index should be
     writeBytes(scratch.path() / "letter.bld", letter);
     writeBytes(scratch.path() / "rows.csv", "@1,#Paid\nAnn,Yes\nBob,No\n");
     const ToolRun run = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--library"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "rows.csv:2: error: the document cannot be saved: TAVREL: The document index is not a plain "
                        "file and is not used; the run stops\n");
-    EXPECT_TRUE(fs::is_empty(scratch.path() / "docs"));
+    EXPECT_TRUE(fs::is_empty(library.root() / "docs"));
 }
 
 class Silent : public tavrel::MessageReporter {
@@ -145,7 +149,7 @@ public:
 TEST(BatchLibrary, ADesktopSaveMeanwhileLosesNothingAndKeepsTheOrder)
 {
     ScratchFolder scratch("lib-concurrent");
-    const Library library(scratch);
+    const Library library;
     constexpr int rows = 300;
     constexpr int desktopSaves = 40;
     std::string table = "@1,#Paid\n";
