@@ -49,7 +49,7 @@ private:
         int backTo = 0;
     };
 
-    // The category dialog, until a document is chosen or the command ends.
+    // One opening of the category dialog.
     Selection chooseDocument();
     // Opens the chosen script and runs its interview.
     ScriptEnd runScript(const GivenAnswers& kept);

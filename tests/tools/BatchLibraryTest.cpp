@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 const std::string letter = "@1 Name:\n#Paid Paid?\n#end control\nDear @1.\n#Paid\nThank you.\n";
 
 // A profile in the scratch folder, used by the tool and by this process.
-// The scratch folders have short names: DOCIDX holds at most 79 characters,
-// and the folder lies under the build folder, wherever that is.
+// The scratch folder's path is short, under the temporary folder: DOCIDX and
+// DOC hold at most 79 characters.
 class Library {
 public:
     explicit Library(const ScratchFolder& scratch) : root_(scratch.path())
