@@ -144,7 +144,7 @@ public:
 // number of its own and a line, and the batch's lines keep the rows' order.
 TEST(BatchLibrary, ADesktopSaveMeanwhileLosesNothingAndKeepsTheOrder)
 {
-    ScratchFolder scratch("lib-concurrent");
+    ScratchFolder scratch("lib-race");
     const Library library(scratch);
     constexpr int rows = 300;
     constexpr int desktopSaves = 40;
