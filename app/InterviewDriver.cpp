@@ -53,15 +53,15 @@ void InterviewDriver::run()
 // cut short by a quit, which would fail the same way again.
 InterviewDriver::Selection InterviewDriver::chooseDocument()
 {
-    CategorySelectionDialog selection(&mainMenu_, 0, chosen_);
+    CategorySelectionDialog selection(session_, &mainMenu_, 0);
     const int result = selection.doModal();
-    return result == res::IDOK && !chosen_.scriptPath.empty() ? Selection::DocumentChosen : Selection::CommandEnds;
+    return result == res::IDOK && !session_.scriptPath.empty() ? Selection::DocumentChosen : Selection::CommandEnds;
 }
 
 void InterviewDriver::runFromAnswers(const GivenAnswers& answers)
 {
-    chosen_.scriptPath = answers.script();
-    chosen_.dialogCaption = answers.title();
+    session_.scriptPath = answers.script();
+    session_.dialogCaption = answers.title();
     mainMenu_.enableItem(res::IDC_CREATE, false);
     runScript(answers);
     if (!ui::quitRequested())
@@ -70,7 +70,8 @@ void InterviewDriver::runFromAnswers(const GivenAnswers& answers)
 
 InterviewDriver::ScriptEnd InterviewDriver::runScript(const GivenAnswers& kept)
 {
-    std::optional<TextReader> script = TextReader::openFile(nativePathForReading(chosen_.scriptPath));
+    std::optional<TextReader> script =
+        TextReader::openFile(nativePathForReading(session_.scriptPath, session_.idxFileValue.view()));
     if (!script) {
         tell(&mainMenu_, res::unableToOpenFileMessage);
         return ScriptEnd::CommandEnds;
@@ -116,7 +117,7 @@ InterviewDriver::Step InterviewDriver::ask(QuestionKind kind, const GivenAnswers
     if (kind == QK_CONTINUE)
         return {StepEnd::NextStep};
     const QuestionDialog::Offer offer{kept.find(interview_.state.questionName.view(), kind), asked > 0};
-    const std::unique_ptr<QuestionDialog> question = makeQuestionDialog(kind, interview_, chosen_.dialogCaption, offer);
+    const std::unique_ptr<QuestionDialog> question = makeQuestionDialog(kind, interview_, session_, offer);
     const int result = question ? question->doModal() : res::IDCANCEL;
     if (result == res::IDOK) {
         ++asked;
@@ -157,8 +158,8 @@ void InterviewDriver::saveAndGenerate(TextReader& script)
         tell(&mainMenu_, documentTooLarge, ui::MessageIcon::Error);
         return;
     }
-    SaveDocumentDialog save(std::move(*document), systemFileSystem(),
-                            toDiskText(interview_.givenAnswers.answersText(chosen_.scriptPath, chosen_.dialogCaption)));
+    const std::string answers = interview_.givenAnswers.answersText(session_.scriptPath, session_.dialogCaption);
+    SaveDocumentDialog save(session_, std::move(*document), systemFileSystem(), toDiskText(answers));
     if (save.doModal() == res::IDOK)
         openInWordProcessor(save.savedDocumentPath());
 }

@@ -3,9 +3,9 @@
 #include "engine/GivenAnswers.h"
 #include "engine/Interview.h"
 #include "engine/QuestionKind.h"
-#include "platform/ChosenDocument.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Dialog.h"
+#include "resources/ProgramSession.h"
 
 namespace tavrel {
 
@@ -15,10 +15,11 @@ namespace tavrel {
 // until the user cancels it. The main menu's Create button stays disabled for
 // as long as the command runs. Each interview has its own open script and
 // starts the command's Interview afresh; its answer table is gone before the
-// next one begins. The document chosen is `chosen`, which outlives the command.
+// next one begins. The document chosen is the session's scriptPath and
+// dialogCaption, which outlive the command.
 class InterviewDriver {
 public:
-    InterviewDriver(ui::Dialog& mainMenu, ChosenDocument& chosen) : mainMenu_(mainMenu), chosen_(chosen) {}
+    InterviewDriver(ui::Dialog& mainMenu, ProgramSession& session) : mainMenu_(mainMenu), session_(session) {}
     virtual ~InterviewDriver() = default;
     InterviewDriver(const InterviewDriver&) = delete;
     InterviewDriver& operator=(const InterviewDriver&) = delete;
@@ -66,7 +67,7 @@ private:
     void saveAndGenerate(TextReader& script);
 
     ui::Dialog& mainMenu_;
-    ChosenDocument& chosen_;
+    ProgramSession& session_;
     Interview interview_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/QuestionKind.h"
 #include "platform/ui/Application.h"
 #include "questions/QuestionDialogs.h"
+#include "resources/ProgramSession.h"
 #include "resources/Templates.h"
 
 #include <QCoreApplication>
@@ -51,8 +52,10 @@ void openQuestion(benchmark::State& state, QuestionKind kind, const char* name, 
     Interview interview;
     interview.resetAnswers();
     ask(interview.state, name, labels);
+    ProgramSession session;
+    session.dialogCaption = "Residential lease";
     for (auto _ : state) {
-        const std::unique_ptr<ui::Dialog> dialog = makeQuestionDialog(kind, interview, "Residential lease");
+        const std::unique_ptr<ui::Dialog> dialog = makeQuestionDialog(kind, interview, session);
         if (!dialog || !dialog->create()) {
             state.SkipWithError("the dialog did not open");
             break;

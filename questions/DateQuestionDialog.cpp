@@ -11,8 +11,8 @@
 
 namespace tavrel {
 
-DateQuestionDialog::DateQuestionDialog(Interview& interview, std::string_view caption)
-    : QuestionDialog(res::IDD_DATE_QUESTION, &messages, interview, caption)
+DateQuestionDialog::DateQuestionDialog(Interview& interview, ProgramSession& session)
+    : QuestionDialog(res::IDD_DATE_QUESTION, &messages, interview, session)
 {
 }
 

@@ -1,12 +1,14 @@
 #include "questions/HelpPopup.h"
 
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-HelpPopup::HelpPopup(const InterviewState& question)
+HelpPopup::HelpPopup(const InterviewState& question, ProgramSession& session)
     : ui::Dialog(res::IDD_HELP_POPUP, nullptr, &messages), question_(question)
 {
+    checkProgramSettings(session);
 }
 
 HelpPopup::~HelpPopup() = default;

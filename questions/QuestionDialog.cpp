@@ -11,8 +11,8 @@
 namespace tavrel {
 
 QuestionDialog::QuestionDialog(int templateId, const ui::MessageMapBase* messages, Interview& interview,
-                               std::string_view caption)
-    : ui::Dialog(templateId, nullptr, messages), interview_(interview), caption_(caption)
+                               ProgramSession& session)
+    : ui::Dialog(templateId, nullptr, messages), interview_(interview), session_(session)
 {
 }
 
@@ -20,7 +20,7 @@ void QuestionDialog::openQuestion(const Opening& opening)
 {
     InterviewState& state = interview_.state;
     if (opening.setCaption)
-        setCaption(caption_);
+        setCaption(session_.dialogCaption);
     // The prompt is the first static of every question template.
     setItemText(res::IDC_STATIC, state.promptText);
     if (opening.focusId != 0)
@@ -77,7 +77,7 @@ void QuestionDialog::labelOptions(int firstId, int count)
 
 void QuestionDialog::onHelp()
 {
-    HelpPopup popup(interview_.state);
+    HelpPopup popup(interview_.state, session_);
     popup.doModal();
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/GivenAnswers.h"
 #include "engine/Interview.h"
-#include "platform/ChosenDocument.h"
 #include "platform/ui/Dialog.h"
+#include "resources/ProgramSession.h"
 
 #include <string_view>
 
@@ -27,11 +27,12 @@ public:
     // The interview whose current question the dialog asks, and into which
     // Continue stores the answer.
     Interview& interview() const { return interview_; }
+    // The program's session, whose dialogCaption (the document's title) the
+    // dialog shows as its caption.
+    ProgramSession& session() const { return session_; }
 
 protected:
-    // `caption` is the document's title, which the dialog shows as its caption.
-    QuestionDialog(int templateId, const ui::MessageMapBase* messages, Interview& interview,
-                   std::string_view caption);
+    QuestionDialog(int templateId, const ui::MessageMapBase* messages, Interview& interview, ProgramSession& session);
 
     struct Opening {
         int focusId;               // where the keyboard focus goes; 0 leaves it to the platform
@@ -61,7 +62,7 @@ protected:
 
 private:
     Interview& interview_;
-    CaptionText caption_;
+    ProgramSession& session_;
     Offer offer_;
 };
 

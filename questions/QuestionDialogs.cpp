@@ -11,33 +11,33 @@ namespace tavrel {
 
 namespace {
 
-std::unique_ptr<QuestionDialog> dialogFor(QuestionKind kind, Interview& interview, std::string_view caption)
+std::unique_ptr<QuestionDialog> dialogFor(QuestionKind kind, Interview& interview, ProgramSession& session)
 {
     switch (kind) {
     case QK_TEXT:
-        return std::make_unique<TextQuestionDialog>(interview, caption);
+        return std::make_unique<TextQuestionDialog>(interview, session);
     case QK_YESNO:
-        return std::make_unique<YesNoDialog>(interview, caption);
+        return std::make_unique<YesNoDialog>(interview, session);
     case QK_CHECK_YESNO:
-        return std::make_unique<YesCheckDialog>(interview, caption);
+        return std::make_unique<YesCheckDialog>(interview, session);
     case QK_DATE:
-        return std::make_unique<DateQuestionDialog>(interview, caption);
+        return std::make_unique<DateQuestionDialog>(interview, session);
     default:
         break;
     }
     if (isChoice(kind))
-        return std::make_unique<ChoiceDialog>(interview, caption, optionCount(kind));
+        return std::make_unique<ChoiceDialog>(interview, session, optionCount(kind));
     if (isCheckBoxes(kind))
-        return std::make_unique<CheckChoiceDialog>(interview, caption, optionCount(kind));
+        return std::make_unique<CheckChoiceDialog>(interview, session, optionCount(kind));
     return nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<QuestionDialog> makeQuestionDialog(QuestionKind kind, Interview& interview, std::string_view caption,
+std::unique_ptr<QuestionDialog> makeQuestionDialog(QuestionKind kind, Interview& interview, ProgramSession& session,
                                                    const QuestionDialog::Offer& offer)
 {
-    std::unique_ptr<QuestionDialog> dialog = dialogFor(kind, interview, caption);
+    std::unique_ptr<QuestionDialog> dialog = dialogFor(kind, interview, session);
     if (dialog)
         dialog->offer(offer);
     return dialog;

@@ -2,15 +2,17 @@
 
 #include "engine/AnswerStore.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 #include "resources/ProductMessage.h"
 #include "resources/Messages.h"
 
 namespace tavrel {
 
-TextQuestionDialog::TextQuestionDialog(Interview& interview, std::string_view caption)
-    : QuestionDialog(res::IDD_TEXT_QUESTION, &messages, interview, caption)
+TextQuestionDialog::TextQuestionDialog(Interview& interview, ProgramSession& session)
+    : QuestionDialog(res::IDD_TEXT_QUESTION, &messages, interview, session)
 {
+    checkProgramSettings(session);
 }
 
 TextQuestionDialog::~TextQuestionDialog() = default;

@@ -1,13 +1,15 @@
 #include "questions/YesCheckDialog.h"
 
 #include "engine/AnswerStore.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-YesCheckDialog::YesCheckDialog(Interview& interview, std::string_view caption)
-    : QuestionDialog(res::IDD_YES_CHECK, &messages, interview, caption)
+YesCheckDialog::YesCheckDialog(Interview& interview, ProgramSession& session)
+    : QuestionDialog(res::IDD_YES_CHECK, &messages, interview, session)
 {
+    checkProgramSettings(session);
 }
 
 YesCheckDialog::~YesCheckDialog() = default;

@@ -1,13 +1,15 @@
 #include "questions/YesNoDialog.h"
 
 #include "engine/AnswerStore.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-YesNoDialog::YesNoDialog(Interview& interview, std::string_view caption)
-    : QuestionDialog(res::IDD_YES_NO, &messages, interview, caption)
+YesNoDialog::YesNoDialog(Interview& interview, ProgramSession& session)
+    : QuestionDialog(res::IDD_YES_NO, &messages, interview, session)
 {
+    checkProgramSettings(session);
 }
 
 YesNoDialog::~YesNoDialog() = default;

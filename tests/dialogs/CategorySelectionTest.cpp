@@ -9,10 +9,10 @@
 #include "../gui/TestProfile.h"
 #include "DialogTestSupport.h"
 #include "catalogue/CategorySelectionDialog.h"
-#include "platform/ChosenDocument.h"
 #include "platform/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 
@@ -71,8 +71,7 @@ protected:
         fs::copy(TAVREL_SOURCE_DIR "/tests/catalogue/fixtures/tree", scratch_.path(), fs::copy_options::recursive);
         fs::create_directories(temp());
         profile_.write("[NTAVRELDIR]\nTEMP=" + temp().string() + "\n");
-        idxFileValue = (scratch_.path() / "catalogue.cat").string();
-        documentListFolder.clear();
+        session_.idxFileValue = (scratch_.path() / "catalogue.cat").string();
     }
 
     fs::path temp() const { return scratch_.path() / "temp"; }
@@ -81,12 +80,12 @@ protected:
     // Runs one opening of the dialog with `user`'s script and gives its result.
     int run(ScriptedUser&)
     {
-        CategorySelectionDialog dialog(nullptr, 0, chosen_);
+        CategorySelectionDialog dialog(session_, nullptr, 0);
         return dialog.doModal();
     }
 
     TestProfile profile_;
-    ChosenDocument chosen_;  // as the main menu keeps it between openings
+    ProgramSession session_;  // as the main menu keeps it between openings
     ScratchFolder scratch_{"category"};
 };
 
@@ -120,8 +119,8 @@ TEST_F(CategorySelectionTest, TheCataloguePathIsTheOneSetWhenTheDialogWasBuilt)
         EXPECT_EQ(listItems(*t.dialog(), tree), topLevel);
         t.click(res::IDCANCEL);
     });
-    CategorySelectionDialog dialog(nullptr, 0, chosen_);
-    idxFileValue = (scratch_.path() / "nowhere.cat").string();
+    CategorySelectionDialog dialog(session_, nullptr, 0);
+    session_.idxFileValue = (scratch_.path() / "nowhere.cat").string();
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_TRUE(user.messages().empty());
 }
@@ -181,15 +180,15 @@ TEST_F(CategorySelectionTest, ASingleClickShowsTheDescriptionOfANodeOrADocument)
         t.click(res::IDCANCEL);
     });
     EXPECT_EQ(run(user), res::IDCANCEL);
-    EXPECT_EQ(chosen_.scriptPath, "\\lists\\shop.bld");
-    EXPECT_EQ(chosen_.dialogCaption, "Shop lease");
+    EXPECT_EQ(session_.scriptPath, "\\lists\\shop.bld");
+    EXPECT_EQ(session_.dialogCaption, "Shop lease");
 }
 
 // As after an interview: the document just made is still the choice. Tabbing
 // into the tree selects nothing, so Enter accepts that document again.
 TEST_F(CategorySelectionTest, FocusInTheTreeIsNoSelection)
 {
-    chosen_.scriptPath = "\\lists\\lease.bld";
+    session_.scriptPath = "\\lists\\lease.bld";
     ScriptedUser user;
     user.onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {
         ui::Dialog& d = *t.dialog();
@@ -198,12 +197,12 @@ TEST_F(CategorySelectionTest, FocusInTheTreeIsNoSelection)
         EXPECT_EQ(d.focusedItem(), tree);
         EXPECT_EQ(d.listSelection(tree), -1);
         EXPECT_EQ(d.listCount(description), 0);
-        EXPECT_EQ(chosen_.scriptPath, "\\lists\\lease.bld");
+        EXPECT_EQ(session_.scriptPath, "\\lists\\lease.bld");
         t.press(Key::Enter);
     });
     EXPECT_EQ(run(user), res::IDOK);
     EXPECT_TRUE(user.messages().empty());
-    EXPECT_EQ(chosen_.scriptPath, "\\lists\\lease.bld");
+    EXPECT_EQ(session_.scriptPath, "\\lists\\lease.bld");
 }
 
 // The arrow keys select; Right or "+" opens a closed node as a double-click
@@ -229,7 +228,7 @@ TEST_F(CategorySelectionTest, TheKeyboardBrowsesTheTree)
         t.press(Key::Right);  // a document is not chosen by it
         t.typeText("+");
         EXPECT_EQ(d.listSelection(tree), 2);
-        EXPECT_EQ(chosen_.scriptPath, "\\lists\\lease.bld");
+        EXPECT_EQ(session_.scriptPath, "\\lists\\lease.bld");
         t.press(Key::Left);
         t.typeText("-");
         EXPECT_EQ(d.listCount(tree), 8);
@@ -257,20 +256,20 @@ TEST_F(CategorySelectionTest, ASeparatorPassesTheSelectionOnForTheMouseAndTheArr
         browse(t);
         t.selectItem(tree, 3);  // the separator
         EXPECT_EQ(d.listSelection(tree), 4);
-        EXPECT_EQ(chosen_.scriptPath, "\\lists\\shop.bld");
+        EXPECT_EQ(session_.scriptPath, "\\lists\\shop.bld");
 
         t.press(Key::Up);  // lands on the separator, and so below it again
         EXPECT_EQ(d.listSelection(tree), 4);
         t.selectItem(tree, 2);
         t.press(Key::Down);
         EXPECT_EQ(d.listSelection(tree), 4);
-        EXPECT_EQ(chosen_.dialogCaption, "Shop lease");
+        EXPECT_EQ(session_.dialogCaption, "Shop lease");
 
         // A double-click on the separator acts on the item below it.
         t.doubleClickItem(tree, 3);
     });
     EXPECT_EQ(run(user), res::IDOK);
-    EXPECT_EQ(chosen_.scriptPath, "\\lists\\shop.bld");
+    EXPECT_EQ(session_.scriptPath, "\\lists\\shop.bld");
 }
 
 TEST_F(CategorySelectionTest, ASeparatorThatIsTheLastItemStaysSelectedAndIsNoDocument)
@@ -281,7 +280,7 @@ TEST_F(CategorySelectionTest, ASeparatorThatIsTheLastItemStaysSelectedAndIsNoDoc
             t.doubleClickItem(tree, 1);  // Money
             t.doubleClickItem(tree, 2);  // Loans: the note, then a separator
             t.selectItem(tree, 3);
-            EXPECT_EQ(chosen_.scriptPath, "\\other\\note.bld");
+            EXPECT_EQ(session_.scriptPath, "\\other\\note.bld");
             t.selectItem(tree, 4);
             EXPECT_EQ(d.listSelection(tree), 4);
             EXPECT_EQ(d.listCount(description), 0);
@@ -303,8 +302,8 @@ TEST_F(CategorySelectionTest, ADoubleClickOnADocumentChoosesItAndTheNextOpeningR
         EXPECT_EQ(run(user), res::IDOK);
         EXPECT_TRUE(user.messages().empty());
     }
-    EXPECT_EQ(chosen_.scriptPath, "\\lists\\lease.bld");
-    EXPECT_EQ(chosen_.dialogCaption, "Residential lease");
+    EXPECT_EQ(session_.scriptPath, "\\lists\\lease.bld");
+    EXPECT_EQ(session_.dialogCaption, "Residential lease");
     ASSERT_TRUE(fs::exists(listState()));
 
     ScriptedUser user;
@@ -316,12 +315,12 @@ TEST_F(CategorySelectionTest, ADoubleClickOnADocumentChoosesItAndTheNextOpeningR
         t.press(Key::Enter);  // OK without a click takes the last document again
     });
     EXPECT_EQ(run(user), res::IDOK);
-    EXPECT_EQ(chosen_.scriptPath, "\\lists\\lease.bld");
+    EXPECT_EQ(session_.scriptPath, "\\lists\\lease.bld");
 }
 
 TEST_F(CategorySelectionTest, OkOnANodeRefusesButSavesTheTreeForTheOpeningAfterCancel)
 {
-    chosen_.scriptPath = "\\lists\\lease.bld";  // from an earlier interview
+    session_.scriptPath = "\\lists\\lease.bld";  // from an earlier interview
     {
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
@@ -362,8 +361,8 @@ TEST_F(CategorySelectionTest, AListThatCannotBeOpenedIsNamedAndTheTreeStaysAsItW
 
 TEST_F(CategorySelectionTest, WithoutACatalogueTheListsStayEmptyAndOnlyCancelLeaves)
 {
-    idxFileValue = (scratch_.path() / "nowhere.cat").string();
-    chosen_.scriptPath = "\\lists\\lease.bld";
+    session_.idxFileValue = (scratch_.path() / "nowhere.cat").string();
+    session_.scriptPath = "\\lists\\lease.bld";
     writeFile(listState(), "-<Money>\n###############################\n2;I; 1-<Money>\n");
     const std::string saved = contents(listState());
     ScriptedUser user;
@@ -402,17 +401,18 @@ TEST_F(CategorySelectionTest, WithoutTempTheUserIsToldAndTheTreeIsKeptBesideTheC
                                                                 MessageButtons::Ok, Answer::Ok}}));
     }
     EXPECT_TRUE(fs::exists(scratch_.path() / "list.tmp"));
-    EXPECT_EQ(chosen_.scriptPath, "\\other\\note.bld");
-    EXPECT_EQ(chosen_.dialogCaption, "Promissory note");
+    EXPECT_EQ(session_.scriptPath, "\\other\\note.bld");
+    EXPECT_EQ(session_.dialogCaption, "Promissory note");
 }
 
 TEST(CategorySelectionScreenshot, TheBundledCatalogueWithAnOpenTreeAndADescription)
 {
     ui::useResources(res::programResources());
     TestProfile profile;
+    ProgramSession session;
     ScratchFolder temp("category-shot");
     profile.write("[NTAVRELDIR]\nTEMP=" + temp.path().string() + "\n");
-    idxFileValue = TAVREL_SOURCE_DIR "/data/catalogue.cat";
+    session.idxFileValue = TAVREL_SOURCE_DIR "/data/catalogue.cat";
     ScriptedUser user;
     user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
         t.doubleClickItem(tree, 0);  // Housing and Property
@@ -423,8 +423,7 @@ TEST(CategorySelectionScreenshot, TheBundledCatalogueWithAnOpenTreeAndADescripti
         shoot(t, "category-selection");
         t.click(res::IDCANCEL);
     });
-    ChosenDocument chosen;
-    CategorySelectionDialog dialog(nullptr, 0, chosen);
+    CategorySelectionDialog dialog(session, nullptr, 0);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
 }
 

@@ -302,7 +302,6 @@ TEST_F(DocumentCommands, ViewEditStartsTheWordProcessorOnlyOnADocumentDisplayed)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::ofstream(index(), std::ios::binary | std::ios::trunc) << row.index;
-        selectedDocumentPath.clear();
         ScriptedUser user;
         runClick(user, res::IDC_VIEW_EDIT, row.then);
         std::vector<std::string> expected;

@@ -15,9 +15,9 @@
 #include "../dialogs/DialogTestSupport.h"
 #include "TestProfile.h"
 #include "app/InterviewDriver.h"
+#include "app/MainMenuDialog.h"
 #include "app/TavrelApp.h"
 #include "engine/Interview.h"
-#include "library/SelectedDocument.h"
 #include "platform/Today.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/testing/ScriptedUser.h"
@@ -61,7 +61,6 @@ protected:
         fs::copy(TAVREL_SOURCE_DIR "/tests/gui/fixtures/create", root_ / "data", fs::copy_options::recursive);
         writeProfile(true);
         fixToday(CalendarDate{ 7, 6, 2016 });
-        selectedDocumentPath.clear();
     }
     ~CreateTest() override { fixToday(std::nullopt); }
 
@@ -96,7 +95,8 @@ protected:
             .onDialog(res::IDD_MAIN_MENU, [this](Turn& t) {
                 menu_ = t.dialog();
                 t.dialog()->setFocusTo(res::IDC_CREATE);
-                driver_.emplace(*t.dialog(), chosen_);
+                auto& menu = static_cast<MainMenuDialog&>(*t.dialog());
+                driver_.emplace(menu, menu.session());
                 driver_->run();
             });
     }
@@ -132,7 +132,6 @@ protected:
     dialogtest::ScratchFolder scratch_{ "create" };
     const fs::path& root_ = scratch_.path();
     ui::Dialog* menu_ = nullptr;
-    ChosenDocument chosen_;
     std::optional<InterviewDriver> driver_;
 };
 

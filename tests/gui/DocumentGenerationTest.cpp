@@ -82,10 +82,10 @@ protected:
 
     // A user with the main menu open as the main window; the menu goes with
     // the user.
-    static std::unique_ptr<ScriptedUser> newUser()
+    std::unique_ptr<ScriptedUser> newUser()
     {
         auto user = std::make_unique<ScriptedUser>();
-        auto* menu = new MainMenuDialog;
+        auto* menu = new MainMenuDialog(session_);
         EXPECT_TRUE(menu->create());
         ui::setMainWindow(menu);
         return user;
@@ -119,6 +119,7 @@ protected:
 
     TestProfile profile;
     fs::path root_;
+    ProgramSession session_;
     Interview interview_;
 };
 

@@ -11,6 +11,7 @@
 #include "CreateTestSupport.h"
 #include "FreshInterview.h"
 #include "app/InterviewDriver.h"
+#include "app/MainMenuDialog.h"
 #include "platform/ui/MessageBox.h"
 
 namespace tavrel::createtest {
@@ -255,7 +256,8 @@ TEST_F(InterviewDriverTest, ATableThatCannotBeHadIsToldAndEndsTheCommandWithNoth
     user.onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.press(Key::Enter); })
         .onDialog(res::IDD_MAIN_MENU, [&](Turn& t) {
             menu_ = t.dialog();
-            driver.emplace(*t.dialog(), chosen_);
+            auto& menu = static_cast<MainMenuDialog&>(*t.dialog());
+            driver.emplace(menu, menu.session());
             driver->run();
         })
         .onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {

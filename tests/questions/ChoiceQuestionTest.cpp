@@ -38,7 +38,7 @@ TEST_F(SingleChoice, YesNoStoresYesUntouchedAndNothingForNo)
             EXPECT_EQ(t.dialog()->itemText(res::IDC_NO, 131), "No");
             t.click(res::IDOK);
         });
-        YesNoDialog dialog(interview, caption);
+        YesNoDialog dialog(interview, session);
         EXPECT_EQ(dialog.doModal(), res::IDOK);
     }
     ScriptedUser user;
@@ -47,7 +47,7 @@ TEST_F(SingleChoice, YesNoStoresYesUntouchedAndNothingForNo)
         EXPECT_FALSE(t.dialog()->isChecked(res::IDC_YES));
         t.click(res::IDOK);
     });
-    YesNoDialog dialog(interview, caption);
+    YesNoDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#Pets|Are pets allowed?|Yes" }));
 }
@@ -66,7 +66,7 @@ TEST_F(SingleChoice, EachCountShowsItsLabelsAndStoresTheChosenOptionUnderItsOwnN
             t.click(res::IDC_OPTION1 + n - 1);  // the last one wins: one group
             t.click(res::IDOK);
         });
-        ChoiceDialog dialog(interview, caption, n);
+        ChoiceDialog dialog(interview, session, n);
         EXPECT_EQ(dialog.doModal(), res::IDOK);
         const std::string name = "#" + std::string(1, char('a' + n - 1));  // "^c" is kept as "#c"
         EXPECT_EQ(slotsOf(interview.answers), (Slots{ name + "|How often?|" + fiveLabels[n - 1] })) << n;
@@ -83,7 +83,7 @@ TEST_F(SingleChoice, ContinueUntouchedStoresOptionOneAndAMissingNameIsEmpty)
                 t.click(res::IDC_OPTION1 + 1);
             t.click(res::IDOK);
         });
-        ChoiceDialog dialog(interview, caption, 3);
+        ChoiceDialog dialog(interview, session, 3);
         EXPECT_EQ(dialog.doModal(), res::IDOK);
     }
     EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#a|How often?|Monthly", "|How often?|Weekly" }));
@@ -133,10 +133,10 @@ TEST_F(SingleChoice, TheKeyboardAloneChoosesAnyOption)
             t.press(Key::Enter);  // the default button, Continue
         });
         if (row.count == 0) {
-            YesNoDialog dialog(interview, caption);
+            YesNoDialog dialog(interview, session);
             EXPECT_EQ(dialog.doModal(), res::IDOK);
         } else {
-            ChoiceDialog dialog(interview, caption, row.count);
+            ChoiceDialog dialog(interview, session, row.count);
             EXPECT_EQ(dialog.doModal(), res::IDOK);
         }
         EXPECT_EQ(slotsOf(interview.answers), row.stored);
@@ -146,9 +146,9 @@ TEST_F(SingleChoice, TheKeyboardAloneChoosesAnyOption)
 TEST_F(SingleChoice, ACountWithoutATemplateCannotBeShown)
 {
     for (const int n : { 1, 6 }) {
-        ChoiceDialog choice(interview, caption, n);
+        ChoiceDialog choice(interview, session, n);
         EXPECT_EQ(choice.doModal(), -1) << n;
-        CheckChoiceDialog checks(interview, caption, n);
+        CheckChoiceDialog checks(interview, session, n);
         EXPECT_EQ(checks.doModal(), -1) << n;
     }
 }
@@ -177,7 +177,7 @@ TEST_F(MultipleChoice, YesCheckStoresYesWheneverYesIsSetAndTheNoBoxIsNotRead)
             EXPECT_EQ(t.dialog()->isChecked(res::IDC_YES_BOX), !row.clickYes);  // the boxes are independent
             t.click(res::IDOK);
         });
-        YesCheckDialog dialog(interview, caption);
+        YesCheckDialog dialog(interview, session);
         EXPECT_EQ(dialog.doModal(), res::IDOK);
         EXPECT_EQ(slotsOf(interview.answers), row.stored ? Slots{ "#Pets|Are pets allowed?|Yes" } : Slots{});
     }
@@ -192,7 +192,7 @@ TEST_F(MultipleChoice, ThreeBoxesWithOnlyTheSecondSetTakeThreeSlots)
         t.click(res::IDC_BOX1 + 1);
         t.click(res::IDOK);
     });
-    CheckChoiceDialog dialog(interview, caption, 3);
+    CheckChoiceDialog dialog(interview, session, 3);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(interview.answers), (Slots{ "|Extras|", "#b||Garage", "||" }));
 }
@@ -214,7 +214,7 @@ TEST_F(MultipleChoice, TheKeyboardAloneSetsAndClearsTheBoxes)
         EXPECT_EQ(d.focusedItem(), res::IDC_BOX1 + 2);
         t.press(Key::Enter);
     });
-    CheckChoiceDialog dialog(interview, caption, 3);
+    CheckChoiceDialog dialog(interview, session, 3);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(interview.answers), (Slots{ "|Extras|", "#b||Garage", "||" }));
 }
@@ -232,7 +232,7 @@ TEST_F(MultipleChoice, EachCountShowsItsLabelsAndContinueUntouchedStoresBoxOne)
             }
             t.click(res::IDOK);
         });
-        CheckChoiceDialog dialog(interview, caption, n);
+        CheckChoiceDialog dialog(interview, session, n);
         EXPECT_EQ(dialog.doModal(), res::IDOK);
         Slots expected{ "#a|Extras|Monthly" };
         expected.resize(n, "||");
@@ -248,7 +248,7 @@ TEST_F(MultipleChoice, AllBoxesClearedStillTakeASlotEach)
         t.click(res::IDC_BOX1);
         t.click(res::IDOK);
     });
-    CheckChoiceDialog dialog(interview, caption, 5);
+    CheckChoiceDialog dialog(interview, session, 5);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(interview.answers), (Slots{ "|Extras|", "||", "||", "||", "||" }));
 }

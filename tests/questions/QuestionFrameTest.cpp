@@ -70,7 +70,7 @@ TEST_P(EveryKind, OpensCentredOnTheQuestionWithoutExampleAndCancelStoresNothing)
         EXPECT_FALSE(d.isItemEnabled(res::IDC_QUESTION_EXAMPLE));
         t.click(res::IDCANCEL);
     });
-    const std::unique_ptr<ui::Dialog> dialog = makeQuestionDialog(c.kind, interview, caption);
+    const std::unique_ptr<ui::Dialog> dialog = makeQuestionDialog(c.kind, interview, session);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->doModal(), res::IDCANCEL);
     EXPECT_EQ(interview.answers.answerCount(), 0);
@@ -82,7 +82,7 @@ TEST_P(EveryKind, EscapeAndTheCloseButtonCancelToo)
     for (const auto& cancel : { +[](Turn& t) { t.press(Key::Escape); }, +[](Turn& t) { t.closeWindow(); } }) {
         ScriptedUser user;
         user.onDialog(c.templateId, cancel);
-        EXPECT_EQ(makeQuestionDialog(c.kind, interview, caption)->doModal(), res::IDCANCEL);
+        EXPECT_EQ(makeQuestionDialog(c.kind, interview, session)->doModal(), res::IDCANCEL);
     }
     EXPECT_EQ(interview.answers.answerCount(), 0);
 }
@@ -93,7 +93,7 @@ TEST_P(EveryKind, HelpThenContinueStoresWhatContinueAloneStores)
     {
         ScriptedUser user;
         user.onDialog(c.templateId, [](Turn& t) { t.click(res::IDOK); });
-        EXPECT_EQ(makeQuestionDialog(c.kind, interview, caption)->doModal(), res::IDOK);
+        EXPECT_EQ(makeQuestionDialog(c.kind, interview, session)->doModal(), res::IDOK);
     }
     const Slots direct = slotsOf(interview.answers);
     interview.answers.resetAnswers();
@@ -108,7 +108,7 @@ TEST_P(EveryKind, HelpThenContinueStoresWhatContinueAloneStores)
             t.click(res::IDC_STATIC);  // a click on the text, not on OK
         })
         .onDialog(c.templateId, [](Turn& t) { t.click(res::IDOK); });
-    EXPECT_EQ(makeQuestionDialog(c.kind, interview, caption)->doModal(), res::IDOK);
+    EXPECT_EQ(makeQuestionDialog(c.kind, interview, session)->doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(interview.answers), direct);
 }
 
@@ -122,7 +122,7 @@ TEST_P(EveryKind, ConstructionChecksTheSettingsExceptForTheDate)
             .onMessage("TAVREL: Unable to read IDXFILE from <ntavrel.ini>", ui::Answer::Ok);
     }
     user.onDialog(c.templateId, [](Turn& t) { t.press(Key::Escape); });
-    EXPECT_EQ(makeQuestionDialog(c.kind, interview, caption)->doModal(), res::IDCANCEL);
+    EXPECT_EQ(makeQuestionDialog(c.kind, interview, session)->doModal(), res::IDCANCEL);
     EXPECT_EQ(user.messages().size(), c.checksSettings ? 2u : 0u);
 }
 
@@ -132,8 +132,9 @@ INSTANTIATE_TEST_SUITE_P(QuestionFrame, EveryKind, ::testing::ValuesIn(kinds),
 TEST(QuestionKinds, ThatAskNothingHaveNoDialog)
 {
     Interview interview;
+    ProgramSession session;
     for (const QuestionKind kind : { QK_STOP, QK_END, QK_CONTINUE })
-        EXPECT_FALSE(makeQuestionDialog(kind, interview, "Lease")) << kind;
+        EXPECT_FALSE(makeQuestionDialog(kind, interview, session)) << kind;
 }
 
 class HelpPopupTest : public QuestionTest {};
@@ -161,7 +162,7 @@ TEST_F(HelpPopupTest, ClosesOnOkEnterEscapeOrAClickAndLeavesTheQuestionAsItWas)
     }
     user.onDialog(res::IDD_HELP_POPUP, [](Turn& t) { t.press(Key::Enter); })
         .onDialog(105, [](Turn& t) { t.click(res::IDOK); });
-    EXPECT_EQ(makeQuestionDialog(QK_CHOICE3, interview, caption)->doModal(), res::IDOK);
+    EXPECT_EQ(makeQuestionDialog(QK_CHOICE3, interview, session)->doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#c|Which one?|Three" }));
 }
 
@@ -192,7 +193,7 @@ TEST_F(HelpPopupTest, TheDefaultFrameIsOnTheButtonEnterPresses)
             t.press(Key::BackTab);
             t.press(Key::Enter);
         });
-    EXPECT_EQ(makeQuestionDialog(QK_TEXT, interview, caption)->doModal(), res::IDOK);
+    EXPECT_EQ(makeQuestionDialog(QK_TEXT, interview, session)->doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(interview.answers), (Slots{ "@name|Who signs?|Ann" }));
 }
 
@@ -207,7 +208,7 @@ TEST_F(HelpPopupTest, OpensAtTheAnchorEvenPastTheScreensEdgeAndMayBeEmpty)
         EXPECT_EQ(t.dialog()->itemText(res::IDC_STATIC, 255), "");
         t.press(Key::Enter);
     });
-    HelpPopup popup(interview.state);
+    HelpPopup popup(interview.state, session);
     EXPECT_EQ(popup.doModal(), res::IDOK);
 }
 
@@ -219,9 +220,9 @@ TEST_F(HelpPopupTest, AndTheKeyInValueDialogCheckTheSettingsToo)
         .onDialog(res::IDD_HELP_POPUP, [](Turn& t) { t.press(Key::Escape); })
         .onMessage("TAVREL: Unable to read PATH from <ntavrel.ini>", ui::Answer::Ok)
         .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { t.press(Key::Escape); });
-    HelpPopup popup(interview.state);
+    HelpPopup popup(interview.state, session);
     popup.doModal();
-    KeyInValueDialog keyIn(interview);
+    KeyInValueDialog keyIn(interview, session);
     EXPECT_EQ(keyIn.doModal(), res::IDCANCEL);
 }
 

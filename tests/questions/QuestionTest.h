@@ -10,6 +10,7 @@
 #include "TestProfile.h"
 #include "engine/Interview.h"
 #include "platform/ui/testing/ScriptedUser.h"
+#include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 
@@ -28,6 +29,7 @@ protected:
         FreshInterview::SetUp();
         ui::useResources(res::programResources());
         profile.write(completeProfile);
+        session.dialogCaption = "Lease";  // the document's title
     }
 
     void ask(std::string_view name, std::string_view prompt, const std::vector<std::string>& labels = {})
@@ -40,7 +42,7 @@ protected:
     }
 
     TestProfile profile;
-    std::string caption = "Lease";  // the document's title
+    ProgramSession session;
 };
 
 }  // namespace tavrel::test

@@ -108,7 +108,7 @@ TEST_F(SampleTextsFit, NoPromptOrLabelOfTheSampleProductIsCut)
                     shoot(t, "attorney-options-" + std::to_string(question));
                 t.press(Key::Escape);
             });
-            makeQuestionDialog(kind, interview, caption)->doModal();
+            makeQuestionDialog(kind, interview, session)->doModal();
         }
     }
     EXPECT_GT(asked, 50);

@@ -31,7 +31,7 @@ protected:
             t.typeText(typed);
             t.press(Key::Enter);
         });
-        TextQuestionDialog dialog(interview, caption);
+        TextQuestionDialog dialog(interview, session);
         return dialog.doModal();
     }
 };
@@ -96,7 +96,7 @@ TEST_P(AmountRefused, WithAStopMessageAndTheDialogStaysOpenWithTheText)
             EXPECT_EQ(interview.answers.answerCount(), 0);
             t.click(res::IDCANCEL);
         });
-    TextQuestionDialog dialog(interview, caption);
+    TextQuestionDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{ { res::IDD_TEXT_QUESTION, invalidAmount, "Orvane Tavrel",
                                                               ui::MessageIcon::Stop, ui::MessageButtons::Ok,
@@ -127,7 +127,7 @@ TEST_F(TextQuestion, ARefusedAmountCanBeCorrectedAndIsThenStored)
             t.press(Key::Backspace);
             t.press(Key::Enter);
         });
-    TextQuestionDialog dialog(interview, caption);
+    TextQuestionDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(interview.answers), (Slots{ "!4|Rent| twelve & 34/100", "@4|Rent|12.34" }));
 }
@@ -148,7 +148,7 @@ TEST_F(TextQuestion, ARefusedCharacterBeepsAndInsertsNothingWhileBackspaceWorks)
         EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "1");
         t.click(res::IDCANCEL);
     });
-    TextQuestionDialog dialog(interview, caption);
+    TextQuestionDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(user.beeps(), 7);
 }
@@ -173,7 +173,7 @@ TEST_F(TextQuestion, EditingKeysWorkInAnAmountWithoutABeep)
         EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "23459");
         t.press(Key::Enter);
     });
-    TextQuestionDialog dialog(interview, caption);
+    TextQuestionDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(user.beeps(), 0);
 }
@@ -186,7 +186,7 @@ TEST_F(TextQuestion, OnlyAnAmountQuestionFiltersWhatIsTyped)
         t.typeText("a -,$~");
         t.press(Key::Enter);
     });
-    TextQuestionDialog dialog(interview, caption);
+    TextQuestionDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(user.beeps(), 0);
     EXPECT_EQ(slotsOf(interview.answers), (Slots{ "@5|Name|a -,$~" }));
@@ -220,7 +220,7 @@ TEST_F(KeyInValue, AChosenKeyInValueOptionAsksWithTheSamePromptAndStoresWhatIsTy
             t.typeInto(res::IDC_ANSWER, "Fido");  // the focus stayed on Help
             t.press(Key::Enter);
         });
-    ChoiceDialog dialog(interview, caption, 2);
+    ChoiceDialog dialog(interview, session, 2);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#b|Pet's name|Fido" }));
 }
@@ -230,7 +230,7 @@ TEST_F(KeyInValue, OnlyTheExactLetterCaseAsks)
     ask("#a,#b", "Pet's name", { "key in value", "Rex" });
     ScriptedUser user;
     user.onDialog(104, [](Turn& t) { t.click(res::IDOK); });
-    ChoiceDialog dialog(interview, caption, 2);
+    ChoiceDialog dialog(interview, session, 2);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#a|Pet's name|key in value" }));
 }
@@ -244,7 +244,7 @@ TEST_F(KeyInValue, CancellingItCancelsTheChoice)
             t.typeText("Fido");
             t.click(res::IDCANCEL);
         });
-    ChoiceDialog dialog(interview, caption, 2);
+    ChoiceDialog dialog(interview, session, 2);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(interview.answers.answerCount(), 0);
 }
@@ -265,7 +265,7 @@ TEST_F(KeyInValue, TwoSetBoxesAskInTurnTopToBottomAndAClearOneDoesNot)
         })
         .onDialog(res::IDD_KEY_IN_VALUE, typeAndContinue("Garage"))
         .onDialog(res::IDD_KEY_IN_VALUE, typeAndContinue("Garden"));
-    CheckChoiceDialog dialog(interview, caption, 3);
+    CheckChoiceDialog dialog(interview, session, 3);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#a|Extras|Garage", "||", "#c||Garden" }));
 }
@@ -283,7 +283,7 @@ TEST_F(KeyInValue, CancellingTheSecondOfTwoCancelsTheBoxesAfterTheFirstWasConsum
             t.press(Key::Enter);
         })
         .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { t.press(Key::Escape); });
-    CheckChoiceDialog dialog(interview, caption, 3);
+    CheckChoiceDialog dialog(interview, session, 3);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#a|Extras|Garage", "||" }));
 }
