@@ -15,7 +15,8 @@ namespace tavrel {
 // until the user cancels it. The main menu's Create button stays disabled for
 // as long as the command runs. Each interview has its own open script and
 // starts the command's Interview afresh; its answer table is gone before the
-// next one begins. The document chosen is `chosen`, which outlives the command.
+// next one begins. The document chosen is the session's scriptPath and
+// dialogCaption, which outlive the command.
 class InterviewDriver {
 public:
     InterviewDriver(ui::Dialog& mainMenu, ProgramSession& session) : mainMenu_(mainMenu), session_(session) {}

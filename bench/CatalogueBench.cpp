@@ -1,6 +1,7 @@
 // The catalogue's operations on a catalogue of 10,000 lines; each should stay
 // well under a millisecond. Look-ups are measured at their slowest: keys near
 // the end of the file and keys that are not there (two scans).
+#include "BenchCatalogues.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/DocumentList.h"
 #include "catalogue/ListStateFile.h"
@@ -21,19 +22,9 @@ constexpr int catalogueLines = 10000;
 // padded with description lines to exactly 10,000 lines.
 std::string bigCatalogue()
 {
-    std::string text;
     int lines = 0;
-    for (int top = 1; top <= 49; ++top) {
-        text += std::to_string(top) + ";I; 1 -<Category " + std::to_string(top) + ">\r\n~About it.\r\n~More.\r\n";
-        lines += 3;
-        for (int child = 1; child <= 40; ++child) {
-            text += std::to_string(top) + ";" + std::to_string(child) + ";D; 2   -<List>;\\lists\\l.lst\r\n";
-            text += "~One.\r\n~Two.\r\n~Three.\r\n~Four.\r\n";
-            lines += 5;
-        }
-    }
-    for (; lines < catalogueLines; ++lines)
-        text += "~Padding.\r\n";
+    std::string text = categoriesOfLists(49, 40, 2, 4, lines);
+    padTo(text, lines, catalogueLines);
     return text;
 }
 
@@ -74,40 +65,12 @@ void openCatalogue(benchmark::State& state)
         benchmark::DoNotOptimize(tavrel::Catalogue(text));
 }
 
-void topLevelNodes(benchmark::State& state)
+// Times one look-up, made again and again.
+template <class LookUp>
+void timeLookUp(benchmark::State& state, LookUp lookUp)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(catalogue().topLevelNodes());
-}
-
-void firstChildOfLastCategory(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(catalogue().firstChildLine("49;I; 1 -<Category 49>"));
-}
-
-void firstChildMissing(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(catalogue().firstChildLine("77;I; 1 -<None>"));
-}
-
-void nextSiblingOfLastChild(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(catalogue().nextSiblingLine("49;40;D; 2   -<List>;\\lists\\l.lst"));
-}
-
-void nodeDescriptionOfLastCategory(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(catalogue().nodeDescription("49;40;D;"));
-}
-
-void displayText(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tavrel::nodeDisplayText("49;40;D; 2   -<List>;\\lists\\l.lst"));
+        benchmark::DoNotOptimize(lookUp());
 }
 
 void readDocumentListOf10000Lines(benchmark::State& state)
@@ -157,12 +120,21 @@ void restoreListState(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(openCatalogue)->Unit(benchmark::kMicrosecond);
-BENCHMARK(topLevelNodes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(firstChildOfLastCategory)->Unit(benchmark::kMicrosecond);
-BENCHMARK(firstChildMissing)->Unit(benchmark::kMicrosecond);
-BENCHMARK(nextSiblingOfLastChild)->Unit(benchmark::kMicrosecond);
-BENCHMARK(nodeDescriptionOfLastCategory)->Unit(benchmark::kMicrosecond);
-BENCHMARK(displayText)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(timeLookUp, topLevelNodes, [] { return catalogue().topLevelNodes(); })
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(timeLookUp, firstChildOfLastCategory,
+                  [] { return catalogue().firstChildLine("49;I; 1 -<Category 49>"); })
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(timeLookUp, firstChildMissing, [] { return catalogue().firstChildLine("77;I; 1 -<None>"); })
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(timeLookUp, nextSiblingOfLastChild,
+                  [] { return catalogue().nextSiblingLine("49;40;D; 2   -<List>;\\lists\\l.lst"); })
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(timeLookUp, nodeDescriptionOfLastCategory, [] { return catalogue().nodeDescription("49;40;D;"); })
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(timeLookUp, displayText,
+                  [] { return tavrel::nodeDisplayText("49;40;D; 2   -<List>;\\lists\\l.lst"); })
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(readDocumentListOf10000Lines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(descriptionOfLastDocument)->Unit(benchmark::kMicrosecond);
 // A tree as a user leaves it (a hundred items), and one with every entry open.

@@ -1,7 +1,7 @@
 // Opening and closing a node of 99 children in the category dialog itself,
 // list boxes included, on a catalogue of 10,000 lines (offscreen unless
 // QT_QPA_PLATFORM says otherwise). The goal is one frame, 16 ms, each.
-#include "CategoryBenchCatalogue.h"
+#include "BenchCatalogues.h"
 #include "catalogue/CategorySelectionDialog.h"
 #include "platform/Settings.h"
 #include "platform/ui/Application.h"

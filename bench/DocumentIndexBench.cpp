@@ -63,14 +63,14 @@ private:
 
 const std::string documentBytes(4096, 'x');
 
-void lockedSave(benchmark::State& state)
+// Times `operation` again and again on the index as it was: the folder is
+// put back between two runs, untimed. The first failure ends the benchmark.
+template <class Operation>
+void timeOnFreshIndex(benchmark::State& state, const IndexFolder& folder, const char* failure, Operation operation)
 {
-    const IndexFolder folder;
-    SilentReporter reporter;
-    const tavrel::DocumentIndex index(reporter);
     for (auto _ : state) {
-        if (!index.saveDocument("A new lease for Main Street", documentBytes).saved()) {
-            state.SkipWithError("save failed");
+        if (!operation()) {
+            state.SkipWithError(failure);
             break;
         }
         state.PauseTiming();
@@ -79,21 +79,22 @@ void lockedSave(benchmark::State& state)
     }
 }
 
+void lockedSave(benchmark::State& state)
+{
+    const IndexFolder folder;
+    SilentReporter reporter;
+    const tavrel::DocumentIndex index(reporter);
+    timeOnFreshIndex(state, folder, "save failed",
+                     [&] { return index.saveDocument("A new lease for Main Street", documentBytes).saved(); });
+}
+
 void lockedRemoval(benchmark::State& state)
 {
     const IndexFolder folder;
     SilentReporter reporter;
     const tavrel::DocumentIndex index(reporter);
     const tavrel::DocumentEntry middle{std::to_string(indexLines / 2) + ".wri", description(indexLines / 2)};
-    for (auto _ : state) {
-        if (!index.removeDocument(middle).empty()) {
-            state.SkipWithError("removal failed");
-            break;
-        }
-        state.PauseTiming();
-        folder.restore();
-        state.ResumeTiming();
-    }
+    timeOnFreshIndex(state, folder, "removal failed", [&] { return index.removeDocument(middle).empty(); });
 }
 
 void listDescriptions(benchmark::State& state)
@@ -110,7 +111,7 @@ void listDescriptions(benchmark::State& state)
 void fourProcessSaves(benchmark::State& state)
 {
     const IndexFolder folder;
-    for (auto _ : state) {
+    timeOnFreshIndex(state, folder, "a save failed", [] {
         std::vector<pid_t> children;
         for (int p = 0; p < processes; ++p) {
             const pid_t child = fork();
@@ -133,14 +134,8 @@ void fourProcessSaves(benchmark::State& state)
             int status = 0;
             ok = waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
         }
-        if (!ok) {
-            state.SkipWithError("a save failed");
-            break;
-        }
-        state.PauseTiming();
-        folder.restore();
-        state.ResumeTiming();
-    }
+        return ok;
+    });
     state.counters["saves_per_second"] =
         benchmark::Counter(static_cast<double>(processes * savesEach), benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -83,15 +83,13 @@ std::optional<GivenAnswers> GivenAnswers::parse(std::string_view text, std::size
             answers.script_ = line.substr(scriptComment.size());
         else if (line.starts_with(titleComment))
             answers.title_ = line.substr(titleComment.size());
-        if (line.empty() || isAnswersComment(line))
-            continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
+        const auto [kind, name, value] = readAnswerLine(line);
+        if (kind == AnswerLine::NoEquals) {
             badLine = number;
             return std::nullopt;
         }
-        const std::string_view name = line.substr(0, equals);
-        const std::string_view value = line.substr(equals + 1);
+        if (kind == AnswerLine::Nothing)
+            continue;
         if (const auto keyed = keyedName(name)) {
             for (GivenAnswer& answer : answers.answers_) {
                 if (answer.name == keyed->first && !answer.keyedFor(keyed->second))
@@ -102,6 +100,16 @@ std::optional<GivenAnswers> GivenAnswers::parse(std::string_view text, std::size
         answers.answers_.push_back({std::string(name), std::nullopt, std::string(value), {}});
     }
     return answers;
+}
+
+AnswerLine readAnswerLine(std::string_view line)
+{
+    if (line.empty() || line.starts_with(';'))
+        return {};
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return { AnswerLine::NoEquals, {}, {} };
+    return { AnswerLine::Answer, line.substr(0, equals), line.substr(equals + 1) };
 }
 
 }  // namespace tavrel

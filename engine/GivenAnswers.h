@@ -61,7 +61,14 @@ private:
     std::string title_;
 };
 
-// A line of an answers file that is a comment, not an answer.
-inline bool isAnswersComment(std::string_view line) { return line.starts_with(';'); }
+// What one line of an answers file holds, its line break taken off: nothing
+// to take (an empty line or a comment, which begins with ";"), an answer split
+// at its first "=", or no "=" at all, which makes the file unreadable.
+struct AnswerLine {
+    enum Kind { Nothing, Answer, NoEquals } kind = Nothing;
+    std::string_view name;
+    std::string_view value;
+};
+AnswerLine readAnswerLine(std::string_view line);
 
 }  // namespace tavrel

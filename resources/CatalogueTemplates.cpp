@@ -27,7 +27,7 @@ const ControlTemplate categorySelectionControls[] = {
 
 const DialogTemplate categorySelectionTemplate{
     IDD_CATEGORY_SELECTION, "Document Category Selection", 0, 0, 302, 241,
-    ds::caption | ds::sysMenu | ds::modalFrame,
+    dialogFrame,
     dialogFont, categorySelectionControls,
 };
 

@@ -35,20 +35,18 @@ const ControlTemplate removeDocumentControls[] = {
     icon(IDI_DIALOG, IDC_STATIC, 3, 4, 18, 20),
 };
 
-constexpr std::uint32_t libraryDialogStyle = ds::caption | ds::sysMenu | ds::modalFrame;
-
 }  // namespace
 
 const DialogTemplate saveDocumentTemplate{
-    IDD_SAVE_DOCUMENT, "Save/Display Document", 0, 0, 262, 168, libraryDialogStyle, dialogFont, saveDocumentControls,
+    IDD_SAVE_DOCUMENT, "Save/Display Document", 0, 0, 262, 168, dialogFrame, dialogFont, saveDocumentControls,
 };
 
 const DialogTemplate displayDocumentTemplate{
-    IDD_DISPLAY_DOCUMENT, "Display Document", 0, 0, 283, 177, libraryDialogStyle, dialogFont, displayDocumentControls,
+    IDD_DISPLAY_DOCUMENT, "Display Document", 0, 0, 283, 177, dialogFrame, dialogFont, displayDocumentControls,
 };
 
 const DialogTemplate removeDocumentTemplate{
-    IDD_REMOVE_DOCUMENT, "Remove Document", 0, 0, 273, 157, libraryDialogStyle, dialogFont, removeDocumentControls,
+    IDD_REMOVE_DOCUMENT, "Remove Document", 0, 0, 273, 157, dialogFrame, dialogFont, removeDocumentControls,
 };
 
 }  // namespace tavrel::res

@@ -8,7 +8,6 @@ using namespace ui;
 
 namespace {
 
-constexpr std::uint32_t questionFrame = ds::caption | ds::sysMenu | ds::modalFrame;
 constexpr std::uint32_t field = cs::tabStop | cs::border;
 constexpr std::uint32_t dateList = cs::tabStop | cs::vScroll;
 
@@ -200,7 +199,7 @@ const ControlTemplate reviewAnswersControls[] = {
 
 constexpr DialogTemplate questionTemplate(int id, int cy, std::span<const ControlTemplate> controls)
 {
-    return { id, "Build Document", 0, 0, 283, cy, questionFrame, dialogFont, controls };
+    return { id, "Build Document", 0, 0, 283, cy, dialogFrame, dialogFont, controls };
 }
 
 }  // namespace
@@ -225,11 +224,11 @@ const DialogTemplate helpPopupTemplate{
 };
 
 const DialogTemplate reviewAnswersTemplate{
-    IDD_REVIEW_ANSWERS, "Review answers", 0, 0, 283, 177, questionFrame, dialogFont, reviewAnswersControls,
+    IDD_REVIEW_ANSWERS, "Review answers", 0, 0, 283, 177, dialogFrame, dialogFont, reviewAnswersControls,
 };
 
 const DialogTemplate dateQuestionTemplate{
-    IDD_DATE_QUESTION, "Date", 0, 0, 283, 110, questionFrame, dialogFont, dateQuestionControls,
+    IDD_DATE_QUESTION, "Date", 0, 0, 283, 110, dialogFrame, dialogFont, dateQuestionControls,
 };
 
 }  // namespace tavrel::res

@@ -51,19 +51,19 @@ const ControlTemplate aboutControls[] = {
 
 const DialogTemplate disclaimerTemplate{
     IDD_DISCLAIMER, "Disclaimer", 0, 0, 254, 135,
-    ds::caption | ds::sysMenu | ds::modalFrame | ds::visible,
+    dialogFrame | ds::visible,
     dialogFont, disclaimerControls,
 };
 
 const DialogTemplate mainMenuTemplate{
     IDD_MAIN_MENU, "Orvane Tavrel", 0, 0, 290, 195,
-    ds::caption | ds::sysMenu | ds::minimiseBox | ds::modalFrame | ds::visible,
+    dialogFrame | ds::minimiseBox | ds::visible,
     dialogFont, mainMenuControls,
 };
 
 const DialogTemplate aboutTemplate{
     IDD_ABOUT, "About Orvane Tavrel", 0, 0, 185, 79,
-    ds::caption | ds::sysMenu | ds::modalFrame | ds::visible,
+    dialogFrame | ds::visible,
     dialogFont, aboutControls,
 };
 

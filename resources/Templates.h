@@ -6,6 +6,9 @@ namespace tavrel::res {
 
 // The font of every dialog of the program.
 inline constexpr ui::FontTemplate dialogFont{ "MS Sans Serif", 8 };
+// The frame of the program's dialogs: a caption bar with the system menu
+// around a frame that does not resize.
+inline constexpr std::uint32_t dialogFrame = ui::ds::caption | ui::ds::sysMenu | ui::ds::modalFrame;
 
 extern const ui::DialogTemplate disclaimerTemplate;  // 119
 extern const ui::DialogTemplate mainMenuTemplate;    // 124

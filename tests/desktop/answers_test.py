@@ -7,7 +7,6 @@ which must give the same document again with nothing typed.
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import create_test as c  # noqa: E402
@@ -47,18 +46,13 @@ def answer_all(run, first_time):
         yesno = run.window(CAPTION, "yesno")
         yesno.click("No")
     yesno.click("Continue")
-    choice = run.window(CAPTION, "choice3")
-    if first_time:
-        choice.click(ident="IDC_OPTION1 + 1")
-    choice.click("Continue")
-    yescheck = run.window(CAPTION, "yescheck")
-    yescheck.click("Continue")
-    checks = run.window(CAPTION, "checks3")
-    if first_time:
-        checks.click(ident="IDC_BOX1 + 2")
-    checks.click("Continue")
-    date = run.window(CAPTION, "date")
-    date.click("Continue")
+    # The rest: the control clicked the first time (None: the answer offered).
+    for kind, first_choice in (("choice3", "IDC_OPTION1 + 1"), ("yescheck", None),
+                               ("checks3", "IDC_BOX1 + 2"), ("date", None)):
+        question = run.window(CAPTION, kind)
+        if first_time and first_choice:
+            question.click(ident=first_choice)
+        question.click("Continue")
     review = run.window("Review answers", "review")
     run.centred(review, "the review")
     run.no_clipping(review, "the review")
@@ -71,9 +65,7 @@ def save_as(run, description, name):
     save = run.window("Save/Display Document", "save")
     d.type_text(description)
     save.click("Save")
-    writer = d.wait_until(f"the word processor with {name}", lambda: next(iter(
-        w for w in d.visible_windows(name=name)), None), 15)
-    c.close_writer(run, writer)
+    c.close_writer(run, c.writer_window(name))
 
 
 def run_answers(run):
@@ -82,12 +74,7 @@ def run_answers(run):
     main = run.window("Orvane Tavrel", "main")
     main.click("Create")
     cat = run.window("Document Category Selection", "category")
-    d.click_at(*c.row_centre(run, cat, "IDC_CATEGORY_TREE", 0), double=True)
-    d.wait_until("the category opened", lambda: len(c.list_bands(run, cat, "IDC_CATEGORY_TREE")) >= 2, 5)
-    d.click_at(*c.row_centre(run, cat, "IDC_CATEGORY_TREE", 1), double=True)
-    d.wait_until("the document list opened", lambda: len(c.list_bands(run, cat, "IDC_CATEGORY_TREE")) >= 3, 5)
-    d.click_at(*c.row_centre(run, cat, "IDC_CATEGORY_TREE", 2))
-    d.click_at(*c.row_centre(run, cat, "IDC_CATEGORY_TREE", 2), double=True)
+    c.start_first_document(run, cat)
     answer_all(run, True)
     save_as(run, "Desk one", "1.wri")
     cat = run.window("Document Category Selection", "category")

@@ -101,6 +101,13 @@ class Run:
         rows, size = DIALOGS[kind]
         return d.Layout(w, self.templates[rows], size, self.scale)
 
+    def message_boxes(self):
+        """The program's message boxes on screen that no step has met yet."""
+        return [w for w in d.visible_windows(name="^Orvane Tavrel$") if w.wid not in self.seen]
+
+    def message_box(self, what):
+        return d.wait_until(what, lambda: next(iter(self.message_boxes()), None), 10)
+
     def gone(self, window, what, timeout=10):
         d.wait_until(f"{what} closing", lambda: not any(w.wid == window.wid for w in d.visible_windows()), timeout)
 
@@ -230,6 +237,18 @@ def row_centre(run, layout, ident, index):
     return x + w // 3, top + height // 2
 
 
+def start_first_document(run, cat):
+    """With the mouse: opens the first category and its document list, picks
+    the list's first document, whose description shows, and starts it."""
+    d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", 0), double=True)
+    d.wait_until("the category opened", lambda: len(list_bands(run, cat, "IDC_CATEGORY_TREE")) >= 2, 5)
+    d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", 1), double=True)
+    d.wait_until("the document list opened", lambda: len(list_bands(run, cat, "IDC_CATEGORY_TREE")) >= 3, 5)
+    d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", 2))
+    d.wait_until("the document's description", lambda: text_in(run, cat, "IDC_CATEGORY_DESCRIPTION"), 5)
+    d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", 2), double=True)
+
+
 def run_create(run):
     kb = run.keyboard
 
@@ -281,13 +300,7 @@ def run_create(run):
         d.wait_until("the document's description", lambda: text_in(run, cat, "IDC_CATEGORY_DESCRIPTION"), 5)
         run.press("Return")
     else:
-        d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", 0), double=True)
-        d.wait_until("the category opened", lambda: len(list_bands(run, cat, "IDC_CATEGORY_TREE")) >= 2, 5)
-        d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", 1), double=True)
-        d.wait_until("the document list opened", lambda: len(list_bands(run, cat, "IDC_CATEGORY_TREE")) >= 3, 5)
-        d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", 2))
-        d.wait_until("the document's description", lambda: text_in(run, cat, "IDC_CATEGORY_DESCRIPTION"), 5)
-        d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", 2), double=True)
+        start_first_document(run, cat)
 
     # A text question with its help pop-up.
     text = run.window(CAPTION, "text")
@@ -347,8 +360,7 @@ def run_create(run):
     amount = run.window(CAPTION, "text")
     d.type_text("1.2.3")
     run.act(amount, "Continue", ["Return"])
-    box = d.wait_until("the invalid amount message", lambda: next(iter(
-        w for w in d.visible_windows(name="^Orvane Tavrel$") if w.wid not in run.seen), None), 10)
+    box = run.message_box("the invalid amount message")
     time.sleep(0.3)
     run.shot("create-05-amount-refused", [amount.window, box])
     run.press("Return")
@@ -427,8 +439,7 @@ def run_create(run):
     d.type_text("Desk for Dana")
     run.shot("create-12-save", [save.window])
     run.act(save, "Save", ["Return"])
-    writer = d.wait_until("the word processor with 1.wri", lambda: next(iter(
-        w for w in d.visible_windows(name="1.wri")), None), 15)
+    writer = writer_window("1.wri")
     time.sleep(0.5)
     run.shot("create-13-word-processor", [writer])
     expected = open(os.path.join(HERE, "product", "expected.wri"), "rb").read()
@@ -444,6 +455,12 @@ def run_create(run):
     cat = run.window("Document Category Selection", "category")
     run.shot("create-14-category-again", [cat.window])
     return cat, index, document
+
+
+def writer_window(name, when=""):
+    """The word processor's window once it shows the document `name`."""
+    return d.wait_until(f"the word processor with {name} {when}".rstrip(),
+                        lambda: next(iter(d.visible_windows(name=name)), None), 15)
 
 
 def close_writer(run, writer):
@@ -474,7 +491,7 @@ def run_view_and_delete(run, cat, index, document):
             run.press("Escape")  # cancels that interview
             cat = run.window("Document Category Selection", "category")
         else:
-            msg = [w for w in d.visible_windows(name="^Orvane Tavrel$") if w.wid not in run.seen]
+            msg = run.message_boxes()
             if msg:
                 run.press("Return")
                 run.gone(msg[0], "the message box")
@@ -500,8 +517,7 @@ def run_view_and_delete(run, cat, index, document):
         run.press("Return")
     else:
         d.click_at(*row_centre(run, display, "IDC_DOCUMENT_LIST", 0), double=True)
-    writer = d.wait_until("the word processor with 1.wri again", lambda: next(iter(
-        w for w in d.visible_windows(name="1.wri")), None), 15)
+    writer = writer_window("1.wri", "again")
     close_writer(run, writer)
     main = run.window("Orvane Tavrel", "main", new=False)
     if kb:
@@ -511,8 +527,7 @@ def run_view_and_delete(run, cat, index, document):
     remove = run.window("Remove Document", "remove")
     run.no_clipping(remove, "the remove dialog")
     run.act(remove, "Remove", ["Return"])
-    sure = d.wait_until('"Are you sure ?"', lambda: next(iter(
-        w for w in d.visible_windows(name="^Orvane Tavrel$") if w.wid not in run.seen), None), 10)
+    sure = run.message_box('"Are you sure ?"')
     time.sleep(0.3)
     run.shot("delete-01-are-you-sure", [remove.window, sure])
     run.press("Return")  # Yes

@@ -11,15 +11,13 @@ std::optional<AnswersFile> AnswersFile::parse(TextReader& file, std::size_t& bad
     // Answers are not bound by the old line limit: a text answer and its
     // name together may pass 131 characters.
     for (std::size_t number = 1; file.readWholeLine(line); ++number) {
-        const std::string_view text = withoutLineFeed(line);
-        if (text.empty() || isAnswersComment(text))
-            continue;
-        const std::size_t equals = text.find('=');
-        if (equals == std::string_view::npos) {
+        const auto [kind, name, value] = readAnswerLine(withoutLineFeed(line));
+        if (kind == AnswerLine::NoEquals) {
             badLine = number;
             return std::nullopt;
         }
-        answers.answers_.emplace(std::string(text.substr(0, equals)), std::string(text.substr(equals + 1)));
+        if (kind == AnswerLine::Answer)
+            answers.answers_.emplace(std::string(name), std::string(value));
     }
     return answers;
 }

@@ -42,12 +42,7 @@ std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 < argc)
-                return std::string_view(argv[++i]);
-            error = std::string(arg) + " needs a value";
-            return std::nullopt;
-        };
+        const auto value = [&] { return optionValue(argc, argv, i, "a value", error); };
         if (arg == "--batch") {
             const auto rows = value();
             if (!rows)
@@ -78,7 +73,7 @@ std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
             args.strict = true;
         } else if (arg == "--defaults") {
             args.defaults = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
+        } else if (isOption(arg)) {
             error = "unknown option " + std::string(arg) + " with --batch";
             return std::nullopt;
         } else {
@@ -183,10 +178,8 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
 {
     std::string error;
     const std::optional<BatchArguments> args = parse(argc, argv, error);
-    if (!args) {
-        std::fprintf(stderr, "%s\n%s", programError("tavrel-build", error).c_str(), usage);
-        return exitFailed;
-    }
+    if (!args)
+        return commandLineError("tavrel-build", error, usage, exitFailed);
     const std::optional<std::string> csv = readTableFile(args->rows, error);
     if (!csv)
         return fail(error);

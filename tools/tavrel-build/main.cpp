@@ -6,6 +6,7 @@
 #include "engine/Interview.h"
 #include "library/DocumentIndex.h"
 #include "platform/TextFile.h"
+#include "tools/common/Arguments.h"
 #include "tools/tavrel-build/AnswersFile.h"
 #include "tools/tavrel-build/BatchCommand.h"
 #include "tools/tavrel-build/HeadlessInterview.h"
@@ -118,19 +119,12 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
             args.help = true;
         } else if (arg == "--defaults") {
             args.defaults = true;
-        } else if (arg == "-o") {
-            if (++i >= argc) {
-                error = "-o needs a file name";
+        } else if (arg == "-o" || arg == "--answers-out") {
+            const std::optional<std::string_view> file = optionValue(argc, argv, i, "a file name", error);
+            if (!file)
                 return std::nullopt;
-            }
-            args.output = argv[i];
-        } else if (arg == "--answers-out") {
-            if (++i >= argc) {
-                error = "--answers-out needs a file name";
-                return std::nullopt;
-            }
-            args.answersOut = argv[i];
-        } else if (arg.size() > 1 && arg[0] == '-') {
+            (arg == "-o" ? args.output : args.answersOut) = *file;
+        } else if (isOption(arg)) {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         } else {
@@ -194,10 +188,8 @@ int main(int argc, char** argv)
         return runBatchCommand(argc, argv, todaysDateText());
     std::string error;
     const std::optional<Arguments> args = parseArguments(argc, argv, error);
-    if (!args) {
-        std::fprintf(stderr, "%s\n%s", programError("tavrel-build", error).c_str(), usage);
-        return exitFailed;
-    }
+    if (!args)
+        return commandLineError("tavrel-build", error, usage, exitFailed);
     if (args->help) {
         std::fputs(helpText, stdout);
         return exitDone;

@@ -44,11 +44,10 @@ std::optional<VariantArguments> parse(int argc, char** argv, std::string& error)
             error = "unknown argument " + std::string(arg) + " with --variants";
             return std::nullopt;
         }
-        if (++i >= argc) {
-            error = std::string(arg) + " needs a value";
+        const std::optional<std::string_view> given = optionValue(argc, argv, i, "a value", error);
+        if (!given)
             return std::nullopt;
-        }
-        const std::string_view value = argv[i];
+        const std::string_view value = *given;
         if (arg == "--variants") {
             args.script = value;
         } else if (arg == "-o") {
@@ -98,10 +97,8 @@ int runVariantCommand(int argc, char** argv)
 {
     std::string error;
     const std::optional<VariantArguments> args = parse(argc, argv, error);
-    if (!args) {
-        std::fprintf(stderr, "%s\n%s", programError("tavrel-check", error).c_str(), usage);
-        return exitUsage;
-    }
+    if (!args)
+        return commandLineError("tavrel-check", error, usage, exitUsage);
     const std::optional<TextReader> script = TextReader::openFile(args->script);
     if (!script) {
         std::fprintf(stderr, "%s\n", programError("tavrel-check", "cannot read the script " + args->script).c_str());

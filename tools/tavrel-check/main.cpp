@@ -3,6 +3,7 @@
 // section vanishes from a document or a reference prints nothing.
 
 #include "platform/TextFile.h"
+#include "tools/common/Arguments.h"
 #include "tools/tavrel-check/CatalogueCheck.h"
 #include "tools/common/Findings.h"
 #include "tools/tavrel-check/ScriptCheck.h"
@@ -75,12 +76,11 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
         } else if (arg == "--werror") {
             args.warningsAreErrors = true;
         } else if (arg == "--catalogue") {
-            if (++i >= argc) {
-                error = "--catalogue needs a file name";
+            const std::optional<std::string_view> file = optionValue(argc, argv, i, "a file name", error);
+            if (!file)
                 return std::nullopt;
-            }
-            args.catalogues.emplace_back(argv[i]);
-        } else if (arg.size() > 1 && arg[0] == '-') {
+            args.catalogues.emplace_back(*file);
+        } else if (isOption(arg)) {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         } else if (!isBuildScriptName(arg)) {
@@ -105,10 +105,8 @@ int main(int argc, char** argv)
         return runVariantCommand(argc, argv);
     std::string error;
     const std::optional<Arguments> args = parseArguments(argc, argv, error);
-    if (!args) {
-        std::fprintf(stderr, "%s\n%s", programError("tavrel-check", error).c_str(), usage);
-        return exitUsage;
-    }
+    if (!args)
+        return commandLineError("tavrel-check", error, usage, exitUsage);
     if (args->help) {
         std::fputs(helpText, stdout);
         return exitClean;

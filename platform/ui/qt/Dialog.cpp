@@ -40,6 +40,48 @@ auto quietly(const Dialog* dialog, F&& change)
     return result;
 }
 
+// A list box or a drop-down list: Qt names the same list operations
+// differently on the two, and the dialogs use them alike.
+class ListControl {
+public:
+    static ListControl of(const Dialog* dialog, int id)
+    {
+        return { controlAs<QListWidget>(dialog, id), controlAs<QComboBox>(dialog, id) };
+    }
+    explicit operator bool() const { return list_ || combo_; }
+
+    int count() const { return list_ ? list_->count() : combo_->count(); }
+    int current() const { return list_ ? list_->currentRow() : combo_->currentIndex(); }
+    QString text(int index) const { return list_ ? list_->item(index)->text() : combo_->itemText(index); }
+
+    void insert(int at, const QString& text) { list_ ? list_->insertItem(at, text) : combo_->insertItem(at, text); }
+    void remove(int index)
+    {
+        if (list_)
+            delete list_->takeItem(index);
+        else
+            combo_->removeItem(index);
+    }
+    void clear() { list_ ? list_->clear() : combo_->clear(); }
+    // -1 selects nothing; a list box then shows no selection either.
+    void setCurrent(int index)
+    {
+        if (combo_) {
+            combo_->setCurrentIndex(index);
+        } else if (index < 0) {
+            list_->setCurrentRow(-1);
+            list_->clearSelection();
+        } else {
+            list_->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        }
+    }
+
+private:
+    ListControl(QListWidget* list, QComboBox* combo) : list_(list), combo_(combo) {}
+    QListWidget* list_;
+    QComboBox* combo_;
+};
+
 }  // namespace
 
 DialogWindow* windowOf(const Dialog* dialog) { return dialog ? dialog->window_ : nullptr; }
@@ -307,94 +349,51 @@ int Dialog::addListItem(int id, std::string_view text) { return insertListItem(i
 
 int Dialog::insertListItem(int id, int index, std::string_view text)
 {
-    if (auto* l = controlAs<QListWidget>(this, id)) {
-        if (index > l->count())
-            return -1;
-        const int at = index < 0 ? l->count() : index;
-        return quietly(this, [&] { l->insertItem(at, toQt(text)); return at; });
-    }
-    if (auto* c = controlAs<QComboBox>(this, id)) {
-        if (index > c->count())
-            return -1;
-        const int at = index < 0 ? c->count() : index;
-        return quietly(this, [&] { c->insertItem(at, toQt(text)); return at; });
-    }
-    return -1;
+    ListControl list = ListControl::of(this, id);
+    if (!list || index > list.count())
+        return -1;
+    const int at = index < 0 ? list.count() : index;
+    return quietly(this, [&] { list.insert(at, toQt(text)); return at; });
 }
 
 int Dialog::deleteListItem(int id, int index)
 {
-    if (auto* l = controlAs<QListWidget>(this, id)) {
-        if (index < 0 || index >= l->count())
-            return -1;
-        return quietly(this, [&] { delete l->takeItem(index); return l->count(); });
-    }
-    if (auto* c = controlAs<QComboBox>(this, id)) {
-        if (index < 0 || index >= c->count())
-            return -1;
-        return quietly(this, [&] { c->removeItem(index); return c->count(); });
-    }
-    return -1;
+    ListControl list = ListControl::of(this, id);
+    if (!list || index < 0 || index >= list.count())
+        return -1;
+    return quietly(this, [&] { list.remove(index); return list.count(); });
 }
 
 void Dialog::resetList(int id)
 {
-    if (auto* l = controlAs<QListWidget>(this, id))
-        quietly(this, [&] { l->clear(); return 0; });
-    else if (auto* c = controlAs<QComboBox>(this, id))
-        quietly(this, [&] { c->clear(); return 0; });
+    if (ListControl list = ListControl::of(this, id))
+        quietly(this, [&] { list.clear(); return 0; });
 }
 
 int Dialog::listCount(int id) const
 {
-    if (auto* l = controlAs<QListWidget>(this, id))
-        return l->count();
-    if (auto* c = controlAs<QComboBox>(this, id))
-        return c->count();
-    return -1;
+    const ListControl list = ListControl::of(this, id);
+    return list ? list.count() : -1;
 }
 
 int Dialog::listSelection(int id) const
 {
-    if (auto* l = controlAs<QListWidget>(this, id))
-        return l->currentRow();
-    if (auto* c = controlAs<QComboBox>(this, id))
-        return c->currentIndex();
-    return -1;
+    const ListControl list = ListControl::of(this, id);
+    return list ? list.current() : -1;
 }
 
 bool Dialog::setListSelection(int id, int index)
 {
-    if (auto* l = controlAs<QListWidget>(this, id)) {
-        if (index < -1 || index >= l->count())
-            return false;
-        return quietly(this, [&] {
-            if (index < 0) {
-                l->setCurrentRow(-1);
-                l->clearSelection();
-            } else {
-                l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-            }
-            return true;
-        });
-    }
-    if (auto* c = controlAs<QComboBox>(this, id)) {
-        if (index < -1 || index >= c->count())
-            return false;
-        return quietly(this, [&] { c->setCurrentIndex(index); return true; });
-    }
-    return false;
+    ListControl list = ListControl::of(this, id);
+    if (!list || index < -1 || index >= list.count())
+        return false;
+    return quietly(this, [&] { list.setCurrent(index); return true; });
 }
 
 std::string Dialog::listItemText(int id, int index, std::size_t capacity) const
 {
-    if (auto* l = controlAs<QListWidget>(this, id)) {
-        const QListWidgetItem* item = l->item(index);
-        return item ? fromQt(item->text(), capacity) : std::string();
-    }
-    if (auto* c = controlAs<QComboBox>(this, id))
-        return index >= 0 && index < c->count() ? fromQt(c->itemText(index), capacity) : std::string();
-    return {};
+    const ListControl list = ListControl::of(this, id);
+    return list && index >= 0 && index < list.count() ? fromQt(list.text(index), capacity) : std::string();
 }
 
 void Dialog::startTimer(int timerId, std::chrono::milliseconds period)
