@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/qt/Backend.h"
+#include "platform/ui/qt/FrameMargins.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -13,6 +14,7 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
 #include <png.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <thread>
 #include <vector>
 
 namespace tavrel::ui {
@@ -46,7 +49,12 @@ QApplication* application = nullptr;
 
 WindowSystem::WindowSystem(int& argc, char** argv)
 {
+    // Fontconfig reads its configuration and its font caches on first use,
+    // which takes about as long as Qt's own start-up, and the first dialog
+    // waits for it; they are read meanwhile, on a thread of their own.
+    std::thread fontConfiguration([] { FcInit(); });
     application = new QApplication(argc, argv);
+    fontConfiguration.join();
     // The program ends through its quit confirmation only.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -54,6 +62,7 @@ WindowSystem::WindowSystem(int& argc, char** argv)
 
 WindowSystem::~WindowSystem()
 {
+    dropFrameQuestions();
     delete application;
     application = nullptr;
 }

@@ -54,6 +54,14 @@ Rect windowRectOf(const QWidget* window)
     return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
 }
 
+void expectDialogs(std::initializer_list<int> templateIds)
+{
+    for (int id : templateIds) {
+        if (const DialogTemplate* t = findDialogTemplate(id))
+            askFrameMargins(dialogWindowFlags(*t, false));
+    }
+}
+
 Dialog::Dialog(int templateId, Dialog* parent, const MessageMapBase* messages)
     : template_(findDialogTemplate(templateId)), templateId_(templateId), parent_(parent), messages_(messages)
 {
