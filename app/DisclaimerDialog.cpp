@@ -1,10 +1,14 @@
 #include "app/DisclaimerDialog.h"
 
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-DisclaimerDialog::DisclaimerDialog() : ui::Dialog(res::IDD_DISCLAIMER, nullptr, &messages) {}
+DisclaimerDialog::DisclaimerDialog(ProgramSession& session) : ui::Dialog(res::IDD_DISCLAIMER, nullptr, &messages)
+{
+    checkProgramSettings(session);
+}
 
 DisclaimerDialog::~DisclaimerDialog() = default;
 

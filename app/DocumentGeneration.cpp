@@ -1,13 +1,14 @@
 #include "app/DocumentGeneration.h"
 
+#include "engine/Interview.h"
 #include "engine/TemplateMerge.h"
 #include "platform/ui/Services.h"
 
 namespace tavrel {
 
-std::optional<std::string> mergeDocument(TextReader& script)
+std::optional<std::string> mergeDocument(const Interview& interview, TextReader& script)
 {
-    const std::optional<std::string> text = mergedText(script);
+    const std::optional<std::string> text = mergedText(interview, script);
     if (!text)
         return std::nullopt;
     return toDiskText(*text);

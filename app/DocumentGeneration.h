@@ -8,12 +8,14 @@
 
 namespace tavrel {
 
+struct Interview;
+
 // The document of the interview just finished, as the bytes of its file: the
-// rest of the open build script (its template part) merged with the answers,
+// rest of the open build script (its template part) merged with its answers,
 // in the disk's text form. It is made before the Save dialog opens, so the
 // save writes a whole document or nothing. Nothing when the document would
 // pass the size limit of a document.
-std::optional<std::string> mergeDocument(TextReader& script);
+std::optional<std::string> mergeDocument(const Interview& interview, TextReader& script);
 
 inline constexpr std::string_view documentTooLarge =
     "TAVREL: The document would be larger than 64 MiB; it is not created";

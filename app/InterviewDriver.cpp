@@ -7,9 +7,7 @@
 
 #include "app/DocumentGeneration.h"
 #include "catalogue/CategorySelectionDialog.h"
-#include "engine/AnswerTable.h"
 #include "engine/InterviewReplay.h"
-#include "engine/InterviewState.h"
 #include "engine/ScriptReader.h"
 #include "library/SaveDocumentDialog.h"
 #include "platform/Profile.h"
@@ -34,7 +32,8 @@ constexpr std::size_t reviewCapacity = 131;
 
 // Releases the answer table however the interview ends.
 struct TableRelease {
-    ~TableRelease() { answerTable().releaseAnswers(); }
+    Interview& interview;
+    ~TableRelease() { interview.releaseAnswers(); }
 };
 
 }  // namespace
@@ -42,8 +41,7 @@ struct TableRelease {
 void InterviewDriver::run()
 {
     mainMenu_.enableItem(res::IDC_CREATE, false);
-    selectionDone = false;
-    while (!selectionDone && runPass()) {
+    while (chooseDocument() == Selection::DocumentChosen && runScript(GivenAnswers{}) == ScriptEnd::NextDocument) {
     }
     // A quit confirmed during the command has destroyed the main menu's
     // window: nothing of it may be touched any more.
@@ -51,118 +49,117 @@ void InterviewDriver::run()
         mainMenu_.enableItem(res::IDC_CREATE, true);
 }
 
-bool InterviewDriver::runPass()
+// Cancel ends the command; so does a dialog that could not be shown, or was
+// cut short by a quit, which would fail the same way again.
+InterviewDriver::Selection InterviewDriver::chooseDocument()
 {
-    CategorySelectionDialog selection(&mainMenu_, 0);
+    CategorySelectionDialog selection(session_, &mainMenu_, 0);
     const int result = selection.doModal();
-    if (result == res::IDCANCEL) {
-        selectionDone = true;
-        return true;
-    }
-    // A dialog that could not be shown, or was cut short by a quit, would
-    // fail the same way again.
-    if (result != res::IDOK || interviewState().scriptPath.empty())
-        return false;
-
-    return runScript(GivenAnswers{});
+    return result == res::IDOK && !session_.scriptPath.empty() ? Selection::DocumentChosen : Selection::CommandEnds;
 }
 
 void InterviewDriver::runFromAnswers(const GivenAnswers& answers)
 {
+    session_.scriptPath = answers.script();
+    session_.dialogCaption = answers.title();
     mainMenu_.enableItem(res::IDC_CREATE, false);
     runScript(answers);
     if (!ui::quitRequested())
         mainMenu_.enableItem(res::IDC_CREATE, true);
 }
 
-bool InterviewDriver::runScript(const GivenAnswers& kept)
+InterviewDriver::ScriptEnd InterviewDriver::runScript(const GivenAnswers& kept)
 {
-    std::optional<TextReader> script = TextReader::openFile(nativePathForReading(interviewState().scriptPath));
+    std::optional<TextReader> script =
+        TextReader::openFile(nativePathForReading(session_.scriptPath, session_.idxFileValue.view()));
     if (!script) {
         tell(&mainMenu_, res::unableToOpenFileMessage);
-        return false;
+        return ScriptEnd::CommandEnds;
     }
-    const TableRelease release;
+    const TableRelease release{interview_};
     try {
-        prepareTable();
+        prepareTable(interview_);
     } catch (const std::bad_alloc&) {
         tell(&mainMenu_, unableToAllocate, ui::MessageIcon::Error);
-        return false;
+        return ScriptEnd::CommandEnds;
     }
     runInterview(*script, kept);
-    return !ui::quitRequested();
+    return ui::quitRequested() ? ScriptEnd::CommandEnds : ScriptEnd::NextDocument;
 }
 
-void InterviewDriver::prepareTable() { answerTable().resetAnswers(); }
+void InterviewDriver::prepareTable(Interview& interview) { interview.resetAnswers(); }
 
 void InterviewDriver::runInterview(TextReader& script, GivenAnswers kept)
 {
-    InterviewState& state = interviewState();
-    state.stopInterview = 0;
     int asked = 0;                        // questions answered before the one asked now
     std::optional<QuestionKind> replayed;  // the step a replay stopped at, read already
-    while (!state.stopInterview) {
-        const QuestionKind kind = replayed ? *replayed : readNextStep(script);
+    for (;;) {
+        const QuestionKind kind = replayed ? *replayed : readNextStep(interview_, script);
         replayed.reset();
-        if (kind == QK_CONTINUE)
-            continue;
-        if (kind == QK_END) {
-            const int back = review();
-            if (back >= 0) {
-                replayed = goBack(script, kept, back, asked);
-                continue;
-            }
-            if (back == -1)
-                saveAndGenerate(script);
-            state.stopInterview = 1;
-            continue;
+        const Step step = kind == QK_END ? finish(script) : ask(kind, kept, asked);
+        switch (step.end) {
+        case StepEnd::NextStep:
+            break;
+        case StepEnd::GoBack:
+            replayed = goBack(script, kept, step.backTo, asked);
+            break;
+        case StepEnd::InterviewEnds:
+            return;
         }
-        // No dialog (QK_STOP or a code of no question) stops without a word.
-        // Only Continue and Back go on: a question cut short by a quit, or one
-        // that could not be shown, has no answer to build on.
-        const std::unique_ptr<QuestionDialog> question =
-            makeQuestionDialog(kind, {kept.find(state.questionName.view(), kind), asked > 0});
-        const int result = question ? question->doModal() : res::IDCANCEL;
-        if (result == res::IDOK)
-            ++asked;
-        else if (result == res::IDC_QUESTION_BACK && asked > 0)
-            replayed = goBack(script, kept, asked - 1, asked);
-        else
-            state.stopInterview = 1;
     }
+}
+
+// No dialog (QK_STOP or a code of no question) stops without a word. Only
+// Continue and Back go on: a question cut short by a quit, or one that could
+// not be shown, has no answer to build on.
+InterviewDriver::Step InterviewDriver::ask(QuestionKind kind, const GivenAnswers& kept, int& asked)
+{
+    if (kind == QK_CONTINUE)
+        return {StepEnd::NextStep};
+    const QuestionDialog::Offer offer{kept.find(interview_.state.questionName.view(), kind), asked > 0};
+    const std::unique_ptr<QuestionDialog> question = makeQuestionDialog(kind, interview_, session_, offer);
+    const int result = question ? question->doModal() : res::IDCANCEL;
+    if (result == res::IDOK) {
+        ++asked;
+        return {StepEnd::NextStep};
+    }
+    if (result == res::IDC_QUESTION_BACK && asked > 0)
+        return {StepEnd::GoBack, asked - 1};
+    return {StepEnd::InterviewEnds};
+}
+
+// However the review and the Save dialog end, the interview is over.
+InterviewDriver::Step InterviewDriver::finish(TextReader& script)
+{
+    if (readSetting(reviewKey, reviewCapacity) != "0") {
+        ReviewAnswersDialog dialog(interview_.givenAnswers);
+        const int result = dialog.doModal();
+        if (result == ReviewAnswersDialog::goBackResult)
+            return {StepEnd::GoBack, dialog.chosenQuestion()};
+        if (result != res::IDOK)
+            return {StepEnd::InterviewEnds};
+    }
+    saveAndGenerate(script);
+    return {StepEnd::InterviewEnds};
 }
 
 QuestionKind InterviewDriver::goBack(TextReader& script, GivenAnswers& kept, int target, int& asked)
 {
-    kept = givenAnswers().keptOver(kept);
-    const ReplayStop stop = replayInterview(script, kept, target);
+    kept = interview_.givenAnswers.keptOver(kept);
+    const ReplayStop stop = replayInterview(interview_, script, kept, target);
     asked = stop.answered;
     return stop.kind;
 }
 
-int InterviewDriver::review()
-{
-    if (readSetting(reviewKey, reviewCapacity) == "0")
-        return -1;
-    ReviewAnswersDialog dialog(givenAnswers());
-    const int result = dialog.doModal();
-    if (result == res::IDOK)
-        return -1;
-    if (result == ReviewAnswersDialog::goBackResult)
-        return dialog.chosenQuestion();
-    return -2;
-}
-
 void InterviewDriver::saveAndGenerate(TextReader& script)
 {
-    std::optional<std::string> document = mergeDocument(script);
+    std::optional<std::string> document = mergeDocument(interview_, script);
     if (!document) {
         tell(&mainMenu_, documentTooLarge, ui::MessageIcon::Error);
         return;
     }
-    const InterviewState& state = interviewState();
-    SaveDocumentDialog save(std::move(*document), systemFileSystem(),
-                            toDiskText(givenAnswers().answersText(state.scriptPath, state.dialogCaption)));
+    const std::string answers = interview_.givenAnswers.answersText(session_.scriptPath, session_.dialogCaption);
+    SaveDocumentDialog save(session_, std::move(*document), systemFileSystem(), toDiskText(answers));
     if (save.doModal() == res::IDOK)
         openInWordProcessor(save.savedDocumentPath());
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/GivenAnswers.h"
+#include "engine/Interview.h"
 #include "engine/QuestionKind.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Dialog.h"
+#include "resources/ProgramSession.h"
 
 namespace tavrel {
 
@@ -11,40 +13,61 @@ namespace tavrel {
 // dialog, answers its build script's questions one dialog at a time and saves
 // it; then the category selection dialog comes back for the next document,
 // until the user cancels it. The main menu's Create button stays disabled for
-// as long as the command runs. Each interview has its own open script and its
-// own answer table, both gone before the next one begins.
+// as long as the command runs. Each interview has its own open script and
+// starts the command's Interview afresh; its answer table is gone before the
+// next one begins. The document chosen is `chosen`, which outlives the command.
 class InterviewDriver {
 public:
-    explicit InterviewDriver(ui::Dialog& mainMenu) : mainMenu_(mainMenu) {}
+    InterviewDriver(ui::Dialog& mainMenu, ProgramSession& session) : mainMenu_(mainMenu), session_(session) {}
     virtual ~InterviewDriver() = default;
     InterviewDriver(const InterviewDriver&) = delete;
     InterviewDriver& operator=(const InterviewDriver&) = delete;
 
     void run();
-    // New from answers: one interview of the script in scriptPath, every
-    // question showing its answer in `answers`; then the command ends.
+    // New from answers: one interview of the script the answers file names,
+    // under its title, every question showing its answer in `answers`; then
+    // the command ends.
     void runFromAnswers(const GivenAnswers& answers);
 
+    // The command's interview: the one running, or the last one, whose table
+    // is released.
+    const Interview& interview() const { return interview_; }
+
 protected:
-    // Empties the answer table and gives it its first slots; throws
-    // std::bad_alloc when there is no memory for them.
-    virtual void prepareTable();
+    // Empties the interview's answer table and gives it its first slots;
+    // throws std::bad_alloc when there is no memory for them.
+    virtual void prepareTable(Interview& interview);
 
 private:
-    bool runPass();  // false when the command ends
-    // Opens the chosen script and runs its interview; false when the command ends.
-    bool runScript(const GivenAnswers& kept);
+    enum class Selection { DocumentChosen, CommandEnds };
+    enum class ScriptEnd { NextDocument, CommandEnds };
+    // Where the interview goes after a step: on to the next, back to the
+    // question `backTo` (from 0), or to its end.
+    enum class StepEnd { NextStep, GoBack, InterviewEnds };
+    struct Step {
+        StepEnd end = StepEnd::NextStep;
+        int backTo = 0;
+    };
+
+    // The category dialog, until a document is chosen or the command ends.
+    Selection chooseDocument();
+    // Opens the chosen script and runs its interview.
+    ScriptEnd runScript(const GivenAnswers& kept);
     void runInterview(TextReader& script, GivenAnswers kept);
+    // A step the reader gave, other than the end: its question dialog, if it
+    // has one. `asked` counts the questions answered before it.
+    Step ask(QuestionKind kind, const GivenAnswers& kept, int& asked);
+    // The end of the question part: the review, when the profile asks for
+    // it, then the Save dialog.
+    Step finish(TextReader& script);
     // Goes back to question `target` (from 0): the kept answers take in those
     // given since, and the interview is replayed up to it. The step to show next.
     QuestionKind goBack(TextReader& script, GivenAnswers& kept, int target, int& asked);
-    // At the end: the review, when the profile asks for it. -1 goes on to the
-    // Save dialog, -2 stops the interview, any other number goes back to that question.
-    int review();
     void saveAndGenerate(TextReader& script);
 
     ui::Dialog& mainMenu_;
-    bool selectionDone = false;
+    ProgramSession& session_;
+    Interview interview_;
 };
 
 }  // namespace tavrel

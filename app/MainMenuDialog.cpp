@@ -6,10 +6,8 @@
 #include "app/AboutDialog.h"
 #include "app/DisclaimerDialog.h"
 #include "app/InterviewDriver.h"
-#include "engine/InterviewState.h"
 #include "library/DisplayDocumentDialog.h"
 #include "library/RemoveDocumentDialog.h"
-#include "library/SelectedDocument.h"
 #include "platform/ProgramPath.h"
 #include "platform/Profile.h"
 #include "platform/Settings.h"
@@ -21,7 +19,10 @@
 
 namespace tavrel {
 
-MainMenuDialog::MainMenuDialog() : ui::Dialog(res::IDD_MAIN_MENU, nullptr, &messages) {}
+MainMenuDialog::MainMenuDialog(ProgramSession& session)
+    : ui::Dialog(res::IDD_MAIN_MENU, nullptr, &messages), session_(session)
+{
+}
 
 MainMenuDialog::~MainMenuDialog() = default;
 
@@ -68,24 +69,21 @@ void showHelpFile(std::string_view fileName)
 void MainMenuDialog::onExampleDocuments() { showHelpFile("extavrel.hlp"); }
 void MainMenuDialog::onCreate()
 {
-    InterviewDriver driver(*this);
+    InterviewDriver driver(*this, session_);
     driver.run();
 }
 void MainMenuDialog::onContents() { showHelpFile("contents.hlp"); }
-// The chosen document's script and title, then an interview that shows its
-// answers; the result is saved as a new document.
+// An interview of the answers file's script that shows its answers; the
+// result is saved as a new document.
 void MainMenuDialog::newFromAnswers(const GivenAnswers& answers)
 {
-    InterviewState& state = interviewState();
-    state.scriptPath = answers.script();
-    state.dialogCaption = answers.title();
-    InterviewDriver driver(*this);
+    InterviewDriver driver(*this, session_);
     driver.runFromAnswers(answers);
 }
 
 void MainMenuDialog::onViewEdit()
 {
-    DisplayDocumentDialog display;
+    DisplayDocumentDialog display(session_);
     const int result = display.doModal();
     if (result == res::IDC_NEW_FROM_ANSWERS) {
         newFromAnswers(display.reusedAnswers());
@@ -94,21 +92,21 @@ void MainMenuDialog::onViewEdit()
     if (result != res::IDOK)
         return;
     // A path without a "." names no document: the dialog's look-up failed.
-    const std::string_view chosen = selectedDocumentPath;
+    const std::string_view chosen = session_.selectedDocumentPath;
     if (chosen.find('.') == std::string_view::npos)
         return;
-    ui::programStarter().start("write " + nativePathForReading(chosen));
+    ui::programStarter().start("write " + nativePathForReading(chosen, session_.idxFileValue.view()));
 }
 // The dialog removes the documents itself; however it ends, nothing follows.
 void MainMenuDialog::onDelete()
 {
-    RemoveDocumentDialog remove;
+    RemoveDocumentDialog remove(session_);
     remove.doModal();
 }
 // However the disclaimer ends, nothing follows.
 void MainMenuDialog::onDisclaimer()
 {
-    DisclaimerDialog disclaimer;
+    DisclaimerDialog disclaimer(session_);
     disclaimer.doModal();
 }
 void MainMenuDialog::onUsingHelp() { ui::helpViewer().showHelpOnHelp(); }

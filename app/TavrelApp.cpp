@@ -7,6 +7,7 @@
 #include "app/MainMenuDialog.h"
 #include "platform/Profile.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 #include "resources/Texts.h"
@@ -37,10 +38,12 @@ bool TavrelApp::initInstance()
     ui::expectDialogs({ res::IDD_DISCLAIMER, res::IDD_MAIN_MENU });
 
     // However the disclaimer ends, start-up goes on.
-    auto disclaimer = std::make_unique<DisclaimerDialog>();
+    auto disclaimer = std::make_unique<DisclaimerDialog>(session_);
     disclaimer->doModal();
 
-    auto* mainMenu = new MainMenuDialog;
+    // The main menu's settings check, before the main menu is built.
+    checkProgramSettings(session_);
+    auto* mainMenu = new MainMenuDialog(session_);
     if (!mainMenu->create()) {
         delete mainMenu;
         tell(nullptr, "TAVREL: Unable to open the main menu", ui::MessageIcon::Error);

@@ -9,13 +9,13 @@
 int main(int argc, char** argv)
 {
     tavrel::ui::WindowSystem windowSystem(argc, argv);
+    tavrel::TavrelApp app;
     // The real help viewer and program starter are installed here, not in
     // start-up, so that tests of start-up keep the recording ones.
-    tavrel::ui::HelpProgram helpProgram;
+    tavrel::ui::HelpProgram helpProgram(app.session().idxFileValue);
     tavrel::ui::CommandLineStarter starter;
     tavrel::ui::setHelpViewer(&helpProgram);
     tavrel::ui::setProgramStarter(&starter);
-    tavrel::TavrelApp app;
     const int exitCode = app.run();
     tavrel::ui::setHelpViewer(nullptr);
     tavrel::ui::setProgramStarter(nullptr);

@@ -51,17 +51,21 @@ struct ScratchFolder {
         std::ofstream list(path / "l.lst", std::ios::binary);
         for (int i = 0; i < catalogueLines / 2; ++i)
             list << "doc" << i << ".bld Document number " << i << "\r\n~Its description.\r\n";
-        tavrel::idxFileValue = (path / "catalogue.cat").string();
+        catalogue = (path / "catalogue.cat").string();
     }
     ~ScratchFolder() { std::filesystem::remove_all(path); }
     std::filesystem::path path;
+    std::string catalogue;
 };
 
-const std::filesystem::path& scratchFolder()
+const ScratchFolder& scratch()
 {
     static const ScratchFolder folder;
-    return folder.path;
+    return folder;
 }
+const std::filesystem::path& scratchFolder() { return scratch().path; }
+// The catalogue's path, whose folder the "\" paths lie below.
+const std::string& scratchCatalogue() { return scratch().catalogue; }
 
 void openCatalogue(benchmark::State& state)
 {
@@ -110,20 +114,20 @@ void readDocumentListOf10000Lines(benchmark::State& state)
 {
     const std::string list = (scratchFolder() / "l.lst").string();
     for (auto _ : state)
-        benchmark::DoNotOptimize(tavrel::readDocumentList(list));
+        benchmark::DoNotOptimize(tavrel::readDocumentList(list, scratchCatalogue()));
 }
 
 void descriptionOfLastDocument(benchmark::State& state)
 {
     const std::string stored = "doc4999.bld Document number 4999@" + (scratchFolder() / "l.lst").string();
     for (auto _ : state)
-        benchmark::DoNotOptimize(tavrel::documentDescription(stored));
+        benchmark::DoNotOptimize(tavrel::documentDescription(stored, scratchCatalogue()));
 }
 
 // The dialog's lists with the first `items` entries of the big document list.
 tavrel::TreeLists listState(benchmark::State& state)
 {
-    tavrel::TreeLists lists = *tavrel::readDocumentList((scratchFolder() / "l.lst").string());
+    tavrel::TreeLists lists = *tavrel::readDocumentList((scratchFolder() / "l.lst").string(), scratchCatalogue());
     lists.visible.resize(static_cast<std::size_t>(state.range(0)));
     lists.hidden.resize(lists.visible.size());
     return lists;
@@ -131,7 +135,7 @@ tavrel::TreeLists listState(benchmark::State& state)
 
 void saveListState(benchmark::State& state)
 {
-    const tavrel::ListStateFile file(scratchFolder().string());
+    const tavrel::ListStateFile file(scratchFolder().string(), scratchCatalogue());
     const tavrel::TreeLists lists = listState(state);
     for (auto _ : state)
         file.saveListState(lists.visible, lists.hidden);
@@ -139,7 +143,7 @@ void saveListState(benchmark::State& state)
 
 void restoreListState(benchmark::State& state)
 {
-    const tavrel::ListStateFile file(scratchFolder().string());
+    const tavrel::ListStateFile file(scratchFolder().string(), scratchCatalogue());
     const tavrel::TreeLists lists = listState(state);
     for (auto _ : state) {
         state.PauseTiming();

@@ -71,13 +71,14 @@ int main(int argc, char** argv)
     std::ofstream(folder / "catalogue.cat", std::ios::binary) << categoryBenchCatalogue();
     std::ofstream(folder / "NTAVREL.INI") << "[NTAVRELDIR]\nTEMP=" << folder.string() << "\n";
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    tavrel::idxFileValue = (folder / "catalogue.cat").string();
+    tavrel::ProgramSession session;
+    session.idxFileValue = (folder / "catalogue.cat").string();
 
     int status = 0;
     {
         tavrel::ui::WindowSystem windows(argc, argv);
         tavrel::ui::useResources(tavrel::res::programResources());
-        CategorySelectionDialog window(nullptr, 0);
+        CategorySelectionDialog window(session, nullptr, 0);
         if (!window.create() || window.listCount(tree) != 41) {
             status = 1;
         } else {

@@ -11,18 +11,19 @@ namespace {
 using tavrel::CategoryTree;
 
 // No saved state there: the tree opens with the top-level nodes.
-const tavrel::ListStateFile noSavedState("/nonexistent/tavrel-bench");
+const tavrel::ListStateFile noSavedState("/nonexistent/tavrel-bench", "");
 
 // The choice buffers and the catalogue, made once for all the runs.
 struct TreeBench {
     tavrel::ScriptPathText scriptPath;
     tavrel::CaptionText caption;
+    tavrel::FixedText<tavrel::storedTextCapacity> documentListFolder;
     const tavrel::Catalogue catalogue{categoryBenchCatalogue()};
 
     // The tree at its top level, whose last item is the node of 99 children.
     CategoryTree topLevel()
     {
-        CategoryTree tree(catalogue, tavrel::TreeChoice{scriptPath, caption});
+        CategoryTree tree(catalogue, "", tavrel::TreeChoice{scriptPath, caption, documentListFolder});
         tree.open(noSavedState);
         return tree;
     }

@@ -1,8 +1,7 @@
 // The two engine jobs an interview waits on: reading a long question part and
 // merging a large template.
 
-#include "engine/AnswerTable.h"
-#include "engine/InterviewState.h"
+#include "engine/Interview.h"
 #include "engine/QuestionKind.h"
 #include "engine/ScriptReader.h"
 #include "engine/TemplateMerge.h"
@@ -42,11 +41,13 @@ std::string questionPart()
 void readScriptOf100Questions(benchmark::State& state)
 {
     const std::string script = questionPart();
+    Interview interview;
     for (auto _ : state) {
-        answerTable().resetAnswers();
+        interview.resetAnswers();
         TextReader reader(script);
         int steps = 0;
-        for (QuestionKind kind = readNextStep(reader); kind != QK_END && kind != QK_STOP; kind = readNextStep(reader))
+        for (QuestionKind kind = readNextStep(interview, reader); kind != QK_END && kind != QK_STOP;
+             kind = readNextStep(interview, reader))
             ++steps;
         benchmark::DoNotOptimize(steps);
     }
@@ -70,25 +71,27 @@ std::string templateOf1MiB()
 }
 
 // 100 answers: 25 each of declarations, texts, amounts in words and dates.
-void fillAnswers()
+void fillAnswers(Interview& interview)
 {
-    answerTable().resetAnswers();
+    interview.resetAnswers();
+    AnswerTable& table = interview.answers;
     for (int i = 0; i < 25; ++i) {
         const std::string n = std::to_string(i);
-        answerTable().appendAnswer("#Name" + n, "", "");
-        answerTable().appendAnswer("@" + n, "Prompt", "Party number " + n);
-        answerTable().appendAnswer("!" + n, "Prompt", " seven hundred fifty & no/100");
-        answerTable().appendAnswer("|" + n, "Prompt", "March 1, 1995");
+        table.appendAnswer("#Name" + n, "", "");
+        table.appendAnswer("@" + n, "Prompt", "Party number " + n);
+        table.appendAnswer("!" + n, "Prompt", " seven hundred fifty & no/100");
+        table.appendAnswer("|" + n, "Prompt", "March 1, 1995");
     }
 }
 
 void mergeTemplateOf1MiB(benchmark::State& state)
 {
     const std::string text = templateOf1MiB();
-    fillAnswers();
+    Interview interview;
+    fillAnswers(interview);
     for (auto _ : state) {
         TextReader reader(text);
-        const std::string document = toDiskText(mergedText(reader).value());
+        const std::string document = toDiskText(mergedText(interview, reader).value());
         benchmark::DoNotOptimize(document.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -120,12 +123,13 @@ private:
 void mergeFileOf1MiB(benchmark::State& state)
 {
     const TemplateFile files;
-    fillAnswers();
+    Interview interview;
+    fillAnswers(interview);
     for (auto _ : state) {
         std::optional<TextReader> reader = TextReader::openFile(files.path());
         std::FILE* out = std::fopen(files.output().c_str(), "wb");
         TextWriter writer(out);
-        if (!reader || !out || !mergeTemplate(*reader, writer))
+        if (!reader || !out || !mergeTemplate(interview, *reader, writer))
             state.SkipWithError("the merge failed");
         if (out)
             std::fclose(out);

@@ -2,11 +2,11 @@
 // shown and painted on the offscreen platform and then destroyed, in the
 // same process. The goal: a question dialog opens within 1.2 times the empty
 // dialog's time plus 5 ms.
-#include "engine/AnswerTable.h"
-#include "engine/InterviewState.h"
+#include "engine/Interview.h"
 #include "engine/QuestionKind.h"
 #include "platform/ui/Application.h"
 #include "questions/QuestionDialogs.h"
+#include "resources/ProgramSession.h"
 #include "resources/Templates.h"
 
 #include <QCoreApplication>
@@ -38,10 +38,8 @@ void emptyQDialog(benchmark::State& state)
 BENCHMARK(emptyQDialog)->Unit(benchmark::kMillisecond);
 
 // The question left in the interview state as the script reader leaves it.
-void ask(const char* name, int labels)
+void ask(InterviewState& s, const char* name, int labels)
 {
-    InterviewState& s = interviewState();
-    s.dialogCaption = "Residential lease";
     s.questionName = name;
     s.promptText = "What is the name of the party who signs this agreement as the landlord?";
     s.helpText = "The full name, as it is to appear in the document.";
@@ -51,10 +49,13 @@ void ask(const char* name, int labels)
 
 void openQuestion(benchmark::State& state, QuestionKind kind, const char* name, int labels)
 {
-    answerTable().resetAnswers();
-    ask(name, labels);
+    Interview interview;
+    interview.resetAnswers();
+    ask(interview.state, name, labels);
+    ProgramSession session;
+    session.dialogCaption = "Residential lease";
     for (auto _ : state) {
-        const std::unique_ptr<ui::Dialog> dialog = makeQuestionDialog(kind);
+        const std::unique_ptr<ui::Dialog> dialog = makeQuestionDialog(kind, interview, session);
         if (!dialog || !dialog->create()) {
             state.SkipWithError("the dialog did not open");
             break;

@@ -1,6 +1,5 @@
 #include "catalogue/CategorySelectionDialog.h"
 
-#include "engine/InterviewState.h"
 #include "platform/Profile.h"
 #include "platform/Settings.h"
 #include "platform/ui/MessageBox.h"
@@ -19,9 +18,10 @@ constexpr const char dialogTitle[] = "Document Category Selection";
 
 }  // namespace
 
-CategorySelectionDialog::CategorySelectionDialog(ui::Dialog* parent, int applicationCode)
+CategorySelectionDialog::CategorySelectionDialog(ProgramSession& session, ui::Dialog* parent, int applicationCode)
     : ui::Dialog(res::IDD_CATEGORY_SELECTION, parent, &messages),
-      cataloguePath_(idxFileValue.view()),
+      session_(session),
+      cataloguePath_(session.idxFileValue.view()),
       applicationCode_(applicationCode)
 {
 }
@@ -35,8 +35,8 @@ void CategorySelectionDialog::onOpen()
     showItem(res::IDC_CATEGORY_EXAMPLE, false);
     enableItem(res::IDC_CATEGORY_EXAMPLE, false);
 
-    InterviewState& state = interviewState();
-    tree_.emplace(Catalogue::open(cataloguePath_.view()), TreeChoice{state.scriptPath, state.dialogCaption});
+    tree_.emplace(Catalogue::open(cataloguePath_.view()), cataloguePath_.view(),
+                  TreeChoice{session_.scriptPath, session_.dialogCaption, session_.documentListFolder});
     if (!tree_->hasCatalogue()) {
         tell(this, "TAVREL: Unable to open input file");
         return;
@@ -44,7 +44,7 @@ void CategorySelectionDialog::onOpen()
     const std::string tempFolder = readSetting(settings::tempFolderKey, settings::tempFolderCapacity);
     if (tempFolder.empty())
         tell(nullptr, "TAVREL: Unable to read TEMP from <ntavrel.ini>", ui::MessageIcon::Error);
-    listState_.emplace(tempFolder);
+    listState_.emplace(tempFolder, cataloguePath_.view());
     tree_->open(*listState_);
     apply({0, 0, tree_->size()});
 }

@@ -5,20 +5,21 @@
 #include "platform/FixedText.h"
 #include "platform/ui/Dialog.h"
 #include "platform/Settings.h"
+#include "resources/ProgramSession.h"
 
 #include <optional>
 
 namespace tavrel {
 
 // The dialog in which the user chooses the document to build from the
-// catalogue's tree. After OK, the interview state's scriptPath names the
-// chosen build script and dialogCaption holds its title; the tree is saved
+// catalogue's tree. After OK, the session's scriptPath names the chosen
+// document's build script and dialogCaption holds its title; the tree is saved
 // for the next opening. It does not check the settings when it is built: it
-// takes the catalogue's path from idxFileValue as it is then.
+// takes the catalogue's path from the session's idxFileValue as it is then.
 class CategorySelectionDialog : public ui::Dialog {
 public:
     // The application code 0 names the list-state file "list.tmp".
-    CategorySelectionDialog(ui::Dialog* parent, int applicationCode);
+    CategorySelectionDialog(ProgramSession& session, ui::Dialog* parent, int applicationCode);
     ~CategorySelectionDialog() override;
 
 private:
@@ -36,7 +37,8 @@ private:
     void apply(const TreeChange& change);
     void showDescription();
 
-    FixedText<settings::catalogueCapacity> cataloguePath_;
+    ProgramSession& session_;
+    CataloguePathText cataloguePath_;
     int applicationCode_;
     std::optional<CategoryTree> tree_;
     std::optional<ListStateFile> listState_;

@@ -8,7 +8,6 @@
 
 namespace tavrel {
 
-FixedText<storedTextCapacity> documentListFolder;
 
 namespace {
 
@@ -30,8 +29,8 @@ char depthCharacter(std::string_view mark)
 
 }  // namespace
 
-CategoryTree::CategoryTree(std::optional<Catalogue> catalogue, TreeChoice choice)
-    : catalogue_(std::move(catalogue)), choice_(choice)
+CategoryTree::CategoryTree(std::optional<Catalogue> catalogue, std::string_view cataloguePath, TreeChoice choice)
+    : catalogue_(std::move(catalogue)), cataloguePath_(cataloguePath), choice_(choice)
 {
 }
 
@@ -64,7 +63,7 @@ std::size_t CategoryTree::select(std::size_t position)
         choice_.scriptPath = word;
     if (isDocumentEntry(stored)) {
         chooseDocument(position);
-        description_ = documentDescription(stored);
+        description_ = documentDescription(stored, cataloguePath_);
     } else if (catalogue_ && !word.empty()) {
         description_ = catalogue_->nodeDescription(word);
     }
@@ -78,12 +77,12 @@ void CategoryTree::chooseDocument(std::size_t position)
 {
     const std::string& stored = lists_.hidden[position];
     const std::size_t at = stored.rfind('@');
-    const std::string_view folder =
-        at == std::string::npos ? documentListFolder.view() : listFolderOf(std::string_view(stored).substr(at + 1));
+    const std::string_view folder = at == std::string::npos ? choice_.documentListFolder.view()
+                                                            : listFolderOf(std::string_view(stored).substr(at + 1));
     const std::optional<std::string> path = composePath(folder, firstWord(stored), choice_.scriptPath.capacity);
     // The saved tree may have been written by someone else: the script a
     // title names must be the product's own.
-    choiceOutsideProduct_ = path && at != std::string::npos && !liesInDataFolder(*path);
+    choiceOutsideProduct_ = path && at != std::string::npos && !liesInDataFolder(*path, cataloguePath_);
     if (!path || choiceOutsideProduct_) {
         choice_.scriptPath.clear();
         return;
@@ -126,10 +125,10 @@ Activation CategoryTree::toggleDocumentList(std::size_t position)
         return {Activation::Kind::changed, remove(first, end - first), {}};
     }
     const std::string_view listPath = documentListPath(lists_.hidden[position]);
-    const std::optional<TreeLists> entries = readDocumentList(listPath);
+    const std::optional<TreeLists> entries = readDocumentList(listPath, cataloguePath_);
     if (!entries)
         return {Activation::Kind::listMissing, {}, std::string(listPath)};
-    documentListFolder = listFolderOf(listPath);
+    choice_.documentListFolder = listFolderOf(listPath);
     return {Activation::Kind::changed, insert(first, *entries), {}};
 }
 

@@ -15,15 +15,15 @@ namespace tavrel {
 
 class ListStateFile;
 
-// The folder of the document list opened most recently, for the whole run:
-// the folder of a chosen document whose entry does not name its own list.
-extern FixedText<storedTextCapacity> documentListFolder;
-
-// The buffers a choice in the tree is left in: the chosen build script and
-// the document's title (the interview state's scriptPath and dialogCaption).
+// The buffers a choice in the tree is left in, which outlive the tree: the
+// chosen build script and the document's title (scriptPath and
+// dialogCaption), and the folder of the document list opened most recently
+// (documentListFolder), the folder of a chosen document whose entry does not
+// name its own list.
 struct TreeChoice {
     ScriptPathText& scriptPath;
     CaptionText& dialogCaption;
+    FixedText<storedTextCapacity>& documentListFolder;
 };
 
 // How the lists changed: `removed` items went at `position`, then `inserted`
@@ -56,8 +56,9 @@ struct Activation {
 // and to the choice.
 class CategoryTree {
 public:
-    // Without a catalogue the tree stays empty.
-    CategoryTree(std::optional<Catalogue> catalogue, TreeChoice choice);
+    // Without a catalogue the tree stays empty. `cataloguePath` is where it
+    // was read from: the product's lists and scripts lie below its folder.
+    CategoryTree(std::optional<Catalogue> catalogue, std::string_view cataloguePath, TreeChoice choice);
 
     bool hasCatalogue() const { return catalogue_.has_value(); }
     const TreeLists& lists() const { return lists_; }
@@ -98,6 +99,7 @@ private:
     std::size_t openBlockEnd(std::size_t firstChild) const;
 
     std::optional<Catalogue> catalogue_;
+    std::string cataloguePath_;
     TreeChoice choice_;
     TreeLists lists_;
     std::vector<std::string> description_;

@@ -17,9 +17,9 @@ std::string_view documentListPath(std::string_view nodeLine)
     return backslash == std::string_view::npos ? std::string_view() : nodeLine.substr(backslash);
 }
 
-std::optional<TreeLists> readDocumentList(std::string_view programPath)
+std::optional<TreeLists> readDocumentList(std::string_view programPath, std::string_view catalogue)
 {
-    std::optional<TextReader> reader = TextReader::openFile(nativePathForReading(programPath));
+    std::optional<TextReader> reader = TextReader::openFile(nativePathForReading(programPath, catalogue));
     if (!reader)
         return std::nullopt;
     TreeLists entries;
@@ -43,12 +43,12 @@ std::optional<TreeLists> readDocumentList(std::string_view programPath)
     return entries;
 }
 
-std::vector<std::string> documentDescription(std::string_view storedText)
+std::vector<std::string> documentDescription(std::string_view storedText, std::string_view catalogue)
 {
     const std::size_t at = storedText.find('@');
     if (at == std::string_view::npos)
         return {};
-    std::optional<TextReader> reader = TextReader::openFile(nativePathForReading(storedText.substr(at + 1)));
+    std::optional<TextReader> reader = TextReader::openFile(nativePathForReading(storedText.substr(at + 1), catalogue));
     if (!reader)
         return {};
 

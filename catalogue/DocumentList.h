@@ -28,11 +28,12 @@ std::string_view documentListPath(std::string_view nodeLine);
 // The entries of a document list: display texts are eight blanks and the
 // title, stored texts the entry line, "@" and `programPath`. Nothing when the
 // list cannot be read, or when a stored text would not fit its capacity (a cut
-// one would lose the list's path).
-std::optional<TreeLists> readDocumentList(std::string_view programPath);
+// one would lose the list's path). Paths are the product's, below the folder
+// of `catalogue` (ProgramPath.h).
+std::optional<TreeLists> readDocumentList(std::string_view programPath, std::string_view catalogue);
 
 // The description lines of a document entry, found by its first 10 characters
 // in the list named after its "@"; none when that list cannot be read.
-std::vector<std::string> documentDescription(std::string_view storedText);
+std::vector<std::string> documentDescription(std::string_view storedText, std::string_view catalogue);
 
 }  // namespace tavrel

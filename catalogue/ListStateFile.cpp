@@ -25,7 +25,10 @@ bool writeAll(int fd, std::string_view bytes)
 
 }  // namespace
 
-ListStateFile::ListStateFile(std::string_view tempFolder) : path_(composePath(tempFolder, fileName, pathCapacity)) {}
+ListStateFile::ListStateFile(std::string_view tempFolder, std::string_view catalogue)
+    : path_(composePath(tempFolder, fileName, pathCapacity)), catalogue_(catalogue)
+{
+}
 
 void ListStateFile::saveListState(const std::vector<std::string>& visible, const std::vector<std::string>& hidden) const
 {
@@ -40,7 +43,7 @@ void ListStateFile::saveListState(const std::vector<std::string>& visible, const
 
     // Removing first and then creating exclusively never writes through a
     // link someone left in a shared TEMP folder, nor into another's file.
-    const std::string native = nativePath(*path_);
+    const std::string native = nativePath(*path_, catalogue_);
     ::unlink(native.c_str());
     const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -54,7 +57,7 @@ std::optional<TreeLists> ListStateFile::restoreListState() const
 {
     if (!path_)
         return std::nullopt;
-    const std::string native = nativePathForReading(*path_);
+    const std::string native = nativePathForReading(*path_, catalogue_);
     // Only a file of the user's own is taken: one that another user left in
     // a shared TEMP folder is passed over as if it were not there.
     std::optional<TextReader> reader = TextReader::openFile(native, {.ownedByUser = true});

@@ -16,9 +16,10 @@ public:
     static constexpr std::size_t pathCapacity = 79;
     static constexpr std::string_view fileName = "list.tmp";
 
-    // `tempFolder` is the TEMP setting; an empty one gives "\list.tmp". A
-    // folder too long for the path names no file: nothing is saved or restored.
-    explicit ListStateFile(std::string_view tempFolder);
+    // `tempFolder` is the TEMP setting; an empty one gives "\list.tmp", below
+    // the folder of `catalogue` (ProgramPath.h). A folder too long for the
+    // path names no file: nothing is saved or restored.
+    ListStateFile(std::string_view tempFolder, std::string_view catalogue);
 
     const std::optional<std::string>& programPath() const { return path_; }
 
@@ -35,6 +36,7 @@ public:
 
 private:
     std::optional<std::string> path_;
+    std::string catalogue_;
 };
 
 }  // namespace tavrel

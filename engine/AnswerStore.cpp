@@ -1,9 +1,7 @@
 #include "engine/AnswerStore.h"
 
 #include "engine/AmountWords.h"
-#include "engine/AnswerTable.h"
-#include "engine/GivenAnswers.h"
-#include "engine/InterviewState.h"
+#include "engine/Interview.h"
 #include "platform/FixedText.h"
 
 #include <charconv>
@@ -25,9 +23,8 @@ double amountValue(std::string_view text)
 }
 
 // The label of option k, or the value typed for it; nothing when cancelled.
-std::optional<std::string> optionValue(int k, const KeyInValueResolver& resolve)
+std::optional<std::string> optionValue(InterviewState& state, int k, const KeyInValueResolver& resolve)
 {
-    InterviewState& state = interviewState();
     const std::string_view label = state.choiceLabels[static_cast<std::size_t>(k - 1)];
     if (!isKeyInValueLabel(label))
         return std::string(label);
@@ -38,19 +35,19 @@ std::optional<std::string> optionValue(int k, const KeyInValueResolver& resolve)
     return state.keyedValue.str();
 }
 
-void record(QuestionKind kind, std::string value, std::string shown,
+void record(Interview& interview, QuestionKind kind, std::string value, std::string shown,
             std::vector<std::pair<int, std::string>> keyed = {})
 {
-    const InterviewState& state = interviewState();
-    givenAnswers().record(
+    const InterviewState& state = interview.state;
+    interview.givenAnswers.record(
         {state.questionName.str(), kind, std::move(value), std::move(keyed), state.promptText.str(), std::move(shown)});
 }
 
-void storeYes(bool yes)
+void storeYes(Interview& interview, bool yes)
 {
-    const InterviewState& state = interviewState();
+    const InterviewState& state = interview.state;
     if (yes)
-        answerTable().appendAnswer(state.questionName, state.promptText, "Yes");
+        interview.answers.appendAnswer(state.questionName, state.promptText, "Yes");
 }
 
 // The number of option k, or the set boxes' numbers, as an answers file writes them.
@@ -68,53 +65,53 @@ std::string boxNumbers(std::span<const bool> boxesSet)
 
 bool isKeyInValueLabel(std::string_view label) { return label.starts_with("KEY IN VALUE"); }
 
-bool isAmountQuestion() { return interviewState().questionName.view().starts_with('!'); }
+bool isAmountQuestion(const Interview& interview) { return interview.state.questionName.view().starts_with('!'); }
 
-void storeText(std::string_view typed)
+void storeText(Interview& interview, std::string_view typed)
 {
-    const InterviewState& state = interviewState();
-    record(QK_TEXT, FieldText(typed).str(), FieldText(typed).str());
-    answerTable().appendAnswer(state.questionName, state.promptText, FieldText(typed));
+    const InterviewState& state = interview.state;
+    record(interview, QK_TEXT, FieldText(typed).str(), FieldText(typed).str());
+    interview.answers.appendAnswer(state.questionName, state.promptText, FieldText(typed));
 }
 
-StoreOutcome storeAmount(std::string_view typed)
+StoreOutcome storeAmount(Interview& interview, std::string_view typed)
 {
     const FieldText figure(typed);
     if (!isValidAmount(figure))
         return StoreOutcome::Invalid;
-    record(QK_TEXT, figure.str(), figure.str());
-    InterviewState& state = interviewState();
+    record(interview, QK_TEXT, figure.str(), figure.str());
+    InterviewState& state = interview.state;
     std::string words;
     amountInWords(amountValue(figure), words);
-    answerTable().appendAnswer(state.questionName, state.promptText, words);
+    interview.answers.appendAnswer(state.questionName, state.promptText, words);
     if (!state.questionName.empty())
         state.questionName.setAt(0, '@');
-    answerTable().appendAnswer(state.questionName, state.promptText, figure);
+    interview.answers.appendAnswer(state.questionName, state.promptText, figure);
     return StoreOutcome::Stored;
 }
 
-void storeYesNo(bool yes)
+void storeYesNo(Interview& interview, bool yes)
 {
-    record(QK_YESNO, yes ? "Yes" : "No", yes ? "Yes" : "No");
-    storeYes(yes);
+    record(interview, QK_YESNO, yes ? "Yes" : "No", yes ? "Yes" : "No");
+    storeYes(interview, yes);
 }
 
 // The "No" box is shown but takes no part in the answer.
-void storeYesCheck(bool yesSet)
+void storeYesCheck(Interview& interview, bool yesSet)
 {
-    record(QK_CHECK_YESNO, yesSet ? "Yes" : "No", yesSet ? "Yes" : "No");
-    storeYes(yesSet);
+    record(interview, QK_CHECK_YESNO, yesSet ? "Yes" : "No", yesSet ? "Yes" : "No");
+    storeYes(interview, yesSet);
 }
 
-StoreOutcome storeChoice(int optionCount, int chosen, const KeyInValueResolver& resolve)
+StoreOutcome storeChoice(Interview& interview, int optionCount, int chosen, const KeyInValueResolver& resolve)
 {
     if (optionCount < 2 || optionCount > 5 || chosen < 1 || chosen > optionCount)
         return StoreOutcome::Invalid;
-    const InterviewState& state = interviewState();
-    AnswerTable& table = answerTable();
+    InterviewState& state = interview.state;
+    AnswerTable& table = interview.answers;
     table.setSlotPrompt(state.promptText);
     table.setSlotName(choiceName(state.questionName, chosen));
-    const std::optional<std::string> value = optionValue(chosen, resolve);
+    const std::optional<std::string> value = optionValue(state, chosen, resolve);
     if (!value)
         return StoreOutcome::Cancelled;
     table.setSlotValue(*value);
@@ -122,23 +119,23 @@ StoreOutcome storeChoice(int optionCount, int chosen, const KeyInValueResolver& 
     std::vector<std::pair<int, std::string>> keyed;
     if (isKeyInValueLabel(state.choiceLabels[static_cast<std::size_t>(chosen - 1)]))
         keyed.emplace_back(chosen, *value);
-    record(static_cast<QuestionKind>(optionCount), std::to_string(chosen), *value, std::move(keyed));
+    record(interview, static_cast<QuestionKind>(optionCount), std::to_string(chosen), *value, std::move(keyed));
     return StoreOutcome::Stored;
 }
 
-StoreOutcome storeCheckBoxes(std::span<const bool> boxesSet, const KeyInValueResolver& resolve)
+StoreOutcome storeCheckBoxes(Interview& interview, std::span<const bool> boxesSet, const KeyInValueResolver& resolve)
 {
     if (boxesSet.size() < 2 || boxesSet.size() > 5)
         return StoreOutcome::Invalid;
-    const InterviewState& state = interviewState();
-    AnswerTable& table = answerTable();
+    InterviewState& state = interview.state;
+    AnswerTable& table = interview.answers;
     table.setSlotPrompt(state.promptText);
     std::vector<std::pair<int, std::string>> keyed;
     std::string shown;
     for (int k = 1; k <= static_cast<int>(boxesSet.size()); ++k) {
         if (boxesSet[static_cast<std::size_t>(k - 1)]) {
             table.setSlotName(choiceName(state.questionName, k));
-            const std::optional<std::string> value = optionValue(k, resolve);
+            const std::optional<std::string> value = optionValue(state, k, resolve);
             if (!value)
                 return StoreOutcome::Cancelled;
             table.setSlotValue(*value);
@@ -148,15 +145,16 @@ StoreOutcome storeCheckBoxes(std::span<const bool> boxesSet, const KeyInValueRes
         }
         table.advanceSlot();
     }
-    record(static_cast<QuestionKind>(1000 + boxesSet.size()), boxNumbers(boxesSet), std::move(shown), std::move(keyed));
+    record(interview, static_cast<QuestionKind>(1000 + boxesSet.size()), boxNumbers(boxesSet), std::move(shown),
+           std::move(keyed));
     return StoreOutcome::Stored;
 }
 
-void storeDate(std::string_view dateText)
+void storeDate(Interview& interview, std::string_view dateText)
 {
-    const InterviewState& state = interviewState();
-    record(QK_DATE, FieldText(dateText).str(), FieldText(dateText).str());
-    answerTable().appendAnswer(state.questionName, state.promptText, FieldText(dateText));
+    const InterviewState& state = interview.state;
+    record(interview, QK_DATE, FieldText(dateText).str(), FieldText(dateText).str());
+    interview.answers.appendAnswer(state.questionName, state.promptText, FieldText(dateText));
 }
 
 }  // namespace tavrel

@@ -1,24 +1,13 @@
 #include "engine/AnswerTable.h"
 
-#include "engine/GivenAnswers.h"
-
 #include <algorithm>
 
 namespace tavrel {
-
-// One per thread, as the interview state is (see interviewState()).
-AnswerTable& answerTable()
-{
-    static thread_local AnswerTable table;
-    return table;
-}
 
 void AnswerTable::resetAnswers()
 {
     slots_.assign(initialSlots, AnswerEntry{});
     answerCount_ = 0;
-    // The record of the answers given belongs to the interview as the table does.
-    givenAnswers().clear();
 }
 
 void AnswerTable::releaseAnswers()

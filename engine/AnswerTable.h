@@ -54,8 +54,6 @@ private:
     int answerCount_ = 0;
 };
 
-AnswerTable& answerTable();
-
 // The name of choice n (from 1) of a comma-separated name list; empty pieces
 // are not counted, and a leading "^" becomes "#".
 std::string choiceName(std::string_view list, int n);

@@ -104,10 +104,4 @@ std::optional<GivenAnswers> GivenAnswers::parse(std::string_view text, std::size
     return answers;
 }
 
-GivenAnswers& givenAnswers()
-{
-    static thread_local GivenAnswers answers;
-    return answers;
-}
-
 }  // namespace tavrel

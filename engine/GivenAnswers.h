@@ -61,9 +61,6 @@ private:
     std::string title_;
 };
 
-// One record per thread, as the interview state is.
-GivenAnswers& givenAnswers();
-
 // A line of an answers file that is a comment, not an answer.
 inline bool isAnswersComment(std::string_view line) { return line.starts_with(';'); }
 

@@ -1,7 +1,5 @@
 #include "engine/InterviewReplay.h"
 
-#include "engine/AnswerTable.h"
-#include "engine/InterviewState.h"
 #include "engine/ScriptReader.h"
 
 #include <array>
@@ -20,7 +18,7 @@ int optionNumber(std::string_view text, int count)
     return error == std::errc{} && end == text.data() + text.size() && n >= 1 && n <= count ? n : 0;
 }
 
-StoreOutcome applyBoxes(int count, const GivenAnswer& answer, const KeyInValueResolver& typed)
+StoreOutcome applyBoxes(Interview& interview, int count, const GivenAnswer& answer, const KeyInValueResolver& typed)
 {
     std::array<bool, 5> set{};
     std::string_view rest = answer.value;
@@ -32,12 +30,12 @@ StoreOutcome applyBoxes(int count, const GivenAnswer& answer, const KeyInValueRe
         set[static_cast<std::size_t>(box - 1)] = true;
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
     }
-    return storeCheckBoxes(std::span<const bool>(set.data(), static_cast<std::size_t>(count)), typed);
+    return storeCheckBoxes(interview, std::span<const bool>(set.data(), static_cast<std::size_t>(count)), typed);
 }
 
 }  // namespace
 
-StoreOutcome applyGivenAnswer(QuestionKind kind, const GivenAnswer& answer)
+StoreOutcome applyGivenAnswer(Interview& interview, QuestionKind kind, const GivenAnswer& answer)
 {
     // A "KEY IN VALUE" option whose text was never kept is taken as typed empty.
     const KeyInValueResolver typed = [&](int k, std::string_view) -> std::optional<std::string> {
@@ -46,49 +44,48 @@ StoreOutcome applyGivenAnswer(QuestionKind kind, const GivenAnswer& answer)
     };
     switch (kind) {
     case QK_TEXT:
-        if (isAmountQuestion())
-            return storeAmount(answer.value);
-        storeText(answer.value);
+        if (isAmountQuestion(interview))
+            return storeAmount(interview, answer.value);
+        storeText(interview, answer.value);
         return StoreOutcome::Stored;
     case QK_YESNO:
     case QK_CHECK_YESNO:
         if (answer.value != "Yes" && answer.value != "No")
             return StoreOutcome::Invalid;
         if (kind == QK_YESNO)
-            storeYesNo(answer.value == "Yes");
+            storeYesNo(interview, answer.value == "Yes");
         else
-            storeYesCheck(answer.value == "Yes");
+            storeYesCheck(interview, answer.value == "Yes");
         return StoreOutcome::Stored;
     case QK_DATE:
-        storeDate(answer.value);
+        storeDate(interview, answer.value);
         return StoreOutcome::Stored;
     default:
         break;
     }
     const int count = optionCount(kind);
     if (kind >= QK_CHECKS2 && kind <= QK_CHECKS5)
-        return applyBoxes(count, answer, typed);
+        return applyBoxes(interview, count, answer, typed);
     if (count == 0)
         return StoreOutcome::Invalid;
     const int chosen = optionNumber(answer.value, count);
-    return chosen == 0 ? StoreOutcome::Invalid : storeChoice(count, chosen, typed);
+    return chosen == 0 ? StoreOutcome::Invalid : storeChoice(interview, count, chosen, typed);
 }
 
-ReplayStop replayInterview(TextReader& script, const GivenAnswers& kept, int questions)
+ReplayStop replayInterview(Interview& interview, TextReader& script, const GivenAnswers& kept, int questions)
 {
     script.reset(0);
-    answerTable().resetAnswers();
-    interviewState().stopInterview = 0;
+    interview.resetAnswers();
     ReplayStop stop;
     for (;;) {
-        stop.kind = readNextStep(script);
+        stop.kind = readNextStep(interview, script);
         if (stop.kind == QK_CONTINUE)
             continue;
         if (stop.kind == QK_END || stop.kind == QK_STOP || stop.answered >= questions)
             return stop;
-        const GivenAnswer* answer = kept.find(interviewState().questionName.view(), stop.kind);
+        const GivenAnswer* answer = kept.find(interview.state.questionName.view(), stop.kind);
         // An invalid answer stored nothing, so the question can be asked as it stands.
-        if (!answer || applyGivenAnswer(stop.kind, *answer) != StoreOutcome::Stored)
+        if (!answer || applyGivenAnswer(interview, stop.kind, *answer) != StoreOutcome::Stored)
             return stop;
         ++stop.answered;
     }

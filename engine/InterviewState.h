@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ChosenDocument.h"
 #include "platform/FixedText.h"
 
 #include <array>
@@ -14,21 +13,15 @@ using QuestionText = FixedText<127>;
 using HelpText = FixedText<255>;
 
 // The buffers through which the reader hands the current question to the
-// dialogs. Only one interview runs at a time on a thread, so there is one
-// instance for each thread.
+// dialogs. They keep their last texts until the next step overwrites them.
 struct InterviewState {
-    ScriptPathText scriptPath;
-    CaptionText dialogCaption;
     QuestionText questionName;
     QuestionText promptText;
     HelpText helpText;
     std::array<QuestionText, 5> choiceLabels;  // labels 1 to 5 at index 0 to 4
     QuestionText keyedValue;
-    std::int16_t stopInterview = 0;
     std::int16_t helpAnchorX = 0;
     std::int16_t helpAnchorY = 0;
 };
-
-InterviewState& interviewState();
 
 }  // namespace tavrel

@@ -1,7 +1,6 @@
 #include "engine/ScriptReader.h"
 
-#include "engine/AnswerTable.h"
-#include "engine/InterviewState.h"
+#include "engine/Interview.h"
 
 #include <algorithm>
 #include <string>
@@ -22,8 +21,6 @@ std::string_view markerCharacters(char first)
     default: return {};
     }
 }
-
-bool holdsByAnswers(std::string_view condition) { return answerTable().anyNameInText(condition); }
 
 }  // namespace
 
@@ -51,8 +48,8 @@ namespace {
 
 class StepReader {
 public:
-    StepReader(TextReader& script, StepTrace& trace, const ConditionJudge& judge)
-        : script_(script), trace_(trace), judge_(judge), state_(interviewState()) {}
+    StepReader(Interview& interview, TextReader& script, StepTrace& trace, const ConditionJudge& judge)
+        : script_(script), trace_(trace), judge_(judge), state_(interview.state), answers_(interview.answers) {}
 
     QuestionKind read();
 
@@ -76,6 +73,7 @@ private:
     StepTrace& trace_;
     const ConditionJudge& judge_;
     InterviewState& state_;
+    AnswerTable& answers_;
     std::string line_;
 };
 
@@ -156,7 +154,7 @@ QuestionKind StepReader::read()
         if (first == '#' || first == '^') {
             const int base = first == '#' ? 0 : 1000;
             if (n == 1 && !prompted) {
-                answerTable().appendAnswer(state_.questionName, "", "");
+                answers_.appendAnswer(state_.questionName, "", "");
                 return QK_CONTINUE;
             }
             if (n == 1)
@@ -181,21 +179,23 @@ QuestionKind StepReader::read()
 
 }  // namespace
 
-QuestionKind readNextStep(TextReader& script, StepTrace& trace, const ConditionJudge& judge)
+QuestionKind readNextStep(Interview& interview, TextReader& script, StepTrace& trace, const ConditionJudge& judge)
 {
-    return StepReader(script, trace, judge).read();
+    return StepReader(interview, script, trace, judge).read();
 }
 
-QuestionKind readNextStep(TextReader& script, StepTrace& trace)
+QuestionKind readNextStep(Interview& interview, TextReader& script, StepTrace& trace)
 {
-    static const ConditionJudge byAnswers = holdsByAnswers;
-    return readNextStep(script, trace, byAnswers);
+    const ConditionJudge byAnswers = [&interview](std::string_view condition) {
+        return interview.answers.anyNameInText(condition);
+    };
+    return readNextStep(interview, script, trace, byAnswers);
 }
 
-QuestionKind readNextStep(TextReader& script)
+QuestionKind readNextStep(Interview& interview, TextReader& script)
 {
     StepTrace trace;
-    return readNextStep(script, trace);
+    return readNextStep(interview, script, trace);
 }
 
 }  // namespace tavrel

@@ -11,6 +11,8 @@
 
 namespace tavrel {
 
+struct Interview;
+
 // Why a step ended in QK_STOP, for tools that explain it; the interview
 // itself only sees QK_STOP.
 enum class StopCause {
@@ -50,10 +52,11 @@ QuestionLine splitQuestionLine(std::string_view line);
 using ConditionJudge = std::function<bool(std::string_view condition)>;
 
 // Reads the question part up to and including the next thing the interview
-// acts on, leaves the question's texts in interviewState() and returns its
-// kind. A declaration appends its entry to answerTable().
-QuestionKind readNextStep(TextReader& script);
-QuestionKind readNextStep(TextReader& script, StepTrace& trace);
-QuestionKind readNextStep(TextReader& script, StepTrace& trace, const ConditionJudge& judge);
+// acts on, leaves the question's texts in the interview's state and returns
+// its kind. A declaration appends its entry to the interview's table; a
+// condition holds, unless a judge is given, when the table answers it.
+QuestionKind readNextStep(Interview& interview, TextReader& script);
+QuestionKind readNextStep(Interview& interview, TextReader& script, StepTrace& trace);
+QuestionKind readNextStep(Interview& interview, TextReader& script, StepTrace& trace, const ConditionJudge& judge);
 
 }  // namespace tavrel

@@ -1,6 +1,6 @@
 #include "engine/TemplateMerge.h"
 
-#include "engine/AnswerTable.h"
+#include "engine/Interview.h"
 #include "platform/AsciiText.h"
 
 namespace tavrel {
@@ -28,9 +28,8 @@ void skipSection(TextReader& script, std::string& line)
 }
 
 // A reference without an answer leaves no trace.
-void appendWithReferences(std::string_view line, std::string& out)
+void appendWithReferences(const AnswerTable& table, std::string_view line, std::string& out)
 {
-    const AnswerTable& table = answerTable();
     std::size_t i = 0;
     while (i < line.size()) {
         const std::string_view reference = referenceAt(line, i);
@@ -69,9 +68,9 @@ std::string_view referenceAt(std::string_view text, std::size_t at)
     return text.substr(at, end - at);
 }
 
-std::optional<std::string> mergedText(TextReader& script)
+std::optional<std::string> mergedText(const Interview& interview, TextReader& script)
 {
-    const AnswerTable& table = answerTable();
+    const AnswerTable& table = interview.answers;
     std::string document;
     std::string line;
     while (script.readLine(line)) {
@@ -88,7 +87,7 @@ std::optional<std::string> mergedText(TextReader& script)
         case TemplateLine::Text:
             // A replaced line is written whole, however long it grows.
             document.push_back(' ');
-            appendWithReferences(withoutLineFeed(line), document);
+            appendWithReferences(table, withoutLineFeed(line), document);
             break;
         }
         if (document.size() > documentSizeLimit)
@@ -97,9 +96,9 @@ std::optional<std::string> mergedText(TextReader& script)
     return document;
 }
 
-bool mergeTemplate(TextReader& script, TextWriter& document)
+bool mergeTemplate(const Interview& interview, TextReader& script, TextWriter& document)
 {
-    const std::optional<std::string> text = mergedText(script);
+    const std::optional<std::string> text = mergedText(interview, script);
     return text && document.write(*text);
 }
 

@@ -9,6 +9,8 @@
 
 namespace tavrel {
 
+struct Interview;
+
 // How the merge treats a template line (as read, with its line feed).
 enum class TemplateLine {
     Comment,        // holds "/*" anywhere: dropped
@@ -30,12 +32,12 @@ inline constexpr std::size_t documentSizeLimit = std::size_t{64} << 20;
 inline constexpr std::string_view documentTooLargeText = "the document would be larger than 64 MiB";
 
 // Reads the rest of the open script (the template part) and merges the
-// answers of answerTable() into it. The text comes back with plain line
+// answers of the interview's table into it. The text comes back with plain line
 // feeds; a TextWriter puts it on disk with carriage returns. Nothing when the
 // text would pass documentSizeLimit: the merge stops there.
-std::optional<std::string> mergedText(TextReader& script);
+std::optional<std::string> mergedText(const Interview& interview, TextReader& script);
 
 // The same, written to the document; false if the merge or a write failed.
-bool mergeTemplate(TextReader& script, TextWriter& document);
+bool mergeTemplate(const Interview& interview, TextReader& script, TextWriter& document);
 
 }  // namespace tavrel

@@ -64,7 +64,7 @@ void readList(std::string_view listBytes)
     const fuzz::fs::path list = folder / "l.lst";
     fuzz::writeBytes(list, listBytes);
     const std::string programPath = list.string();
-    const std::optional<TreeLists> entries = readDocumentList(programPath);
+    const std::optional<TreeLists> entries = readDocumentList(programPath, "");
     if (!entries)
         return;
     TAVREL_FUZZ_CHECK(entries->visible.size() == entries->hidden.size());
@@ -74,7 +74,7 @@ void readList(std::string_view listBytes)
         TAVREL_FUZZ_CHECK(stored.ends_with("@" + programPath));
         TAVREL_FUZZ_CHECK(entries->visible[i].starts_with("        "));
         isDocumentEntry(stored);
-        for (const std::string& line : documentDescription(stored))
+        for (const std::string& line : documentDescription(stored, ""))
             TAVREL_FUZZ_CHECK(line.find('\n') == std::string::npos);
     }
 }

@@ -61,8 +61,16 @@ private:
 struct Choice {
     ScriptPathText scriptPath;
     CaptionText caption;
-    TreeChoice view() { return {scriptPath, caption}; }
+    FixedText<storedTextCapacity> documentListFolder;
+    TreeChoice view() { return {scriptPath, caption, documentListFolder}; }
 };
+
+// Paths of lists that begin with "\" are found beside the catalogue.
+const std::string& cataloguePath()
+{
+    static const std::string path = (fuzz::scratchFolder("category-tree") / "catalogue.cat").string();
+    return path;
+}
 
 // The change reported is the change made: the items before `position` and
 // those after the removed ones are unchanged, the removed ones are gone and
@@ -136,7 +144,7 @@ void checkReopen(const CategoryTree& tree, const std::optional<Catalogue>& catal
 {
     Choice choice;
     tree.accept(state);
-    CategoryTree again(catalogue, choice.view());
+    CategoryTree again(catalogue, cataloguePath(), choice.view());
     again.open(state);
     TAVREL_FUZZ_CHECK(again.lists() == tree.lists());
     TAVREL_FUZZ_CHECK(!fuzz::fs::exists(fuzz::scratchFolder("category-tree") / "list.tmp"));
@@ -148,11 +156,10 @@ void runArbitrary(std::string_view input, const ListStateFile& state)
     const fuzz::Parts files = fuzz::splitParts(outer.first);
     const fuzz::fs::path& folder = fuzz::scratchFolder("category-tree");
     fuzz::writeBytes(folder / "l.lst", files.second);
-    documentListFolder.clear();
 
     const std::optional<Catalogue> catalogue(std::in_place, files.first);
     Choice choice;
-    CategoryTree tree(catalogue, choice.view());
+    CategoryTree tree(catalogue, cataloguePath(), choice.view());
     tree.open(state);
     TAVREL_FUZZ_CHECK(tree.lists() == catalogue->topLevelNodes());
 
@@ -359,10 +366,9 @@ void runGrown(std::string_view input, const ListStateFile& state)
 {
     ByteSource bytes(input);
     const GrownCatalogue grown = Grower(bytes).grow();
-    documentListFolder.clear();
     const std::optional<Catalogue> catalogue(std::in_place, grown.text);
     Choice choice;
-    CategoryTree tree(catalogue, choice.view());
+    CategoryTree tree(catalogue, cataloguePath(), choice.view());
     tree.open(state);
     TreeModel model(grown);
     TAVREL_FUZZ_CHECK(tree.lists() == model.lists());
@@ -411,9 +417,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const fuzz::fs::path& folder = fuzz::scratchFolder("category-tree");
-    // Paths of lists that begin with "\" are found beside the catalogue.
-    idxFileValue = (folder / "catalogue.cat").string();
-    const ListStateFile state(folder.string());
+    const ListStateFile state(folder.string(), cataloguePath());
     TAVREL_FUZZ_CHECK(state.programPath().has_value());
 
     runArbitrary(input, state);

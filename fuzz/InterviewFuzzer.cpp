@@ -4,8 +4,7 @@
 // script is run again through the headless builder.
 
 #include "engine/AnswerStore.h"
-#include "engine/AnswerTable.h"
-#include "engine/InterviewState.h"
+#include "engine/Interview.h"
 #include "engine/ScriptReader.h"
 #include "engine/TemplateMerge.h"
 #include "fuzz/FuzzFolder.h"
@@ -39,9 +38,8 @@ KeyInValueResolver resolver(FuzzedDataProvider& answers)
     };
 }
 
-void checkState()
+void checkState(const InterviewState& state)
 {
-    const InterviewState& state = interviewState();
     TAVREL_FUZZ_CHECK(state.questionName.size() <= 127);
     TAVREL_FUZZ_CHECK(state.promptText.size() <= 127);
     TAVREL_FUZZ_CHECK(state.helpText.size() <= 255);
@@ -50,34 +48,35 @@ void checkState()
 }
 
 // Returns false when the interview ends without a document.
-bool ask(QuestionKind kind, FuzzedDataProvider& answers)
+bool ask(Interview& interview, QuestionKind kind, FuzzedDataProvider& answers)
 {
+    const AnswerTable& table = interview.answers;
     const int options = optionCount(kind);
     StoreOutcome outcome = StoreOutcome::Stored;
     switch (kind) {
     case QK_TEXT:
-        if (isAmountQuestion()) {
-            const std::string name = interviewState().questionName.str();
-            const int before = answerTable().answerCount();
-            outcome = storeAmount(typedText(answers));
+        if (isAmountQuestion(interview)) {
+            const std::string name = interview.state.questionName.str();
+            const int before = table.answerCount();
+            outcome = storeAmount(interview, typedText(answers));
             if (outcome == StoreOutcome::Stored) {
-                TAVREL_FUZZ_CHECK(answerTable().answerCount() == before + 2);
-                TAVREL_FUZZ_CHECK(answerTable().slot(before).name == std::string_view(name).substr(0, 31));
-                TAVREL_FUZZ_CHECK(answerTable().slot(before).value.view().ends_with("/100"));
+                TAVREL_FUZZ_CHECK(table.answerCount() == before + 2);
+                TAVREL_FUZZ_CHECK(table.slot(before).name == std::string_view(name).substr(0, 31));
+                TAVREL_FUZZ_CHECK(table.slot(before).value.view().ends_with("/100"));
             }
             // A refused amount keeps the dialog open; the person then types another or cancels.
             return outcome == StoreOutcome::Stored || answers.ConsumeBool();
         }
-        storeText(typedText(answers));
+        storeText(interview, typedText(answers));
         return true;
     case QK_YESNO:
-        storeYesNo(answers.ConsumeBool());
+        storeYesNo(interview, answers.ConsumeBool());
         return true;
     case QK_CHECK_YESNO:
-        storeYesCheck(answers.ConsumeBool());
+        storeYesCheck(interview, answers.ConsumeBool());
         return true;
     case QK_DATE:
-        storeDate(answers.ConsumeRandomLengthString(64));
+        storeDate(interview, answers.ConsumeRandomLengthString(64));
         return true;
     default:
         break;
@@ -86,43 +85,41 @@ bool ask(QuestionKind kind, FuzzedDataProvider& answers)
         std::array<bool, 5> boxes{};
         for (int k = 0; k < options; ++k)
             boxes[static_cast<std::size_t>(k)] = answers.ConsumeBool();
-        outcome = storeCheckBoxes(std::span<const bool>(boxes.data(), static_cast<std::size_t>(options)),
+        outcome = storeCheckBoxes(interview, std::span<const bool>(boxes.data(), static_cast<std::size_t>(options)),
                                   resolver(answers));
     } else {
         // Out-of-range numbers are refused without storing anything.
-        const int before = answerTable().answerCount();
-        outcome = storeChoice(options, answers.ConsumeIntegralInRange(0, options + 1), resolver(answers));
+        const int before = table.answerCount();
+        outcome = storeChoice(interview, options, answers.ConsumeIntegralInRange(0, options + 1), resolver(answers));
         if (outcome == StoreOutcome::Invalid)
-            TAVREL_FUZZ_CHECK(answerTable().answerCount() == before);
+            TAVREL_FUZZ_CHECK(table.answerCount() == before);
     }
     return outcome != StoreOutcome::Cancelled;
 }
 
 void runInterview(std::string_view scriptBytes, std::string_view answerBytes)
 {
-    interviewState() = InterviewState{};
-    AnswerTable& table = answerTable();
-    table.resetAnswers();
+    Interview interview;
+    interview.resetAnswers();
     FuzzedDataProvider answers(reinterpret_cast<const std::uint8_t*>(answerBytes.data()), answerBytes.size());
     TextReader script(scriptBytes);
     for (;;) {
         const TextReader::Position before = script.mark();
-        const QuestionKind kind = readNextStep(script);
-        checkState();
+        const QuestionKind kind = readNextStep(interview, script);
+        checkState(interview.state);
         // Every step reads at least one line, so an interview always ends.
         TAVREL_FUZZ_CHECK(script.mark() > before || kind == QK_STOP);
         if (kind == QK_STOP)
             break;
         if (kind == QK_END) {
-            const std::optional<std::string> document = mergedText(script);
+            const std::optional<std::string> document = mergedText(interview, script);
             TAVREL_FUZZ_CHECK(document && script.atEnd());
             TAVREL_FUZZ_CHECK(toDiskText(*document).size() >= document->size());
             break;
         }
-        if (kind != QK_CONTINUE && !ask(kind, answers))
+        if (kind != QK_CONTINUE && !ask(interview, kind, answers))
             break;
     }
-    table.releaseAnswers();
 }
 
 void runHeadless(std::string_view scriptBytes, std::string_view answerBytes)
@@ -135,7 +132,8 @@ void runHeadless(std::string_view scriptBytes, std::string_view answerBytes)
     for (const bool defaults : {false, true}) {
         TextReader script(scriptBytes);
         build::InterviewOptions options{"script.bld", "answers.txt", defaults, "March 1, 1995"};
-        const build::InterviewResult result = build::runHeadlessInterview(script, *answers, options);
+        Interview interview;
+        const build::InterviewResult result = build::runHeadlessInterview(interview, script, *answers, options);
         if (result.status == build::exitDone)
             TAVREL_FUZZ_CHECK(result.message.empty());
         else

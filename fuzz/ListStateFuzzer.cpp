@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::fs::path file = folder / "list.tmp";
     fuzz::writeBytes(file, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    const ListStateFile state(folder.string());
+    const ListStateFile state(folder.string(), "");
     TAVREL_FUZZ_CHECK(state.programPath().has_value());
     const std::optional<TreeLists> restored = state.restoreListState();
     TAVREL_FUZZ_CHECK(!fuzz::fs::exists(file));

@@ -1,27 +1,29 @@
 #include "library/DisplayDocumentDialog.h"
 
-#include "engine/InterviewState.h"
 #include "library/DocumentChoice.h"
-#include "library/SelectedDocument.h"
+#include "platform/ChosenDocument.h"
 #include "platform/ProgramPath.h"
 #include "platform/TextFile.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 #include "resources/ProductMessage.h"
 
 namespace tavrel {
 
-DisplayDocumentDialog::DisplayDocumentDialog(FileSystem& files)
-    : ui::Dialog(res::IDD_DISPLAY_DOCUMENT, nullptr, &messages), index_(reporter_, files)
+DisplayDocumentDialog::DisplayDocumentDialog(ProgramSession& session, FileSystem& files)
+    : ui::Dialog(res::IDD_DISPLAY_DOCUMENT, nullptr, &messages), session_(session),
+      index_(reporter_, session.idxFileValue, files)
 {
+    checkProgramSettings(session_);
 }
 
 DisplayDocumentDialog::~DisplayDocumentDialog() = default;
 
 void DisplayDocumentDialog::onOpen()
 {
-    if (!documentChoice::open(*this, index_, entries_))
+    if (!documentChoice::open(*this, index_, entries_, session_.selectedDocumentPath))
         return;
-    if (!documentChoice::lookUpSelection(*this, index_, entries_)) {
+    if (!documentChoice::lookUpSelection(*this, index_, entries_, session_.selectedDocumentPath)) {
         endDialog(res::IDCANCEL);
         return;
     }
@@ -30,11 +32,14 @@ void DisplayDocumentDialog::onOpen()
 
 void DisplayDocumentDialog::onOK() { endDialog(res::IDOK); }
 
-void DisplayDocumentDialog::onSelectionChanged() { documentChoice::lookUpSelection(*this, index_, entries_); }
+void DisplayDocumentDialog::onSelectionChanged()
+{
+    documentChoice::lookUpSelection(*this, index_, entries_, session_.selectedDocumentPath);
+}
 
 void DisplayDocumentDialog::onDoubleClicked()
 {
-    if (documentChoice::lookUpSelection(*this, index_, entries_))
+    if (documentChoice::lookUpSelection(*this, index_, entries_, session_.selectedDocumentPath))
         endDialog(res::IDOK);
 }
 
@@ -42,9 +47,10 @@ void DisplayDocumentDialog::onDoubleClicked()
 // script it names is run only under the rules the catalogue's choice obeys.
 void DisplayDocumentDialog::onNewFromAnswers()
 {
-    if (!documentChoice::lookUpSelection(*this, index_, entries_))
+    if (!documentChoice::lookUpSelection(*this, index_, entries_, session_.selectedDocumentPath))
         return;
-    const std::string answersPath = nativePathForReading(answersPathFor(selectedDocumentPath.view()));
+    const std::string answersPath =
+        nativePathForReading(answersPathFor(session_.selectedDocumentPath.view()), session_.idxFileValue.view());
     ReadRefusal refusal = ReadRefusal::none;
     const std::optional<std::string> bytes = readFileBytes(answersPath, {}, &refusal);
     if (!bytes) {
@@ -62,12 +68,12 @@ void DisplayDocumentDialog::onNewFromAnswers()
         return;
     }
     const std::string& script = answers->script();
-    if (!liesInDataFolder(script)) {
+    if (!liesInDataFolder(script, session_.idxFileValue.view())) {
         tell(this, "TAVREL: The document's build script is outside the product's folder");
         return;
     }
-    if (script.empty() || script.size() > interviewState().scriptPath.capacity ||
-        !TextReader::openFile(nativePathForReading(script))) {
+    if (script.empty() || script.size() > ScriptPathText::capacity ||
+        !TextReader::openFile(nativePathForReading(script, session_.idxFileValue.view()))) {
         tell(this, "TAVREL: The build script of this document is no longer there");
         return;
     }

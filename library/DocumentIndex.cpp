@@ -130,7 +130,7 @@ std::optional<std::vector<DocumentEntry>> DocumentIndex::listDocuments() const
     if (path.empty())
         return std::nullopt;
     LockedIndex index(files_);
-    const Opened opened = openLocked(nativePathForReading(path), false, index);
+    const Opened opened = openLocked(nativePathForReading(path, catalogue()), false, index);
     if (opened != Opened::open) {
         if (const std::string_view text = unfitText(opened); !text.empty())
             reporter_.show(text);
@@ -163,7 +163,7 @@ std::optional<std::string> DocumentIndex::readForLookUp() const
         return std::nullopt;
     }
     LockedIndex index(files_);
-    const Opened opened = openLocked(nativePathForReading(path), false, index);
+    const Opened opened = openLocked(nativePathForReading(path, catalogue()), false, index);
     if (opened != Opened::open) {
         const std::string_view text = unfitText(opened);
         reporter_.show(text.empty() ? indexMessages::unableToOpen : text);
@@ -179,7 +179,7 @@ bool DocumentIndex::isDocumentName(std::string_view name) const
 {
     if (!isPlainFileName(name) || name.front() == '.')
         return false;
-    const std::string native = nativePathForReading(indexProgramPath());
+    const std::string native = nativePathForReading(indexProgramPath(), catalogue());
     const std::string prefix = indexFiles::temporaryPrefix(native);
     return name != indexFiles::fileNameOf(native) && !name.starts_with(prefix);
 }

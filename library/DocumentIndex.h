@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/FileSystem.h"
+#include "platform/Settings.h"
 #include "library/MessageReporter.h"
 
 #include <chrono>
@@ -62,8 +63,14 @@ public:
     // No real index comes near it: 32767 documents of the longest line take 4.5 MB.
     static constexpr std::size_t sizeLimit = 16u << 20;
 
+    // Without a catalogue a path that begins with "\" lies below the current
+    // folder (ProgramPath.h); the program's dialogs name the session's, which
+    // the next settings check may change while the index is held.
     explicit DocumentIndex(MessageReporter& reporter, FileSystem& files = systemFileSystem())
         : reporter_(reporter), files_(files) {}
+    DocumentIndex(MessageReporter& reporter, const CataloguePathText& catalogue,
+                  FileSystem& files = systemFileSystem())
+        : reporter_(reporter), files_(files), catalogue_(&catalogue) {}
 
     // How long an operation waits for another user's lock before it gives up.
     void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
@@ -127,8 +134,11 @@ private:
     void clearLeftovers(const std::string& native) const;
     bool syncFolder(const std::string& folder) const;
 
+    std::string_view catalogue() const { return catalogue_ ? catalogue_->view() : std::string_view(); }
+
     MessageReporter& reporter_;
     FileSystem& files_;
+    const CataloguePathText* catalogue_ = nullptr;
     std::chrono::milliseconds lockWait_{5000};
 };
 

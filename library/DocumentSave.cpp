@@ -28,14 +28,14 @@ std::string documentFolderSetting()
 }
 
 // The native folder the documents of DOC go to, in the letter case it has on disk.
-std::string nativeDocumentFolder()
+std::string nativeDocumentFolder(std::string_view catalogue)
 {
     const std::string setting = documentFolderSetting();
     if (!composePath(setting, "x", settings::newDocumentFolderCapacity))
         return {};
     // The folder itself is looked up: a name not in it would be searched for
     // through every document, letter case ignored.
-    return setting.empty() ? folderOf(nativePath("\\x")) : nativePathForReading(setting);
+    return setting.empty() ? folderOf(nativePath("\\x", catalogue)) : nativePathForReading(setting, catalogue);
 }
 
 // A line the Ctrl-Z ended gets its line break back when the Ctrl-Z goes.
@@ -98,7 +98,8 @@ int DocumentIndex::createTemporary(const std::string& folder, const std::string&
 void DocumentIndex::clearLeftovers(const std::string& native) const
 {
     std::vector<std::string> folders{folderOf(native)};
-    if (const std::string documents = nativeDocumentFolder(); !documents.empty() && documents != folders.front())
+    if (const std::string documents = nativeDocumentFolder(catalogue());
+        !documents.empty() && documents != folders.front())
         folders.push_back(documents);
     for (const std::string& folder : folders) {
         files_.remove(folder + "/" + indexFiles::temporaryPrefix(native));  // as older versions named it
@@ -176,7 +177,7 @@ std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, cons
     numberless = !composePath(setting, std::to_string(from) + ".wri", settings::newDocumentFolderCapacity);
     if (numberless)
         return std::nullopt;
-    const std::string folder = nativeDocumentFolder();
+    const std::string folder = nativeDocumentFolder(catalogue());
     if (folder.empty())
         return std::nullopt;
     const std::optional<std::string> temporary = writeTemporary(folder, native, bytes.document);
@@ -347,14 +348,14 @@ SavedDocument DocumentIndex::saveDocument(std::string_view description, std::str
     if (indexPath.empty())
         return {{}, indexMessages::unableToCreate};
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const std::string native = nativePathForReading(indexPath);
+        const std::string native = nativePathForReading(indexPath, catalogue());
         LockedIndex index(files_);
         switch (const Opened opened = openLocked(native, true, index)) {
         case Opened::open:
             return saveLocked(native, index, description, files);
         case Opened::missing: {
             bool raced = false;
-            SavedDocument saved = createIndex(nativePath(indexPath), description, files, raced);
+            SavedDocument saved = createIndex(nativePath(indexPath, catalogue()), description, files, raced);
             if (!raced)
                 return saved;
             break;
@@ -376,7 +377,7 @@ std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
     const std::string indexPath = indexProgramPath();
     if (indexPath.empty())
         return indexMessages::unableToRemove;
-    const std::string native = nativePathForReading(indexPath);
+    const std::string native = nativePathForReading(indexPath, catalogue());
     LockedIndex index(files_);
     const Opened opened = openLocked(native, true, index);
     if (opened != Opened::open) {
@@ -415,8 +416,8 @@ std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
         if (const std::optional<std::string> path = composePath(
                 readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity), entry.fileName,
                 settings::newDocumentFolderCapacity)) {
-            files_.remove(nativePathForReading(*path));
-            files_.remove(nativePathForReading(answersPathFor(*path)));
+            files_.remove(nativePathForReading(*path, catalogue()));
+            files_.remove(nativePathForReading(answersPathFor(*path), catalogue()));
         }
     }
     return {};

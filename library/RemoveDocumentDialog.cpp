@@ -1,16 +1,18 @@
 #include "library/RemoveDocumentDialog.h"
 
 #include "library/DocumentChoice.h"
-#include "library/SelectedDocument.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 #include "resources/ProductMessage.h"
 
 namespace tavrel {
 
-RemoveDocumentDialog::RemoveDocumentDialog(FileSystem& files)
-    : ui::Dialog(res::IDD_REMOVE_DOCUMENT, nullptr, &messages), index_(reporter_, files)
+RemoveDocumentDialog::RemoveDocumentDialog(ProgramSession& session, FileSystem& files)
+    : ui::Dialog(res::IDD_REMOVE_DOCUMENT, nullptr, &messages), session_(session),
+      index_(reporter_, session.idxFileValue, files)
 {
+    checkProgramSettings(session_);
 }
 
 RemoveDocumentDialog::~RemoveDocumentDialog() = default;
@@ -18,8 +20,8 @@ RemoveDocumentDialog::~RemoveDocumentDialog() = default;
 void RemoveDocumentDialog::onOpen()
 {
     ui::centreOnScreen(*this);
-    if (documentChoice::open(*this, index_, entries_))
-        documentChoice::lookUpSelection(*this, index_, entries_);
+    if (documentChoice::open(*this, index_, entries_, session_.selectedDocumentPath))
+        documentChoice::lookUpSelection(*this, index_, entries_, session_.selectedDocumentPath);
 }
 
 // Remove. The choice is remembered before the question is asked; the index
@@ -28,7 +30,7 @@ void RemoveDocumentDialog::onOK()
 {
     const int selected = listSelection(res::IDC_DOCUMENT_LIST);
     if (selected < 0 || static_cast<std::size_t>(selected) >= entries_.size() ||
-        selectedDocumentPath.view().find('.') == std::string_view::npos) {
+        session_.selectedDocumentPath.view().find('.') == std::string_view::npos) {
         tell(this, "TAVREL: No Document Selected");
         return;
     }
@@ -52,20 +54,23 @@ void RemoveDocumentDialog::showList()
     entries_.clear();
     const auto entries = index_.listDocuments();
     if (!entries) {
-        selectedDocumentPath.clear();
+        session_.selectedDocumentPath.clear();
         tell(this, "TAVREL: Unable to open <sys>");
         return;
     }
     entries_ = *entries;
     documentChoice::fill(*this, entries_);
-    documentChoice::lookUpSelection(*this, index_, entries_);
+    documentChoice::lookUpSelection(*this, index_, entries_, session_.selectedDocumentPath);
 }
 
-void RemoveDocumentDialog::onSelectionChanged() { documentChoice::lookUpSelection(*this, index_, entries_); }
+void RemoveDocumentDialog::onSelectionChanged()
+{
+    documentChoice::lookUpSelection(*this, index_, entries_, session_.selectedDocumentPath);
+}
 
 void RemoveDocumentDialog::onDoubleClicked()
 {
-    if (documentChoice::lookUpSelection(*this, index_, entries_))
+    if (documentChoice::lookUpSelection(*this, index_, entries_, session_.selectedDocumentPath))
         onOK();
 }
 

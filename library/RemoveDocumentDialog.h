@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ProgramSettings.h"
 #include "library/DocumentIndex.h"
 #include "library/MessageBoxReporter.h"
 #include "platform/ui/Dialog.h"
+#include "resources/ProgramSession.h"
 
 #include <vector>
 
@@ -16,10 +16,10 @@ namespace tavrel {
 // user chose, found by its file name and description wherever it stands by
 // then: another user may have changed the index meanwhile. It stays open
 // until the user cancels it.
-class RemoveDocumentDialog : public ui::Dialog, private ProgramSettings {
+class RemoveDocumentDialog : public ui::Dialog {
 public:
     // The index's files go through `files`, which tests replace to make a step fail.
-    explicit RemoveDocumentDialog(FileSystem& files = systemFileSystem());
+    explicit RemoveDocumentDialog(ProgramSession& session, FileSystem& files = systemFileSystem());
     ~RemoveDocumentDialog() override;
 
 private:
@@ -29,6 +29,7 @@ private:
     void onDoubleClicked();
     void showList();
 
+    ProgramSession& session_;
     MessageBoxReporter reporter_;
     DocumentIndex index_;
     std::vector<DocumentEntry> entries_;  // as the list shows them

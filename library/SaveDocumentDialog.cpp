@@ -2,6 +2,7 @@
 
 #include "library/IndexLines.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 #include "resources/ProductMessage.h"
 
@@ -10,10 +11,12 @@
 
 namespace tavrel {
 
-SaveDocumentDialog::SaveDocumentDialog(std::string documentBytes, FileSystem& files, std::string answersBytes)
-    : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr), index_(reporter_, files), documentBytes_(std::move(documentBytes)),
-      answersBytes_(std::move(answersBytes))
+SaveDocumentDialog::SaveDocumentDialog(ProgramSession& session, std::string documentBytes, FileSystem& files,
+                                       std::string answersBytes)
+    : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr), index_(reporter_, session.idxFileValue, files),
+      documentBytes_(std::move(documentBytes)), answersBytes_(std::move(answersBytes))
 {
+    checkProgramSettings(session);
 }
 
 SaveDocumentDialog::~SaveDocumentDialog() = default;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ProgramSettings.h"
 #include "library/DocumentIndex.h"
 #include "library/MessageBoxReporter.h"
 #include "platform/ui/Dialog.h"
+#include "resources/ProgramSession.h"
 
 #include <cstddef>
 #include <string>
@@ -14,12 +14,12 @@ namespace tavrel {
 // stores the document's bytes, merged already, as a new numbered document with
 // its line in the index. The descriptions of the documents saved before are
 // listed for reference. The dialog stays open when the save fails.
-class SaveDocumentDialog : public ui::Dialog, private ProgramSettings {
+class SaveDocumentDialog : public ui::Dialog {
 public:
     // The index's files go through `files`, which tests replace to make a step
     // fail. The answers file's bytes, when given, are saved beside the document.
-    explicit SaveDocumentDialog(std::string documentBytes = {}, FileSystem& files = systemFileSystem(),
-                                std::string answersBytes = {});
+    explicit SaveDocumentDialog(ProgramSession& session, std::string documentBytes = {},
+                                FileSystem& files = systemFileSystem(), std::string answersBytes = {});
     ~SaveDocumentDialog() override;
 
     // After Save: the native path of the document written.

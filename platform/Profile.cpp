@@ -12,8 +12,6 @@
 
 namespace tavrel {
 
-FixedText<settings::catalogueCapacity> idxFileValue;
-
 // The profile rules are the old profile reader's, byte for byte: letter case
 // ignored in sections and keys, blanks and tabs trimmed, one pair of quotes
 // dropped, whole-line ";" comments only, first match wins. No INI library reads

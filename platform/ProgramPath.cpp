@@ -1,5 +1,4 @@
 #include "platform/ProgramPath.h"
-#include "platform/Settings.h"
 #include "platform/AsciiText.h"
 
 #include <dirent.h>
@@ -64,16 +63,16 @@ std::optional<std::string> entryIgnoringCase(const std::string& folder, const st
 
 }  // namespace
 
-std::string dataFolder()
+std::string dataFolder(std::string_view catalogue)
 {
-    std::string catalogue = withSlashes(withoutDrive(idxFileValue.view()));
-    const std::size_t slash = catalogue.rfind('/');
+    std::string folder = withSlashes(withoutDrive(catalogue));
+    const std::size_t slash = folder.rfind('/');
     if (slash == std::string::npos)
         return ".";
-    catalogue.resize(slash);
-    while (!catalogue.empty() && catalogue.back() == '/')
-        catalogue.pop_back();
-    return catalogue;
+    folder.resize(slash);
+    while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    return folder;
 }
 
 std::string folderOf(const std::string& path)
@@ -84,11 +83,11 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string nativePath(std::string_view programPath)
+std::string nativePath(std::string_view programPath, std::string_view catalogue)
 {
     const std::string_view path = withoutDrive(programPath);
     if (!path.empty() && path.front() == '\\')
-        return dataFolder() + withSlashes(path);
+        return dataFolder(catalogue) + withSlashes(path);
     return withSlashes(path);
 }
 
@@ -125,9 +124,9 @@ std::string existingPathIgnoringCase(const std::string& written)
 
 }  // namespace
 
-std::string nativePathForReading(std::string_view programPath)
+std::string nativePathForReading(std::string_view programPath, std::string_view catalogue)
 {
-    return existingPathIgnoringCase(nativePath(programPath));
+    return existingPathIgnoringCase(nativePath(programPath, catalogue));
 }
 
 std::string cataloguePathForReading(std::string_view idxFile)
@@ -135,16 +134,17 @@ std::string cataloguePathForReading(std::string_view idxFile)
     return existingPathIgnoringCase(withSlashes(withoutDrive(idxFile)));
 }
 
-bool liesInDataFolder(std::string_view programPath)
+bool liesInDataFolder(std::string_view programPath, std::string_view catalogue)
 {
     // A folder that does not exist yet is judged by its name, with ".."
     // resolved, below the part of it that does.
     std::error_code error;
-    const std::string data = dataFolder().empty() ? "/" : existingPathIgnoringCase(dataFolder());
+    const std::string dataPath = dataFolder(catalogue);
+    const std::string data = dataPath.empty() ? "/" : existingPathIgnoringCase(dataPath);
     const fs::path base = fs::weakly_canonical(fs::absolute(data, error), error);
     if (error)
         return false;
-    const fs::path written = fs::path(nativePath(programPath)).parent_path();
+    const fs::path written = fs::path(nativePath(programPath, catalogue)).parent_path();
     const std::string named = existingPathIgnoringCase(written.empty() ? "." : written.string());
     const fs::path folder = fs::weakly_canonical(fs::absolute(named, error), error);
     if (error)

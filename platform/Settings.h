@@ -24,8 +24,8 @@ inline constexpr std::size_t listedDocumentFolderCapacity = 79;  // a listed doc
 inline constexpr std::size_t newDocumentFolderCapacity = 131;    // the path of a new document
 }  // namespace settings
 
-// The catalogue's path as the last settings check read it; the category
-// dialog copies it when it is built.
-extern FixedText<settings::catalogueCapacity> idxFileValue;
+// The catalogue's path as IDXFILE gives it. The folder that holds the
+// catalogue is the product's data folder (see ProgramPath.h).
+using CataloguePathText = FixedText<settings::catalogueCapacity>;
 
 }  // namespace tavrel

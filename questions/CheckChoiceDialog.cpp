@@ -1,5 +1,6 @@
 #include "questions/CheckChoiceDialog.h"
 
+#include "resources/ProgramSettings.h"
 #include <array>
 #include <span>
 
@@ -9,9 +10,10 @@
 
 namespace tavrel {
 
-CheckChoiceDialog::CheckChoiceDialog(int boxCount)
-    : QuestionDialog(optionTemplate(res::IDD_CHECKS2, boxCount), &messages), boxCount_(boxCount)
+CheckChoiceDialog::CheckChoiceDialog(Interview& interview, ProgramSession& session, int boxCount)
+    : QuestionDialog(optionTemplate(res::IDD_CHECKS2, boxCount), &messages, interview, session), boxCount_(boxCount)
 {
+    checkProgramSettings(session);
 }
 
 CheckChoiceDialog::~CheckChoiceDialog() = default;
@@ -29,7 +31,7 @@ void CheckChoiceDialog::onOK()
     for (int k = 1; k <= boxCount_; ++k)
         set[static_cast<std::size_t>(k - 1)] = isChecked(res::IDC_BOX1 + k - 1);
     const std::span<const bool> boxes(set.data(), static_cast<std::size_t>(boxCount_));
-    const StoreOutcome outcome = storeCheckBoxes(boxes, resolveKeyInValueFor);
+    const StoreOutcome outcome = storeCheckBoxes(interview(), boxes, keyInValueResolver(interview(), session()));
     endDialog(outcome == StoreOutcome::Cancelled ? res::IDCANCEL : res::IDOK);
 }
 

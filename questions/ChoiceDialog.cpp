@@ -2,13 +2,16 @@
 
 #include "engine/AnswerStore.h"
 #include "questions/KeyInValueDialog.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-ChoiceDialog::ChoiceDialog(int optionCount)
-    : QuestionDialog(optionTemplate(res::IDD_CHOICE2, optionCount), &messages), optionCount_(optionCount)
+ChoiceDialog::ChoiceDialog(Interview& interview, ProgramSession& session, int optionCount)
+    : QuestionDialog(optionTemplate(res::IDD_CHOICE2, optionCount), &messages, interview, session),
+      optionCount_(optionCount)
 {
+    checkProgramSettings(session);
 }
 
 ChoiceDialog::~ChoiceDialog() = default;
@@ -25,7 +28,8 @@ void ChoiceDialog::onOK()
     int chosen = 1;
     while (chosen < optionCount_ && !isChecked(res::IDC_OPTION1 + chosen - 1))
         ++chosen;
-    const StoreOutcome outcome = storeChoice(optionCount_, chosen, resolveKeyInValueFor);
+    const StoreOutcome outcome =
+        storeChoice(interview(), optionCount_, chosen, keyInValueResolver(interview(), session()));
     endDialog(outcome == StoreOutcome::Cancelled ? res::IDCANCEL : res::IDOK);
 }
 

@@ -11,7 +11,10 @@
 
 namespace tavrel {
 
-DateQuestionDialog::DateQuestionDialog() : QuestionDialog(res::IDD_DATE_QUESTION, &messages) {}
+DateQuestionDialog::DateQuestionDialog(Interview& interview, ProgramSession& session)
+    : QuestionDialog(res::IDD_DATE_QUESTION, &messages, interview, session)
+{
+}
 
 DateQuestionDialog::~DateQuestionDialog() = default;
 
@@ -38,7 +41,7 @@ void DateQuestionDialog::onOpen()
 
 void DateQuestionDialog::onOK()
 {
-    storeDate(itemText(res::IDC_ANSWER, answerFieldCapacity));
+    storeDate(interview(), itemText(res::IDC_ANSWER, answerFieldCapacity));
     endDialog(res::IDOK);
 }
 

@@ -13,7 +13,7 @@ public:
     static constexpr int firstListedYear = 1980;
     static constexpr int lastListedYearAtLeast = 2020;
 
-    DateQuestionDialog();
+    DateQuestionDialog(Interview& interview, ProgramSession& session);
     ~DateQuestionDialog() override;
 
 private:

@@ -1,21 +1,24 @@
 #include "questions/HelpPopup.h"
 
-#include "engine/InterviewState.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-HelpPopup::HelpPopup() : ui::Dialog(res::IDD_HELP_POPUP, nullptr, &messages) {}
+HelpPopup::HelpPopup(const InterviewState& question, ProgramSession& session)
+    : ui::Dialog(res::IDD_HELP_POPUP, nullptr, &messages), question_(question)
+{
+    checkProgramSettings(session);
+}
 
 HelpPopup::~HelpPopup() = default;
 
 void HelpPopup::onOpen()
 {
-    const InterviewState& state = interviewState();
-    setItemText(res::IDC_STATIC, state.helpText);
+    setItemText(res::IDC_STATIC, question_.helpText);
     // Not centred and not kept on the screen: the pop-up belongs right below
     // its question, even where that runs past the screen's edge.
-    moveTo(state.helpAnchorX, state.helpAnchorY);
+    moveTo(question_.helpAnchorX, question_.helpAnchorY);
 }
 
 void HelpPopup::onLeftButtonUp(ui::Point /*at*/) { onOK(); }

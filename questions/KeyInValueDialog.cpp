@@ -1,12 +1,16 @@
 #include "questions/KeyInValueDialog.h"
 
-#include "engine/AnswerStore.h"
-#include "engine/InterviewState.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-KeyInValueDialog::KeyInValueDialog() : QuestionDialog(res::IDD_KEY_IN_VALUE, &messages) {}
+// Without a caption of its own: it keeps the template's.
+KeyInValueDialog::KeyInValueDialog(Interview& interview, ProgramSession& session)
+    : QuestionDialog(res::IDD_KEY_IN_VALUE, &messages, interview, session)
+{
+    checkProgramSettings(session);
+}
 
 KeyInValueDialog::~KeyInValueDialog() = default;
 
@@ -18,7 +22,7 @@ void KeyInValueDialog::onOpen()
 
 void KeyInValueDialog::onOK()
 {
-    interviewState().keyedValue = itemText(res::IDC_ANSWER, answerFieldCapacity);
+    interview().state.keyedValue = itemText(res::IDC_ANSWER, answerFieldCapacity);
     endDialog(res::IDOK);
 }
 
@@ -26,16 +30,21 @@ const ui::MessageMap<KeyInValueDialog> KeyInValueDialog::messages = {
     { res::IDC_HELP, ui::Notify::Clicked, &KeyInValueDialog::onHelp },
 };
 
-std::optional<std::string> resolveKeyInValue(std::string_view label)
+std::optional<std::string> resolveKeyInValue(Interview& interview, ProgramSession& session, std::string_view label)
 {
     if (!isKeyInValueLabel(label))
         return std::string(label);
-    KeyInValueDialog dialog;
+    KeyInValueDialog dialog(interview, session);
     if (dialog.doModal() != res::IDOK)
         return std::nullopt;
-    return interviewState().keyedValue.str();
+    return interview.state.keyedValue.str();
 }
 
-std::optional<std::string> resolveKeyInValueFor(int /*k*/, std::string_view label) { return resolveKeyInValue(label); }
+KeyInValueResolver keyInValueResolver(Interview& interview, ProgramSession& session)
+{
+    return [&interview, &session](int /*k*/, std::string_view label) {
+        return resolveKeyInValue(interview, session, label);
+    };
+}
 
 }  // namespace tavrel

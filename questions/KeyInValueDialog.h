@@ -4,16 +4,16 @@
 #include <string>
 #include <string_view>
 
-#include "app/ProgramSettings.h"
+#include "engine/AnswerStore.h"
 #include "questions/QuestionDialog.h"
 
 namespace tavrel {
 
 // The value typed in place of a chosen option whose label begins with
 // "KEY IN VALUE"; it shows the question of the dialog behind it.
-class KeyInValueDialog : public QuestionDialog, private ProgramSettings {
+class KeyInValueDialog : public QuestionDialog {
 public:
-    KeyInValueDialog();
+    KeyInValueDialog(Interview& interview, ProgramSession& session);
     ~KeyInValueDialog() override;
 
 private:
@@ -25,9 +25,9 @@ private:
 
 // The value to store for a chosen label: the label itself, or what the user
 // types for a "KEY IN VALUE" label; nothing when the user cancelled.
-std::optional<std::string> resolveKeyInValue(std::string_view label);
+std::optional<std::string> resolveKeyInValue(Interview& interview, ProgramSession& session, std::string_view label);
 
 // resolveKeyInValue as the engine's store operations take it.
-std::optional<std::string> resolveKeyInValueFor(int k, std::string_view label);
+KeyInValueResolver keyInValueResolver(Interview& interview, ProgramSession& session);
 
 }  // namespace tavrel

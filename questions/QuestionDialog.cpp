@@ -1,6 +1,5 @@
 #include "questions/QuestionDialog.h"
 
-#include "engine/InterviewState.h"
 #include "questions/HelpPopup.h"
 #include "resources/ResourceIds.h"
 
@@ -11,16 +10,17 @@
 
 namespace tavrel {
 
-QuestionDialog::QuestionDialog(int templateId, const ui::MessageMapBase* messages)
-    : ui::Dialog(templateId, nullptr, messages)
+QuestionDialog::QuestionDialog(int templateId, const ui::MessageMapBase* messages, Interview& interview,
+                               ProgramSession& session)
+    : ui::Dialog(templateId, nullptr, messages), interview_(interview), session_(session)
 {
 }
 
 void QuestionDialog::openQuestion(const Opening& opening)
 {
-    InterviewState& state = interviewState();
+    InterviewState& state = interview_.state;
     if (opening.setCaption)
-        setCaption(state.dialogCaption);
+        setCaption(session_.dialogCaption);
     // The prompt is the first static of every question template.
     setItemText(res::IDC_STATIC, state.promptText);
     if (opening.focusId != 0)
@@ -69,7 +69,7 @@ int QuestionDialog::optionTemplate(int first, int count)
 
 void QuestionDialog::labelOptions(int firstId, int count)
 {
-    const InterviewState& state = interviewState();
+    const InterviewState& state = interview_.state;
     for (int k = 1; k <= count; ++k)
         setItemText(firstId + k - 1, state.choiceLabels[static_cast<std::size_t>(k - 1)]);
     setChecked(firstId, true);
@@ -77,7 +77,7 @@ void QuestionDialog::labelOptions(int firstId, int count)
 
 void QuestionDialog::onHelp()
 {
-    HelpPopup popup;
+    HelpPopup popup(interview_.state, session_);
     popup.doModal();
 }
 

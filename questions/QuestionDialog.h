@@ -1,7 +1,11 @@
 #pragma once
 
 #include "engine/GivenAnswers.h"
+#include "engine/Interview.h"
 #include "platform/ui/Dialog.h"
+#include "resources/ProgramSession.h"
+
+#include <string_view>
 
 namespace tavrel {
 
@@ -20,12 +24,19 @@ public:
     };
     void offer(const Offer& offer) { offer_ = offer; }
 
+    // The interview whose current question the dialog asks, and into which
+    // Continue stores the answer.
+    Interview& interview() const { return interview_; }
+    // The program's session, whose dialogCaption (the document's title) the
+    // dialog shows as its caption.
+    ProgramSession& session() const { return session_; }
+
 protected:
-    QuestionDialog(int templateId, const ui::MessageMapBase* messages);
+    QuestionDialog(int templateId, const ui::MessageMapBase* messages, Interview& interview, ProgramSession& session);
 
     struct Opening {
         int focusId;               // where the keyboard focus goes; 0 leaves it to the platform
-        bool setCaption = true;    // the caption becomes dialogCaption
+        bool setCaption = true;    // the caption becomes the document's title
         bool setHelpAnchor = true; // the help pop-up will open below this dialog
     };
     // The common opening steps, for each kind's onOpen.
@@ -50,6 +61,8 @@ protected:
     bool checkShownOptions(int firstId, int count, bool onlyOne);
 
 private:
+    Interview& interview_;
+    ProgramSession& session_;
     Offer offer_;
 };
 

@@ -11,32 +11,33 @@ namespace tavrel {
 
 namespace {
 
-std::unique_ptr<QuestionDialog> dialogFor(QuestionKind kind)
+std::unique_ptr<QuestionDialog> dialogFor(QuestionKind kind, Interview& interview, ProgramSession& session)
 {
     switch (kind) {
     case QK_TEXT:
-        return std::make_unique<TextQuestionDialog>();
+        return std::make_unique<TextQuestionDialog>(interview, session);
     case QK_YESNO:
-        return std::make_unique<YesNoDialog>();
+        return std::make_unique<YesNoDialog>(interview, session);
     case QK_CHECK_YESNO:
-        return std::make_unique<YesCheckDialog>();
+        return std::make_unique<YesCheckDialog>(interview, session);
     case QK_DATE:
-        return std::make_unique<DateQuestionDialog>();
+        return std::make_unique<DateQuestionDialog>(interview, session);
     default:
         break;
     }
     if (isChoice(kind))
-        return std::make_unique<ChoiceDialog>(optionCount(kind));
+        return std::make_unique<ChoiceDialog>(interview, session, optionCount(kind));
     if (isCheckBoxes(kind))
-        return std::make_unique<CheckChoiceDialog>(optionCount(kind));
+        return std::make_unique<CheckChoiceDialog>(interview, session, optionCount(kind));
     return nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<QuestionDialog> makeQuestionDialog(QuestionKind kind, const QuestionDialog::Offer& offer)
+std::unique_ptr<QuestionDialog> makeQuestionDialog(QuestionKind kind, Interview& interview, ProgramSession& session,
+                                                   const QuestionDialog::Offer& offer)
 {
-    std::unique_ptr<QuestionDialog> dialog = dialogFor(kind);
+    std::unique_ptr<QuestionDialog> dialog = dialogFor(kind, interview, session);
     if (dialog)
         dialog->offer(offer);
     return dialog;

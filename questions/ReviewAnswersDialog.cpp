@@ -1,6 +1,5 @@
 #include "questions/ReviewAnswersDialog.h"
 
-#include "engine/InterviewState.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {

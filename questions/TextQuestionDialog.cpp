@@ -2,13 +2,18 @@
 
 #include "engine/AnswerStore.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 #include "resources/ProductMessage.h"
 #include "resources/Messages.h"
 
 namespace tavrel {
 
-TextQuestionDialog::TextQuestionDialog() : QuestionDialog(res::IDD_TEXT_QUESTION, &messages) {}
+TextQuestionDialog::TextQuestionDialog(Interview& interview, ProgramSession& session)
+    : QuestionDialog(res::IDD_TEXT_QUESTION, &messages, interview, session)
+{
+    checkProgramSettings(session);
+}
 
 TextQuestionDialog::~TextQuestionDialog() = default;
 
@@ -17,16 +22,16 @@ void TextQuestionDialog::onOpen()
     openQuestion({ .focusId = res::IDC_ANSWER });
     if (shownAnswer())
         setItemText(res::IDC_ANSWER, shownAnswer()->value);
-    if (isAmountQuestion())
+    if (isAmountQuestion(interview()))
         amountField_.takeOver(*this, res::IDC_ANSWER, CharFilterEdit::digitsAndPoint);
 }
 
 void TextQuestionDialog::onOK()
 {
     const std::string typed = itemText(res::IDC_ANSWER, answerFieldCapacity);
-    if (!isAmountQuestion()) {
-        storeText(typed);
-    } else if (storeAmount(typed) == StoreOutcome::Invalid) {
+    if (!isAmountQuestion(interview())) {
+        storeText(interview(), typed);
+    } else if (storeAmount(interview(), typed) == StoreOutcome::Invalid) {
         // The typed text stays for the user to correct.
         tell(this, res::invalidAmountMessage, ui::MessageIcon::Stop);
         return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/ProgramSettings.h"
 #include "questions/CharFilterEdit.h"
 #include "questions/QuestionDialog.h"
 
@@ -9,9 +8,9 @@ namespace tavrel {
 // A question answered with a typed text, or, when the question's name begins
 // with "!", with an amount of money, which only takes digits and a point and
 // is stored in words and in figures.
-class TextQuestionDialog : public QuestionDialog, private ProgramSettings {
+class TextQuestionDialog : public QuestionDialog {
 public:
-    TextQuestionDialog();
+    TextQuestionDialog(Interview& interview, ProgramSession& session);
     ~TextQuestionDialog() override;
 
 private:

@@ -1,11 +1,16 @@
 #include "questions/YesCheckDialog.h"
 
 #include "engine/AnswerStore.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-YesCheckDialog::YesCheckDialog() : QuestionDialog(res::IDD_YES_CHECK, &messages) {}
+YesCheckDialog::YesCheckDialog(Interview& interview, ProgramSession& session)
+    : QuestionDialog(res::IDD_YES_CHECK, &messages, interview, session)
+{
+    checkProgramSettings(session);
+}
 
 YesCheckDialog::~YesCheckDialog() = default;
 
@@ -17,7 +22,7 @@ void YesCheckDialog::onOpen()
 
 void YesCheckDialog::onOK()
 {
-    storeYesCheck(isChecked(res::IDC_YES_BOX));
+    storeYesCheck(interview(), isChecked(res::IDC_YES_BOX));
     endDialog(res::IDOK);
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "app/ProgramSettings.h"
 #include "questions/QuestionDialog.h"
 
 namespace tavrel {
 
 // A yes/no question with a "Yes" and a "No" check box; only a set "Yes" is
 // stored, and the "No" box, though it can be set, is not read.
-class YesCheckDialog : public QuestionDialog, private ProgramSettings {
+class YesCheckDialog : public QuestionDialog {
 public:
-    YesCheckDialog();
+    YesCheckDialog(Interview& interview, ProgramSession& session);
     ~YesCheckDialog() override;
 
 private:

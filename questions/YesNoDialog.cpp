@@ -1,11 +1,16 @@
 #include "questions/YesNoDialog.h"
 
 #include "engine/AnswerStore.h"
+#include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace tavrel {
 
-YesNoDialog::YesNoDialog() : QuestionDialog(res::IDD_YES_NO, &messages) {}
+YesNoDialog::YesNoDialog(Interview& interview, ProgramSession& session)
+    : QuestionDialog(res::IDD_YES_NO, &messages, interview, session)
+{
+    checkProgramSettings(session);
+}
 
 YesNoDialog::~YesNoDialog() = default;
 
@@ -18,7 +23,7 @@ void YesNoDialog::onOpen()
 
 void YesNoDialog::onOK()
 {
-    storeYesNo(isChecked(res::IDC_YES));
+    storeYesNo(interview(), isChecked(res::IDC_YES));
     endDialog(res::IDOK);
 }
 

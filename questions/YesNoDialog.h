@@ -1,14 +1,13 @@
 #pragma once
 
-#include "app/ProgramSettings.h"
 #include "questions/QuestionDialog.h"
 
 namespace tavrel {
 
 // A yes/no question with two radio buttons; only a "Yes" is stored.
-class YesNoDialog : public QuestionDialog, private ProgramSettings {
+class YesNoDialog : public QuestionDialog {
 public:
-    YesNoDialog();
+    YesNoDialog(Interview& interview, ProgramSession& session);
     ~YesNoDialog() override;
 
 private:

@@ -9,14 +9,18 @@
 
 namespace tavrel::ui {
 
-HelpProgram::HelpProgram() : HelpProgram(productProgramFolders()) {}
+HelpProgram::HelpProgram(const CataloguePathText& catalogue) : HelpProgram(productProgramFolders())
+{
+    catalogue_ = &catalogue;
+}
 
 HelpProgram::HelpProgram(std::vector<std::string> folders) : folders_(std::move(folders)) {}
 
 void HelpProgram::showContents(std::string_view helpFilePath)
 {
     // "--" first: a file name that begins with "-" is still a file.
-    start({ "--contents", "--", nativePathForReading(helpFilePath) });
+    const std::string_view catalogue = catalogue_ ? catalogue_->view() : std::string_view();
+    start({ "--contents", "--", nativePathForReading(helpFilePath, catalogue) });
 }
 
 void HelpProgram::showHelpOnHelp() { start({ "--help-on-help" }); }

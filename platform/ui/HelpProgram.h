@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Settings.h"
 #include "platform/ui/Services.h"
 
 namespace tavrel::ui {
@@ -17,8 +18,10 @@ namespace tavrel::ui {
 // waited for; a viewer that is not there shows nothing.
 class HelpProgram final : public HelpViewer {
 public:
-    HelpProgram();
-    // Looks for tavrel-help in these folders instead (tests).
+    // `catalogue` is read at each request: a help path that begins with "\"
+    // lies below the catalogue's folder (ProgramPath.h).
+    explicit HelpProgram(const CataloguePathText& catalogue);
+    // Looks for tavrel-help in these folders instead, with no catalogue (tests).
     explicit HelpProgram(std::vector<std::string> folders);
 
     // A program path such as "PATH\contents.hlp"; the viewer gets it as a
@@ -30,6 +33,7 @@ private:
     void start(std::vector<std::string> arguments) const;
 
     std::vector<std::string> folders_;
+    const CataloguePathText* catalogue_ = nullptr;
 };
 
 }  // namespace tavrel::ui

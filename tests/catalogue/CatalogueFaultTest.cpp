@@ -44,6 +44,7 @@ protected:
     }
 
     fs::path folder_;
+    CataloguePathText idxFileValue;
 };
 
 TEST_F(CatalogueFaults, HundredThousandLineCatalogue)
@@ -101,12 +102,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, OddCatalogueLines, testing::Values(
 TEST_F(CatalogueFaults, DocumentListLineTooLongForItsStoredTextIsRefusedNotCut)
 {
     write("long.lst", "a.bld " + longTitle + "\r\n");
-    EXPECT_EQ(readDocumentList((folder_ / "long.lst").string()), std::nullopt);
+    EXPECT_EQ(readDocumentList((folder_ / "long.lst").string(), idxFileValue.view()), std::nullopt);
 }
 
 TEST_F(CatalogueFaults, ListStateKeepsLongItemsAndManyLinesWhole)
 {
-    const ListStateFile state(folder_.string());
+    const ListStateFile state(folder_.string(), idxFileValue.view());
     Lines visible(50000, "        Lease");
     Lines hidden(50000, "a.bld Lease@\\lists\\leases.lst");
     visible[7] = std::string(10000, 'v');
@@ -149,9 +150,10 @@ TEST_P(CataloguePermissions, UnreadableFilesReadAsMissing)
     const std::string result = test::runUnprivileged([&] {
         std::string text;
         text += Catalogue::open(catalogue) ? "catalogue read" : "no catalogue";
-        text += readDocumentList("\\docs.lst") ? ", list read" : ", no list";
-        text += ", " + std::to_string(documentDescription("a.bld A@\\docs.lst").size()) + " description lines";
-        text += ListStateFile(folder).restoreListState() ? ", state restored" : ", no state";
+        text += readDocumentList("\\docs.lst", idxFileValue.view()) ? ", list read" : ", no list";
+        text += ", " + std::to_string(documentDescription("a.bld A@\\docs.lst", idxFileValue.view()).size())
+                + " description lines";
+        text += ListStateFile(folder, idxFileValue.view()).restoreListState() ? ", state restored" : ", no state";
         return text;
     });
     fs::permissions(folder_, fs::perms::all);

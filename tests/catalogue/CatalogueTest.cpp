@@ -15,8 +15,7 @@ const std::string fixtures = TAVREL_SOURCE_DIR "/tests/catalogue/fixtures";
 
 Catalogue fixtureCatalogue()
 {
-    tavrel::idxFileValue = fixtures + "/catalogue.cat";
-    std::optional<Catalogue> catalogue = Catalogue::open(tavrel::idxFileValue.view());
+    std::optional<Catalogue> catalogue = Catalogue::open(fixtures + "/catalogue.cat");
     EXPECT_TRUE(catalogue);
     return catalogue ? *catalogue : Catalogue("");
 }
@@ -25,8 +24,7 @@ TEST(CatalogueOpen, FailsForAMissingFileOrAFolder)
 {
     EXPECT_FALSE(Catalogue::open(fixtures + "/none.cat"));
     EXPECT_FALSE(Catalogue::open(fixtures));
-    tavrel::idxFileValue = fixtures + "/CATALOGUE.CAT";  // as made on a case-insensitive system
-    EXPECT_TRUE(Catalogue::open(tavrel::idxFileValue.view()));
+    EXPECT_TRUE(Catalogue::open(fixtures + "/CATALOGUE.CAT"));  // as made on a case-insensitive system
 }
 
 // A profile written the old way names the catalogue with a drive letter.
@@ -34,8 +32,7 @@ TEST(CatalogueOpen, AnOldStyleSettingWithADriveLetterNamesTheCatalogueItself)
 {
     std::string oldStyle = "C:" + fixtures + "/catalogue.cat";
     std::replace(oldStyle.begin(), oldStyle.end(), '/', '\\');
-    tavrel::idxFileValue = oldStyle;
-    EXPECT_TRUE(Catalogue::open(tavrel::idxFileValue.view()));
+    EXPECT_TRUE(Catalogue::open(oldStyle));
 }
 
 TEST(TopLevelNodes, ShowTheFirstIndexNodeOfEachNumberInFileOrder)

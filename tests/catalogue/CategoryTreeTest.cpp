@@ -38,7 +38,6 @@ protected:
     CategoryTreeTest()
     {
         idxFileValue = treeFixture + "/catalogue.cat";
-        documentListFolder.clear();
         fs::remove_all(temp_);
         fs::create_directories(temp_);
     }
@@ -46,7 +45,8 @@ protected:
 
     CategoryTree openTree()
     {
-        CategoryTree tree(Catalogue::open(idxFileValue.view()), TreeChoice{scriptPath_, caption_});
+        CategoryTree tree(Catalogue::open(idxFileValue.view()), idxFileValue.view(),
+                          TreeChoice{scriptPath_, caption_, documentListFolder});
         tree.open(state_);
         return tree;
     }
@@ -67,7 +67,9 @@ protected:
     void writeState(const std::string& text) const { std::ofstream(temp_ / "list.tmp", std::ios::binary) << text; }
 
     fs::path temp_ = fs::temp_directory_path() / ("tavrel-tree-" + std::to_string(getpid()));
-    ListStateFile state_{temp_.string()};
+    CataloguePathText idxFileValue;
+    FixedText<storedTextCapacity> documentListFolder;
+    ListStateFile state_{temp_.string(), idxFileValue.view()};
     FixedText<79> scriptPath_;
     FixedText<131> caption_;
 };
@@ -82,7 +84,7 @@ TEST_F(CategoryTreeTest, WithoutASavedStateOnlyTheTopLevelIsShown)
 TEST_F(CategoryTreeTest, WithoutACatalogueTheTreeStaysEmptyAndNothingIsRestored)
 {
     writeState("-<Money>\n###############################\n" + money + "\n");
-    CategoryTree tree(std::nullopt, TreeChoice{scriptPath_, caption_});
+    CategoryTree tree(std::nullopt, idxFileValue.view(), TreeChoice{scriptPath_, caption_, documentListFolder});
     tree.open(state_);
     EXPECT_EQ(tree.size(), 0u);
     EXPECT_EQ(tree.activate(0).kind, Activation::Kind::nothing);

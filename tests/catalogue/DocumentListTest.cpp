@@ -19,12 +19,13 @@ const std::string homes = "\\lists\\homes.lst";
 
 class DocumentLists : public testing::Test {
 protected:
-    void SetUp() override { tavrel::idxFileValue = fixtures + "/catalogue.cat"; }
+    void SetUp() override { idxFileValue = fixtures + "/catalogue.cat"; }
+    tavrel::CataloguePathText idxFileValue;
 };
 
 TEST_F(DocumentLists, GiveDisplayAndStoredTextsOfEveryEntry)
 {
-    const std::optional<tavrel::TreeLists> entries = readDocumentList(homes);
+    const std::optional<tavrel::TreeLists> entries = readDocumentList(homes, idxFileValue.view());
     ASSERT_TRUE(entries);
     EXPECT_EQ(entries->visible, (Lines{"        House lease", "        Long tenancy", "        -----------------",
                                        "        Short tenancy", "        A", "        noblank.bld"}));
@@ -35,10 +36,10 @@ TEST_F(DocumentLists, GiveDisplayAndStoredTextsOfEveryEntry)
 
 TEST_F(DocumentLists, AreFoundIgnoringLetterCaseAndFailWhenMissing)
 {
-    const std::optional<tavrel::TreeLists> shops = readDocumentList("\\lists\\shops.lst");
+    const std::optional<tavrel::TreeLists> shops = readDocumentList("\\lists\\shops.lst", idxFileValue.view());
     ASSERT_TRUE(shops);
     EXPECT_EQ(shops->hidden, (Lines{"shop.bld Shop lease@\\lists\\shops.lst"}));
-    EXPECT_FALSE(readDocumentList("\\lists\\missing.lst"));
+    EXPECT_FALSE(readDocumentList("\\lists\\missing.lst", idxFileValue.view()));
 }
 
 TEST(DocumentListCapacity, FailsRatherThanCutAStoredText)
@@ -48,9 +49,9 @@ TEST(DocumentListCapacity, FailsRatherThanCutAStoredText)
     const std::string path = folder + "/l.lst";
     const std::size_t room = tavrel::storedTextCapacity - path.size() - 1;  // what is left for the entry line
     std::ofstream(path) << "a.bld " << std::string(room - 6, 't') << "\n";
-    EXPECT_TRUE(readDocumentList(path));
+    EXPECT_TRUE(readDocumentList(path, ""));
     std::ofstream(path) << "a.bld " << std::string(room - 5, 't') << "\n";
-    EXPECT_FALSE(readDocumentList(path));
+    EXPECT_FALSE(readDocumentList(path, ""));
     std::filesystem::remove_all(folder);
 }
 
@@ -65,8 +66,7 @@ class DocumentDescription : public testing::TestWithParam<DescriptionCase> {};
 
 TEST_P(DocumentDescription, ComesFromTheFirstLineWithTheSameTenCharacters)
 {
-    tavrel::idxFileValue = fixtures + "/catalogue.cat";
-    EXPECT_EQ(documentDescription(GetParam().storedText), GetParam().lines);
+    EXPECT_EQ(documentDescription(GetParam().storedText, fixtures + "/catalogue.cat"), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentDescription, testing::Values(

@@ -41,6 +41,7 @@ protected:
     }
 
     fs::path folder_;
+    CataloguePathText idxFileValue;
 };
 
 // Each reader, in the place of each file in turn, refuses it as it refuses a
@@ -62,9 +63,10 @@ TEST_P(HostileCatalogueFiles, EachReaderRefusesThemAsMissingFilesAndLeavesThemAl
         const std::string result = test::withinSeconds(10, [&] {
             std::string text;
             text += Catalogue::open(idxFileValue.view()) ? "catalogue" : "no catalogue";
-            text += readDocumentList("\\docs.lst") ? ", list" : ", no list";
-            text += ", " + std::to_string(documentDescription("a.bld A@\\docs.lst").size()) + " description";
-            text += ListStateFile(folder).restoreListState() ? ", state" : ", no state";
+            text += readDocumentList("\\docs.lst", idxFileValue.view()) ? ", list" : ", no list";
+            text += ", " + std::to_string(documentDescription("a.bld A@\\docs.lst", idxFileValue.view()).size())
+                    + " description";
+            text += ListStateFile(folder, idxFileValue.view()).restoreListState() ? ", state" : ", no state";
             return text;
         });
         const std::string name_ = name;
@@ -92,7 +94,7 @@ TEST_F(ForeignListState, AnotherUsersFileIsIgnoredAndLeftAlone)
         GTEST_SKIP() << "giving a file to another user needs root";
     write("list.tmp", savedTree);
     ASSERT_EQ(chown((folder_ / "list.tmp").c_str(), test::unprivilegedId, test::unprivilegedId), 0);
-    EXPECT_EQ(ListStateFile(folder_.string()).restoreListState(), std::nullopt);
+    EXPECT_EQ(ListStateFile(folder_.string(), idxFileValue.view()).restoreListState(), std::nullopt);
     EXPECT_TRUE(fs::exists(folder_ / "list.tmp"));
 }
 
@@ -100,7 +102,7 @@ TEST_F(ForeignListState, ALinkAtItsNameIsIgnoredEvenToTheUsersOwnFile)
 {
     write("elsewhere", savedTree);
     fs::create_symlink(folder_ / "elsewhere", folder_ / "list.tmp");
-    EXPECT_EQ(ListStateFile(folder_.string()).restoreListState(), std::nullopt);
+    EXPECT_EQ(ListStateFile(folder_.string(), idxFileValue.view()).restoreListState(), std::nullopt);
     EXPECT_TRUE(fs::is_symlink(folder_ / "list.tmp"));
     EXPECT_TRUE(fs::exists(folder_ / "elsewhere"));
 }
@@ -108,7 +110,7 @@ TEST_F(ForeignListState, ALinkAtItsNameIsIgnoredEvenToTheUsersOwnFile)
 TEST_F(ForeignListState, TheUsersOwnFileIsRestored)
 {
     write("list.tmp", savedTree);
-    const std::optional<TreeLists> restored = ListStateFile(folder_.string()).restoreListState();
+    const std::optional<TreeLists> restored = ListStateFile(folder_.string(), idxFileValue.view()).restoreListState();
     ASSERT_TRUE(restored);
     EXPECT_EQ(restored->hidden, std::vector<std::string>{"a.bld A@\\docs.lst"});
 }

@@ -30,19 +30,20 @@ protected:
     {
         folder_ = fs::temp_directory_path() / ("tavrel-state-" + std::to_string(getpid()));
         fs::create_directories(folder_);
-        tavrel::idxFileValue = (folder_ / "catalogue.cat").string();
+        idxFileValue = (folder_ / "catalogue.cat").string();
     }
     void TearDown() override { fs::remove_all(folder_); }
     fs::path file() const { return folder_ / "list.tmp"; }
     void writeFile(const std::string& bytes) const { std::ofstream(file(), std::ios::binary) << bytes; }
 
     fs::path folder_;
-    ListStateFile state_{folder_.string()};
+    tavrel::CataloguePathText idxFileValue;
+    ListStateFile state_{folder_.string(), idxFileValue.view()};
 };
 
 TEST_F(ListState, IsWrittenAsVisibleSeparatorHiddenAndRestoredOnce)
 {
-    state_ = ListStateFile(folder_.string());
+    state_ = ListStateFile(folder_.string(), idxFileValue.view());
     const Lines visible{" -<Leases>", "        House lease"};
     const Lines hidden{"1;I; 1 -<Leases>", "house.bld House lease@\\lists\\homes.lst"};
     state_.saveListState(visible, hidden);
@@ -58,7 +59,7 @@ TEST_F(ListState, IsWrittenAsVisibleSeparatorHiddenAndRestoredOnce)
 
 TEST_F(ListState, KeepsEmptyListsAndLinesLongerThanAReadPiece)
 {
-    state_ = ListStateFile(folder_.string());
+    state_ = ListStateFile(folder_.string(), idxFileValue.view());
     state_.saveListState({}, {});
     EXPECT_EQ(state_.restoreListState(), (TreeLists{}));
     const Lines longLine{std::string(131, 'h')};
@@ -77,7 +78,7 @@ class ListStateFiles : public ListState, public testing::WithParamInterface<Dama
 
 TEST_P(ListStateFiles, AreSplitAtTheFirstSeparatorAndDeletedWhateverTheyHold)
 {
-    state_ = ListStateFile(folder_.string());
+    state_ = ListStateFile(folder_.string(), idxFileValue.view());
     writeFile(GetParam().bytes);
     EXPECT_EQ(state_.restoreListState(), GetParam().restored);
     EXPECT_FALSE(fs::exists(file()));
@@ -98,7 +99,7 @@ TEST_F(ListState, NeverWritesThroughALinkAndReplacesAWiderFile)
     const fs::path victim = folder_ / "victim";
     std::ofstream(victim) << "keep\n";
     fs::create_symlink(victim, file());
-    state_ = ListStateFile(folder_.string());
+    state_ = ListStateFile(folder_.string(), idxFileValue.view());
     state_.saveListState({"a"}, {"A"});
     EXPECT_EQ(contents(victim), "keep\n");
     EXPECT_FALSE(fs::is_symlink(file()));
@@ -112,7 +113,7 @@ TEST_F(ListState, NeverWritesThroughALinkAndReplacesAWiderFile)
 TEST_F(ListState, ThatCannotBeCreatedIsPassedOverSilently)
 {
     fs::create_directories(file() / "inside");  // a folder where the file should be
-    state_ = ListStateFile(folder_.string());
+    state_ = ListStateFile(folder_.string(), idxFileValue.view());
     state_.saveListState({"a"}, {"A"});
     EXPECT_TRUE(fs::is_directory(file()));
     EXPECT_EQ(state_.restoreListState(), std::nullopt);
@@ -120,13 +121,14 @@ TEST_F(ListState, ThatCannotBeCreatedIsPassedOverSilently)
 
 TEST_F(ListState, PathIsTempAndListTmpAndNeverCut)
 {
-    EXPECT_EQ(ListStateFile("").programPath(), "\\list.tmp");
-    EXPECT_EQ(ListStateFile("C:\\TEMP").programPath(), "C:\\TEMP\\list.tmp");
-    EXPECT_EQ(ListStateFile(std::string(70, 't')).programPath(), std::string(70, 't') + "\\list.tmp");  // 79
-    EXPECT_EQ(ListStateFile(std::string(71, 't')).programPath(), std::nullopt);
+    EXPECT_EQ(ListStateFile("", idxFileValue.view()).programPath(), "\\list.tmp");
+    EXPECT_EQ(ListStateFile("C:\\TEMP", idxFileValue.view()).programPath(), "C:\\TEMP\\list.tmp");
+    EXPECT_EQ(ListStateFile(std::string(70, 't'), idxFileValue.view()).programPath(),
+              std::string(70, 't') + "\\list.tmp");  // 79
+    EXPECT_EQ(ListStateFile(std::string(71, 't'), idxFileValue.view()).programPath(), std::nullopt);
 
     // With TEMP empty the file lies in the product's data folder.
-    ListStateFile inDataFolder("");
+    ListStateFile inDataFolder("", idxFileValue.view());
     inDataFolder.saveListState({"a"}, {"A"});
     EXPECT_TRUE(fs::exists(file()));
 }

@@ -13,9 +13,9 @@
 #include "../gui/TestProfile.h"
 #include "DialogTestSupport.h"
 #include "catalogue/CategorySelectionDialog.h"
-#include "engine/InterviewState.h"
 #include "platform/Settings.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 
@@ -50,10 +50,7 @@ protected:
         fs::copy(TAVREL_SOURCE_DIR "/tests/catalogue/fixtures/tree", scratch_.path(), fs::copy_options::recursive);
         fs::create_directories(temp());
         profile_.write("[NTAVRELDIR]\nTEMP=" + temp().string() + "\n");
-        idxFileValue = catalogue().string();
-        documentListFolder.clear();
-        interviewState().scriptPath.clear();
-        interviewState().dialogCaption.clear();
+        session_.idxFileValue = catalogue().string();
     }
 
     fs::path catalogue() const { return scratch_.path() / "catalogue.cat"; }
@@ -61,13 +58,13 @@ protected:
     fs::path temp() const { return scratch_.path() / "temp"; }
     fs::path listState() const { return temp() / "list.tmp"; }
 
-    static int run()
+    int run()
     {
-        CategorySelectionDialog dialog(nullptr, 0);
+        CategorySelectionDialog dialog(session_, nullptr, 0);
         return dialog.doModal();
     }
     // The dialog opens with the top level only.
-    static void expectTopLevelAtTheNextOpening()
+    void expectTopLevelAtTheNextOpening()
     {
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
@@ -79,6 +76,7 @@ protected:
     }
 
     TestProfile profile_;
+    ProgramSession session_;  // as the main menu keeps it between openings
     ScratchFolder scratch_{"category-faults"};
 };
 
@@ -103,7 +101,7 @@ TEST_F(CategoryFaultTest, ACatalogueThatCannotBeOpenedLeavesTheListsEmpty)
                 EXPECT_EQ(t.dialog()->listCount(stored), 0);
                 t.click(res::IDCANCEL);
             });
-        CategorySelectionDialog dialog(nullptr, 0);
+        CategorySelectionDialog dialog(session_, nullptr, 0);
         row.betweenBuildAndOpen();
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{{res::IDD_CATEGORY_SELECTION, "TAVREL: Unable to open input file",
@@ -186,7 +184,7 @@ TEST_F(CategoryFaultTest, ATreeThatCannotBeSavedIsPassedOverSilently)
         fs::remove_all(temp());
         fs::create_directories(temp());
         row.setUp();
-        interviewState().scriptPath.clear();
+        session_.scriptPath.clear();
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
             t.doubleClickItem(tree, 0);  // Housing
@@ -200,8 +198,8 @@ TEST_F(CategoryFaultTest, ATreeThatCannotBeSavedIsPassedOverSilently)
         }
         EXPECT_EQ(result, res::IDOK);
         EXPECT_TRUE(user.messages().empty());
-        EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
-        EXPECT_EQ(interviewState().dialogCaption, "Residential lease");
+        EXPECT_EQ(session_.scriptPath, "\\lists\\lease.bld");
+        EXPECT_EQ(session_.dialogCaption, "Residential lease");
         EXPECT_FALSE(fs::is_regular_file(listState()));
         expectTopLevelAtTheNextOpening();
     }
@@ -217,7 +215,7 @@ TEST_F(CategoryFaultTest, ASavedTitleWhoseScriptIsOutsideTheProductRunsNothing)
         SCOPED_TRACE(byOK ? "OK" : "double-click");
         writeFile(listState(), "        Lease\r\n###############################\r\n"
                                "evil.bld Lease@/tmp\\evil.lst\r\n");
-        interviewState().scriptPath.clear();
+        session_.scriptPath.clear();
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [byOK](Turn& t) {
             if (byOK) {
@@ -231,7 +229,7 @@ TEST_F(CategoryFaultTest, ASavedTitleWhoseScriptIsOutsideTheProductRunsNothing)
             .onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.click(res::IDCANCEL); });
         EXPECT_EQ(run(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{dialogError(outside)}));
-        EXPECT_EQ(interviewState().scriptPath, "");
+        EXPECT_EQ(session_.scriptPath, "");
     }
 }
 

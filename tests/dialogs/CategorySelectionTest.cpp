@@ -9,10 +9,10 @@
 #include "../gui/TestProfile.h"
 #include "DialogTestSupport.h"
 #include "catalogue/CategorySelectionDialog.h"
-#include "engine/InterviewState.h"
 #include "platform/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 
@@ -71,23 +71,21 @@ protected:
         fs::copy(TAVREL_SOURCE_DIR "/tests/catalogue/fixtures/tree", scratch_.path(), fs::copy_options::recursive);
         fs::create_directories(temp());
         profile_.write("[NTAVRELDIR]\nTEMP=" + temp().string() + "\n");
-        idxFileValue = (scratch_.path() / "catalogue.cat").string();
-        documentListFolder.clear();
-        interviewState().scriptPath.clear();
-        interviewState().dialogCaption.clear();
+        session_.idxFileValue = (scratch_.path() / "catalogue.cat").string();
     }
 
     fs::path temp() const { return scratch_.path() / "temp"; }
     fs::path listState() const { return temp() / "list.tmp"; }
 
     // Runs one opening of the dialog with `user`'s script and gives its result.
-    static int run(ScriptedUser&)
+    int run(ScriptedUser&)
     {
-        CategorySelectionDialog dialog(nullptr, 0);
+        CategorySelectionDialog dialog(session_, nullptr, 0);
         return dialog.doModal();
     }
 
     TestProfile profile_;
+    ProgramSession session_;  // as the main menu keeps it between openings
     ScratchFolder scratch_{"category"};
 };
 
@@ -121,8 +119,8 @@ TEST_F(CategorySelectionTest, TheCataloguePathIsTheOneSetWhenTheDialogWasBuilt)
         EXPECT_EQ(listItems(*t.dialog(), tree), topLevel);
         t.click(res::IDCANCEL);
     });
-    CategorySelectionDialog dialog(nullptr, 0);
-    idxFileValue = (scratch_.path() / "nowhere.cat").string();
+    CategorySelectionDialog dialog(session_, nullptr, 0);
+    session_.idxFileValue = (scratch_.path() / "nowhere.cat").string();
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_TRUE(user.messages().empty());
 }
@@ -182,29 +180,29 @@ TEST_F(CategorySelectionTest, ASingleClickShowsTheDescriptionOfANodeOrADocument)
         t.click(res::IDCANCEL);
     });
     EXPECT_EQ(run(user), res::IDCANCEL);
-    EXPECT_EQ(interviewState().scriptPath, "\\lists\\shop.bld");
-    EXPECT_EQ(interviewState().dialogCaption, "Shop lease");
+    EXPECT_EQ(session_.scriptPath, "\\lists\\shop.bld");
+    EXPECT_EQ(session_.dialogCaption, "Shop lease");
 }
 
 // As after an interview: the document just made is still the choice. Tabbing
 // into the tree selects nothing, so Enter accepts that document again.
 TEST_F(CategorySelectionTest, FocusInTheTreeIsNoSelection)
 {
-    interviewState().scriptPath = "\\lists\\lease.bld";
+    session_.scriptPath = "\\lists\\lease.bld";
     ScriptedUser user;
-    user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+    user.onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {
         ui::Dialog& d = *t.dialog();
         t.press(Key::Tab);
         t.press(Key::Tab);
         EXPECT_EQ(d.focusedItem(), tree);
         EXPECT_EQ(d.listSelection(tree), -1);
         EXPECT_EQ(d.listCount(description), 0);
-        EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
+        EXPECT_EQ(session_.scriptPath, "\\lists\\lease.bld");
         t.press(Key::Enter);
     });
     EXPECT_EQ(run(user), res::IDOK);
     EXPECT_TRUE(user.messages().empty());
-    EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
+    EXPECT_EQ(session_.scriptPath, "\\lists\\lease.bld");
 }
 
 // The arrow keys select; Right or "+" opens a closed node as a double-click
@@ -212,7 +210,7 @@ TEST_F(CategorySelectionTest, FocusInTheTreeIsNoSelection)
 TEST_F(CategorySelectionTest, TheKeyboardBrowsesTheTree)
 {
     ScriptedUser user;
-    user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+    user.onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {
         ui::Dialog& d = *t.dialog();
         d.setFocusTo(tree);
         t.press(Key::Down);
@@ -230,7 +228,7 @@ TEST_F(CategorySelectionTest, TheKeyboardBrowsesTheTree)
         t.press(Key::Right);  // a document is not chosen by it
         t.typeText("+");
         EXPECT_EQ(d.listSelection(tree), 2);
-        EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
+        EXPECT_EQ(session_.scriptPath, "\\lists\\lease.bld");
         t.press(Key::Left);
         t.typeText("-");
         EXPECT_EQ(d.listCount(tree), 8);
@@ -253,36 +251,36 @@ TEST_F(CategorySelectionTest, TheKeyboardBrowsesTheTree)
 TEST_F(CategorySelectionTest, ASeparatorPassesTheSelectionOnForTheMouseAndTheArrowKeys)
 {
     ScriptedUser user;
-    user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+    user.onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {
         ui::Dialog& d = *t.dialog();
         browse(t);
         t.selectItem(tree, 3);  // the separator
         EXPECT_EQ(d.listSelection(tree), 4);
-        EXPECT_EQ(interviewState().scriptPath, "\\lists\\shop.bld");
+        EXPECT_EQ(session_.scriptPath, "\\lists\\shop.bld");
 
         t.press(Key::Up);  // lands on the separator, and so below it again
         EXPECT_EQ(d.listSelection(tree), 4);
         t.selectItem(tree, 2);
         t.press(Key::Down);
         EXPECT_EQ(d.listSelection(tree), 4);
-        EXPECT_EQ(interviewState().dialogCaption, "Shop lease");
+        EXPECT_EQ(session_.dialogCaption, "Shop lease");
 
         // A double-click on the separator acts on the item below it.
         t.doubleClickItem(tree, 3);
     });
     EXPECT_EQ(run(user), res::IDOK);
-    EXPECT_EQ(interviewState().scriptPath, "\\lists\\shop.bld");
+    EXPECT_EQ(session_.scriptPath, "\\lists\\shop.bld");
 }
 
 TEST_F(CategorySelectionTest, ASeparatorThatIsTheLastItemStaysSelectedAndIsNoDocument)
 {
     ScriptedUser user;
-    user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
+    user.onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {
             ui::Dialog& d = *t.dialog();
             t.doubleClickItem(tree, 1);  // Money
             t.doubleClickItem(tree, 2);  // Loans: the note, then a separator
             t.selectItem(tree, 3);
-            EXPECT_EQ(interviewState().scriptPath, "\\other\\note.bld");
+            EXPECT_EQ(session_.scriptPath, "\\other\\note.bld");
             t.selectItem(tree, 4);
             EXPECT_EQ(d.listSelection(tree), 4);
             EXPECT_EQ(d.listCount(description), 0);
@@ -304,8 +302,8 @@ TEST_F(CategorySelectionTest, ADoubleClickOnADocumentChoosesItAndTheNextOpeningR
         EXPECT_EQ(run(user), res::IDOK);
         EXPECT_TRUE(user.messages().empty());
     }
-    EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
-    EXPECT_EQ(interviewState().dialogCaption, "Residential lease");
+    EXPECT_EQ(session_.scriptPath, "\\lists\\lease.bld");
+    EXPECT_EQ(session_.dialogCaption, "Residential lease");
     ASSERT_TRUE(fs::exists(listState()));
 
     ScriptedUser user;
@@ -317,12 +315,12 @@ TEST_F(CategorySelectionTest, ADoubleClickOnADocumentChoosesItAndTheNextOpeningR
         t.press(Key::Enter);  // OK without a click takes the last document again
     });
     EXPECT_EQ(run(user), res::IDOK);
-    EXPECT_EQ(interviewState().scriptPath, "\\lists\\lease.bld");
+    EXPECT_EQ(session_.scriptPath, "\\lists\\lease.bld");
 }
 
 TEST_F(CategorySelectionTest, OkOnANodeRefusesButSavesTheTreeForTheOpeningAfterCancel)
 {
-    interviewState().scriptPath = "\\lists\\lease.bld";  // from an earlier interview
+    session_.scriptPath = "\\lists\\lease.bld";  // from an earlier interview
     {
         ScriptedUser user;
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
@@ -363,8 +361,8 @@ TEST_F(CategorySelectionTest, AListThatCannotBeOpenedIsNamedAndTheTreeStaysAsItW
 
 TEST_F(CategorySelectionTest, WithoutACatalogueTheListsStayEmptyAndOnlyCancelLeaves)
 {
-    idxFileValue = (scratch_.path() / "nowhere.cat").string();
-    interviewState().scriptPath = "\\lists\\lease.bld";
+    session_.idxFileValue = (scratch_.path() / "nowhere.cat").string();
+    session_.scriptPath = "\\lists\\lease.bld";
     writeFile(listState(), "-<Money>\n###############################\n2;I; 1-<Money>\n");
     const std::string saved = contents(listState());
     ScriptedUser user;
@@ -403,17 +401,18 @@ TEST_F(CategorySelectionTest, WithoutTempTheUserIsToldAndTheTreeIsKeptBesideTheC
                                                                 MessageButtons::Ok, Answer::Ok}}));
     }
     EXPECT_TRUE(fs::exists(scratch_.path() / "list.tmp"));
-    EXPECT_EQ(interviewState().scriptPath, "\\other\\note.bld");
-    EXPECT_EQ(interviewState().dialogCaption, "Promissory note");
+    EXPECT_EQ(session_.scriptPath, "\\other\\note.bld");
+    EXPECT_EQ(session_.dialogCaption, "Promissory note");
 }
 
 TEST(CategorySelectionScreenshot, TheBundledCatalogueWithAnOpenTreeAndADescription)
 {
     ui::useResources(res::programResources());
     TestProfile profile;
+    ProgramSession session;
     ScratchFolder temp("category-shot");
     profile.write("[NTAVRELDIR]\nTEMP=" + temp.path().string() + "\n");
-    idxFileValue = TAVREL_SOURCE_DIR "/data/catalogue.cat";
+    session.idxFileValue = TAVREL_SOURCE_DIR "/data/catalogue.cat";
     ScriptedUser user;
     user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
         t.doubleClickItem(tree, 0);  // Housing and Property
@@ -424,7 +423,7 @@ TEST(CategorySelectionScreenshot, TheBundledCatalogueWithAnOpenTreeAndADescripti
         shoot(t, "category-selection");
         t.click(res::IDCANCEL);
     });
-    CategorySelectionDialog dialog(nullptr, 0);
+    CategorySelectionDialog dialog(session, nullptr, 0);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
 }
 

@@ -10,8 +10,8 @@
 #include "library/DisplayDocumentDialog.h"
 #include "library/RemoveDocumentDialog.h"
 #include "library/SaveDocumentDialog.h"
-#include "library/SelectedDocument.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 
@@ -48,7 +48,6 @@ protected:
         ui::useResources(res::programResources());
         fs::create_directories(folder());
         writeProfile(index().string(), folder().string());
-        selectedDocumentPath.clear();
     }
 
     void writeProfile(const std::string& indexPath, const std::string& documentFolder)
@@ -71,6 +70,7 @@ protected:
     }
 
     TestProfile profile_;
+    ProgramSession session_;
     ScratchFolder scratch_{"library"};
 };
 
@@ -85,10 +85,28 @@ TEST_F(LibraryDialogsTest, TheFirstSaveCreatesTheIndexWithDocumentOne)
         t.typeText("Lease");
         t.press(Key::Enter);
     });
-    SaveDocumentDialog dialog;
+    SaveDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(contents(index()), "1.wri Lease\r\n");
     EXPECT_TRUE(user.messages().empty());
+}
+
+// DOCIDX and DOC written from the product's root lie below the folder of the
+// catalogue that the dialog's own settings check read, not an earlier one.
+TEST_F(LibraryDialogsTest, PathsBelowTheDataFolderFollowTheCatalogueOfItsOwnCheck)
+{
+    profile_.write("[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=" + (scratch_.path() / "catalogue.cat").string()
+                   + "\nDOCIDX=\\docs.idx\nDOC=\\docs\n");
+    session_.idxFileValue = "/opt/tavrel/catalogue.cat";  // as an earlier check read it
+    ScriptedUser user;
+    user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
+        t.typeText("Lease");
+        t.press(Key::Enter);
+    });
+    SaveDocumentDialog dialog(session_, "the lease");
+    EXPECT_EQ(dialog.doModal(), res::IDOK);
+    EXPECT_EQ(contents(index()), "1.wri Lease\r\n");
+    EXPECT_EQ(contents(document("1.wri")), "the lease");
 }
 
 TEST_F(LibraryDialogsTest, EarlierDescriptionsAreListedAndTheNextNumberIsAppended)
@@ -102,7 +120,7 @@ TEST_F(LibraryDialogsTest, EarlierDescriptionsAreListedAndTheNextNumberIsAppende
         t.typeInto(res::IDC_NEW_DESCRIPTION, "Sublease");
         t.click(res::IDOK);
     });
-    SaveDocumentDialog dialog;
+    SaveDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(contents(index()), three + "4.wri Sublease\r\n");
 }
@@ -133,7 +151,7 @@ TEST_F(LibraryDialogsTest, WhatIsTypedIsSavedAsOneLineOfAtMost127Characters)
                 t.dialog()->setItemText(res::IDC_NEW_DESCRIPTION, row.typed);
             t.click(res::IDOK);
         });
-        SaveDocumentDialog dialog;
+        SaveDocumentDialog dialog(session_);
         EXPECT_EQ(dialog.doModal(), res::IDOK);
         EXPECT_EQ(contents(index()), row.line);
     }
@@ -149,7 +167,7 @@ TEST_F(LibraryDialogsTest, AnEmptyDescriptionIsRefusedAndCancelWritesNothing)
             t.typeText("Not saved");
             t.press(Key::Escape);
         });
-    SaveDocumentDialog dialog;
+    SaveDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(contents(index()), three);
     EXPECT_EQ(user.messages(), std::vector<MessageRecord>{told(res::IDD_SAVE_DOCUMENT, "TAVREL: Please enter description")});
@@ -190,7 +208,7 @@ TEST_F(LibraryDialogsTest, ASaveThatFailsIsToldAndTheDialogStaysOpen)
         for (const MessageRecord& m : row.messages)
             user.onMessage(m.text, Answer::Ok);
         user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
-        SaveDocumentDialog dialog;
+        SaveDocumentDialog dialog(session_);
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         std::vector<MessageRecord> told = row.onOpening;
         told.insert(told.end(), row.messages.begin(), row.messages.end());
@@ -208,12 +226,12 @@ TEST_F(LibraryDialogsTest, DisplayOpensWithTheFirstDocumentSelected)
     user.onDialog(res::IDD_DISPLAY_DOCUMENT, "Display Document", [this](Turn& t) {
         EXPECT_EQ(listItems(*t.dialog(), documents), threeDescriptions);
         EXPECT_EQ(t.dialog()->listSelection(documents), 0);
-        EXPECT_EQ(selectedDocumentPath, lookedUp("1.wri"));
+        EXPECT_EQ(session_.selectedDocumentPath, lookedUp("1.wri"));
         t.press(Key::Enter);
     });
-    DisplayDocumentDialog dialog;
+    DisplayDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(selectedDocumentPath, lookedUp("1.wri"));
+    EXPECT_EQ(session_.selectedDocumentPath, lookedUp("1.wri"));
 }
 
 TEST_F(LibraryDialogsTest, DisplayTakesTheDocumentClickedOrDoubleClicked)
@@ -222,21 +240,21 @@ TEST_F(LibraryDialogsTest, DisplayTakesTheDocumentClickedOrDoubleClicked)
     {
         ScriptedUser user;
         user.onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.doubleClickItem(documents, 2); });
-        DisplayDocumentDialog dialog;
+        DisplayDocumentDialog dialog(session_);
         EXPECT_EQ(dialog.doModal(), res::IDOK);
-        EXPECT_EQ(selectedDocumentPath, lookedUp("3.wri"));
+        EXPECT_EQ(session_.selectedDocumentPath, lookedUp("3.wri"));
     }
     ScriptedUser user;
     user.onDialog(res::IDD_DISPLAY_DOCUMENT, [this](Turn& t) {
         t.selectItem(documents, 1);
-        EXPECT_EQ(selectedDocumentPath, lookedUp("2.wri"));
+        EXPECT_EQ(session_.selectedDocumentPath, lookedUp("2.wri"));
         t.press(Key::Down);
-        EXPECT_EQ(selectedDocumentPath, lookedUp("3.wri"));
+        EXPECT_EQ(session_.selectedDocumentPath, lookedUp("3.wri"));
         t.click(res::IDOK);
     });
-    DisplayDocumentDialog dialog;
+    DisplayDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(selectedDocumentPath, lookedUp("3.wri"));
+    EXPECT_EQ(session_.selectedDocumentPath, lookedUp("3.wri"));
     EXPECT_EQ(contents(index()), three);
 }
 
@@ -259,15 +277,15 @@ TEST_F(LibraryDialogsTest, DisplayWithNothingToOfferEndsWithCancel)
         fs::remove(index());
         if (row.index)
             writeFile(index(), *row.index);
-        selectedDocumentPath = lookedUp("7.wri");
+        session_.selectedDocumentPath = lookedUp("7.wri");
         ScriptedUser user;
         for (const std::string& m : row.messages)
             user.onMessage(m, Answer::Ok);
-        DisplayDocumentDialog dialog;
+        DisplayDocumentDialog dialog(session_);
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         ASSERT_EQ(user.messages().size(), 1u);
         EXPECT_EQ(user.messages()[0], told(res::IDD_DISPLAY_DOCUMENT, row.messages[0]));
-        EXPECT_TRUE(selectedDocumentPath.empty());
+        EXPECT_TRUE(session_.selectedDocumentPath.empty());
     }
 }
 
@@ -287,12 +305,12 @@ TEST_F(LibraryDialogsTest, RemovingTheSecondOfThreeKeepsTheOthersAndTheDialogOpe
             EXPECT_FALSE(fs::exists(document("2.wri")));
             EXPECT_EQ(listItems(*t.dialog(), documents), (std::vector<std::string>{"First will", " Starts with a blank"}));
             EXPECT_EQ(t.dialog()->listSelection(documents), 0);
-            EXPECT_EQ(selectedDocumentPath, lookedUp("1.wri"));
+            EXPECT_EQ(session_.selectedDocumentPath, lookedUp("1.wri"));
             t.press(Key::Enter);  // a second removal, of the new first
         })
         .onMessage("TAVREL: Are you sure ?", Answer::Yes)
         .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
-    RemoveDocumentDialog dialog;
+    RemoveDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(contents(index()), "3.wri  Starts with a blank\r\n");
     EXPECT_FALSE(fs::exists(document("1.wri")));
@@ -307,11 +325,11 @@ TEST_F(LibraryDialogsTest, NoToTheQuestionChangesNothing)
     ScriptedUser user;
     user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.doubleClickItem(documents, 2); })
         .onMessage("TAVREL: Are you sure ?", [this](Turn& t) {
-            EXPECT_EQ(selectedDocumentPath, lookedUp("3.wri"));  // asked for the entry double-clicked
+            EXPECT_EQ(session_.selectedDocumentPath, lookedUp("3.wri"));  // asked for the entry double-clicked
             t.answer(Answer::No);
         })
         .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.press(Key::Escape); });
-    RemoveDocumentDialog dialog;
+    RemoveDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(contents(index()), three);
     EXPECT_EQ(contents(document("3.wri")), "3.wri");
@@ -325,7 +343,7 @@ TEST_F(LibraryDialogsTest, ADocumentWhoseFileIsAlreadyMissingStillLosesItsLine)
     user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.doubleClickItem(documents, 2); })
         .onMessage("TAVREL: Are you sure ?", Answer::Yes)
         .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
-    RemoveDocumentDialog dialog;
+    RemoveDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(contents(index()), "1.wri First will\r\n2.wri Lease for Main Street\r\n");
     EXPECT_EQ(contents(document("1.wri")), "1.wri");
@@ -342,14 +360,14 @@ TEST_F(LibraryDialogsTest, AfterTheLastDocumentRemoveHasNothingSelected)
     ScriptedUser user;
     user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDOK); })
         .onMessage("TAVREL: Are you sure ?", Answer::Yes)
-        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [this](Turn& t) {
             EXPECT_EQ(t.dialog()->listCount(documents), 0);
-            EXPECT_TRUE(selectedDocumentPath.empty());
+            EXPECT_TRUE(session_.selectedDocumentPath.empty());
             t.click(res::IDOK);
         })
         .onMessage("TAVREL: No Document Selected", Answer::Ok)
         .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
-    RemoveDocumentDialog dialog;
+    RemoveDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(contents(index()), "");
     EXPECT_EQ(contents(document("2.wri")), "not listed");
@@ -359,7 +377,7 @@ TEST_F(LibraryDialogsTest, AfterTheLastDocumentRemoveHasNothingSelected)
     // The next opening finds nothing to remove.
     ScriptedUser again;
     again.onMessage("TAVREL: No documents available", Answer::Ok);
-    RemoveDocumentDialog next;
+    RemoveDocumentDialog next(session_);
     EXPECT_EQ(next.doModal(), res::IDCANCEL);
 }
 
@@ -392,7 +410,7 @@ TEST_F(LibraryDialogsTest, RemoveActsOnTheChosenEntryWhateverAnotherUserChangedM
             EXPECT_EQ(t.dialog()->listCount(documents), 0);  // the list as it is now
             t.click(res::IDCANCEL);
         });
-    RemoveDocumentDialog dialog;
+    RemoveDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(contents(document("2.wri")), "2.wri");  // its line went by another hand, the file stays
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{areYouSure(Answer::Yes), areYouSure(Answer::Yes),
@@ -403,7 +421,7 @@ TEST_F(LibraryDialogsTest, RemoveWithoutAnIndexSaysSoAndEnds)
 {
     ScriptedUser user;
     user.onMessage("TAVREL: No documents available", Answer::Ok);
-    RemoveDocumentDialog dialog;
+    RemoveDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(user.messages(), std::vector<MessageRecord>{told(res::IDD_REMOVE_DOCUMENT, "TAVREL: No documents available")});
 }
@@ -417,13 +435,13 @@ TEST_F(LibraryDialogsTest, ALookUpThatFailsLeavesNothingToRemove)
     ScriptedUser user;
     user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.selectItem(documents, 1); })
         .onMessage("TAVREL: Unable to get file name", Answer::Ok)
-        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
-            EXPECT_TRUE(selectedDocumentPath.empty());
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [this](Turn& t) {
+            EXPECT_TRUE(session_.selectedDocumentPath.empty());
             t.click(res::IDOK);
         })
         .onMessage("TAVREL: No Document Selected", Answer::Ok)
         .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
-    RemoveDocumentDialog dialog;
+    RemoveDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(contents(index()), "1.wri Good\r\n../2.wri Elsewhere\r\n");
     EXPECT_EQ(contents(document("1.wri")), "1.wri");
@@ -441,7 +459,7 @@ TEST_F(LibraryDialogsTest, Screenshots)
             shoot(t, "save-document");
             t.click(res::IDCANCEL);
         });
-        SaveDocumentDialog dialog;
+        SaveDocumentDialog dialog(session_);
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     }
     {
@@ -451,7 +469,7 @@ TEST_F(LibraryDialogsTest, Screenshots)
             shoot(t, "display-document");
             t.click(res::IDCANCEL);
         });
-        DisplayDocumentDialog dialog;
+        DisplayDocumentDialog dialog(session_);
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     }
     ScriptedUser user;
@@ -459,7 +477,7 @@ TEST_F(LibraryDialogsTest, Screenshots)
         shoot(t, "remove-document");
         t.click(res::IDCANCEL);
     });
-    RemoveDocumentDialog dialog;
+    RemoveDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
 }
 

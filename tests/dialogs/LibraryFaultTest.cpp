@@ -17,8 +17,8 @@
 #include "library/FileSystem.h"
 #include "library/RemoveDocumentDialog.h"
 #include "library/SaveDocumentDialog.h"
-#include "library/SelectedDocument.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 
@@ -74,7 +74,6 @@ protected:
         fs::create_directories(folder());
         profile_.write("[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\nDOCIDX=" +
                        index().string() + "\nDOC=" + folder().string() + "\n");
-        selectedDocumentPath.clear();
     }
 
     fs::path index() const { return scratch_.path() / "docs.idx"; }
@@ -102,6 +101,7 @@ protected:
     }
 
     TestProfile profile_;
+    ProgramSession session_;
     ScratchFolder scratch_{"library-faults"};
 };
 
@@ -152,7 +152,7 @@ TEST_F(LibraryFaultTest, ASaveThatCannotAddItsLineLeavesTheIndexAsItWas)
         int result = 0;
         {
             const FullDisk disk(row.diskBytes);
-            SaveDocumentDialog dialog("", files);
+            SaveDocumentDialog dialog(session_, "", files);
             result = dialog.doModal();
         }
         EXPECT_EQ(result, res::IDCANCEL);
@@ -181,7 +181,7 @@ TEST_F(LibraryFaultTest, AnIndexDeletedWhileTheSaveDialogIsOpenStartsAgainPastTh
         t.typeText("Lease");
         t.press(Key::Enter);
     });
-    SaveDocumentDialog dialog("4.wri");
+    SaveDocumentDialog dialog(session_, "4.wri");
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(contents(index()), "4.wri Lease\r\n");
     EXPECT_EQ(dialog.savedDocumentPath(), document("4.wri").string());
@@ -213,15 +213,15 @@ TEST_F(LibraryFaultTest, DisplayWithAnIndexItCannotUseEndsWithCancelAndNoPath)
         fs::remove_all(index());
         row.setUp();
         const std::string before = fs::is_regular_file(index()) ? contents(index()) : "";
-        selectedDocumentPath = lookedUp("7.wri");
+        session_.selectedDocumentPath = lookedUp("7.wri");
         IndexUnreadableAfter files(row.readsAllowed);
         ScriptedUser user;
         for (const MessageRecord& m : row.messages)
             user.onMessage(m.text, Answer::Ok);
-        DisplayDocumentDialog dialog(files);
+        DisplayDocumentDialog dialog(session_, files);
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), row.messages);
-        EXPECT_TRUE(selectedDocumentPath.empty());
+        EXPECT_TRUE(session_.selectedDocumentPath.empty());
         if (fs::is_regular_file(index())) {
             EXPECT_EQ(contents(index()), before);
         }
@@ -235,19 +235,19 @@ TEST_F(LibraryFaultTest, AnIndexDeletedWhileTheDisplayDialogIsOpenLeavesNoPath)
     threeDocuments();
     ScriptedUser user;
     user.onDialog(res::IDD_DISPLAY_DOCUMENT, [this](Turn& t) {
-            EXPECT_EQ(selectedDocumentPath, lookedUp("1.wri"));
+            EXPECT_EQ(session_.selectedDocumentPath, lookedUp("1.wri"));
             fs::remove(index());
             t.selectItem(documents, 2);
         })
         .onMessage("TAVREL: Unable to open <sys> file", Answer::Ok)
         .onMessage("TAVREL: Unable to get file name", Answer::Ok)
-        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) {
-            EXPECT_TRUE(selectedDocumentPath.empty());
+        .onDialog(res::IDD_DISPLAY_DOCUMENT, [this](Turn& t) {
+            EXPECT_TRUE(session_.selectedDocumentPath.empty());
             t.click(res::IDOK);
         });
-    DisplayDocumentDialog dialog;
+    DisplayDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_TRUE(selectedDocumentPath.empty());
+    EXPECT_TRUE(session_.selectedDocumentPath.empty());
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{told(noOwner, "TAVREL: Unable to open <sys> file"),
                                                            told(res::IDD_DISPLAY_DOCUMENT, "TAVREL: Unable to get file name")}));
     expectDocuments({"1.wri", "2.wri", "3.wri"});
@@ -299,7 +299,7 @@ TEST_F(LibraryFaultTest, ALineThatCannotBeRemovedKeepsEveryDocument)
         int result = 0;
         {
             const FullDisk disk(row.diskBytes);
-            RemoveDocumentDialog dialog;
+            RemoveDocumentDialog dialog(session_);
             result = dialog.doModal();
         }
         EXPECT_EQ(result, res::IDCANCEL);
@@ -327,14 +327,14 @@ TEST_F(LibraryFaultTest, AnIndexThatCannotBeReadBackAfterARemovalEmptiesTheList)
         })
         .onMessage("TAVREL: Are you sure ?", Answer::Yes)
         .onMessage("TAVREL: Unable to open <sys>", Answer::Ok)
-        .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
+        .onDialog(res::IDD_REMOVE_DOCUMENT, [this](Turn& t) {
             EXPECT_EQ(t.dialog()->listCount(documents), 0);
-            EXPECT_TRUE(selectedDocumentPath.empty());
+            EXPECT_TRUE(session_.selectedDocumentPath.empty());
             t.click(res::IDOK);
         })
         .onMessage("TAVREL: No Document Selected", Answer::Ok)
         .onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
-    RemoveDocumentDialog dialog(files);
+    RemoveDocumentDialog dialog(session_, files);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{areYouSure(), told(res::IDD_REMOVE_DOCUMENT, "TAVREL: Unable to open <sys>"),
                                                            told(res::IDD_REMOVE_DOCUMENT, "TAVREL: No Document Selected")}));
@@ -368,7 +368,7 @@ TEST_F(LibraryFaultTest, RemoveWithAnIndexItCannotReadOrThatIsAFolderSaysSoAndEn
         ScriptedUser user;
         for (const MessageRecord& m : row.messages)
             user.onMessage(m.text, Answer::Ok);
-        RemoveDocumentDialog dialog(files);
+        RemoveDocumentDialog dialog(session_, files);
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
         EXPECT_EQ(user.messages(), row.messages);
         expectDocuments({"1.wri", "2.wri", "3.wri"});

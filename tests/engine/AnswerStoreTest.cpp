@@ -40,7 +40,7 @@ struct StoreCase {
     const char* name;
     std::string questionName;
     std::vector<std::string> labels;
-    std::function<StoreOutcome(KeyInScript&)> press;  // what the person did on Continue
+    std::function<StoreOutcome(Interview&, KeyInScript&)> press;  // what the person did on Continue
     std::vector<std::optional<std::string>> typed;
     StoreOutcome outcome;
     Slots slots;
@@ -54,48 +54,50 @@ class StoreRules : public FreshInterview, public testing::WithParamInterface<Sto
 TEST_P(StoreRules, WriteTheTableAsContinueDoes)
 {
     const StoreCase& c = GetParam();
-    InterviewState& state = interviewState();
+    InterviewState& state = interview.state;
     state.questionName = c.questionName;
     state.promptText = "P";
     for (std::size_t k = 0; k < c.labels.size(); ++k)
         state.choiceLabels[k] = c.labels[k];
     KeyInScript keyIn{c.typed, {}};
-    EXPECT_EQ(c.press(keyIn), c.outcome);
-    EXPECT_EQ(slotsOf(answerTable()), c.slots);
+    EXPECT_EQ(c.press(interview, keyIn), c.outcome);
+    EXPECT_EQ(slotsOf(interview.answers), c.slots);
     EXPECT_EQ(keyIn.asked, c.asked);
 }
 
 auto text(std::string typed)
 {
-    return [typed](KeyInScript&) { storeText(typed); return StoreOutcome::Stored; };
+    return [typed](Interview& interview, KeyInScript&) { storeText(interview, typed); return StoreOutcome::Stored; };
 }
 auto amount(std::string typed)
 {
-    return [typed](KeyInScript&) { return storeAmount(typed); };
+    return [typed](Interview& interview, KeyInScript&) { return storeAmount(interview, typed); };
 }
 auto yesNo(bool yes)
 {
-    return [yes](KeyInScript&) { storeYesNo(yes); return StoreOutcome::Stored; };
+    return [yes](Interview& interview, KeyInScript&) { storeYesNo(interview, yes); return StoreOutcome::Stored; };
 }
 auto yesCheck(bool yes)
 {
-    return [yes](KeyInScript&) { storeYesCheck(yes); return StoreOutcome::Stored; };
+    return [yes](Interview& interview, KeyInScript&) { storeYesCheck(interview, yes); return StoreOutcome::Stored; };
 }
 auto choice(int count, int chosen)
 {
-    return [count, chosen](KeyInScript& k) { return storeChoice(count, chosen, k.resolver()); };
+    return [count, chosen](Interview& interview, KeyInScript& k) {
+        return storeChoice(interview, count, chosen, k.resolver());
+    };
 }
 auto boxes(std::vector<bool> set)
 {
-    return [set](KeyInScript& k) {
+    return [set](Interview& interview, KeyInScript& k) {
         std::array<bool, 5> flags{};
         std::copy(set.begin(), set.end(), flags.begin());
-        return storeCheckBoxes(std::span<const bool>(flags.data(), set.size()), k.resolver());
+        return storeCheckBoxes(interview, std::span<const bool>(flags.data(), set.size()), k.resolver());
     };
 }
 auto date(std::string shown)
 {
-    return [shown](KeyInScript&) { storeDate(shown); return StoreOutcome::Stored; };
+    return [shown](Interview& interview, KeyInScript&) { storeDate(interview, shown); return StoreOutcome::Stored; };
 }
 
 const auto Stored = StoreOutcome::Stored;
@@ -181,11 +183,11 @@ using AmountQuestion = FreshInterview;
 
 TEST_F(AmountQuestion, IsTheTextQuestionWhoseNameBeginsWithBang)
 {
-    interviewState().questionName = "!3";
-    EXPECT_TRUE(isAmountQuestion());
-    EXPECT_EQ(storeAmount("750.00"), StoreOutcome::Stored);
-    EXPECT_EQ(interviewState().questionName, "@3");  // the name itself is changed
-    EXPECT_FALSE(isAmountQuestion());
+    interview.state.questionName = "!3";
+    EXPECT_TRUE(isAmountQuestion(interview));
+    EXPECT_EQ(storeAmount(interview, "750.00"), StoreOutcome::Stored);
+    EXPECT_EQ(interview.state.questionName, "@3");  // the name itself is changed
+    EXPECT_FALSE(isAmountQuestion(interview));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 namespace {
 
-using tavrel::answerTable;
 using tavrel::test::FreshInterview;
 using tavrel::test::slotsOf;
 
@@ -15,7 +14,7 @@ using AnswerTableTest = FreshInterview;
 
 TEST_F(AnswerTableTest, FindsTheLowestSlotWithExactlyTheName)
 {
-    auto& table = answerTable();
+    auto& table = interview.answers;
     table.appendAnswer("@2", "first", "one");
     table.appendAnswer("#Pets", "", "Yes");
     table.appendAnswer("@2", "second", "two");
@@ -30,7 +29,7 @@ TEST_F(AnswerTableTest, FindsTheLowestSlotWithExactlyTheName)
 
 TEST_F(AnswerTableTest, FillsASlotInStepsAndSkippedSlotsMatchNothing)
 {
-    auto& table = answerTable();
+    auto& table = interview.answers;
     table.setSlotPrompt("Which?");
     table.advanceSlot();
     table.setSlotName("#b");
@@ -43,7 +42,7 @@ TEST_F(AnswerTableTest, FillsASlotInStepsAndSkippedSlotsMatchNothing)
 
 TEST_F(AnswerTableTest, FindsAnyNameInsideATextAsASubstring)
 {
-    auto& table = answerTable();
+    auto& table = interview.answers;
     table.advanceSlot();  // an empty name never matches
     table.appendAnswer("#Pets", "", "");
     EXPECT_TRUE(table.anyNameInText("#if# #Pets2"));
@@ -54,7 +53,7 @@ TEST_F(AnswerTableTest, FindsAnyNameInsideATextAsASubstring)
 
 TEST_F(AnswerTableTest, CutsTextsToTheirFieldsButKeepsTheLongestAmountInWords)
 {
-    auto& table = answerTable();
+    auto& table = interview.answers;
     table.appendAnswer(std::string(40, 'n'), std::string(140, 'p'), std::string(200, 'v'));
     EXPECT_EQ(table.slot(0).name.size(), 31u);
     EXPECT_EQ(table.slot(0).prompt.size(), 131u);
@@ -63,7 +62,7 @@ TEST_F(AnswerTableTest, CutsTextsToTheirFieldsButKeepsTheLongestAmountInWords)
 
 TEST_F(AnswerTableTest, GrowsPastAHundredSlots)
 {
-    auto& table = answerTable();
+    auto& table = interview.answers;
     for (int i = 0; i < 250; ++i)
         table.appendAnswer("#" + std::to_string(i), "", std::to_string(i));
     EXPECT_EQ(table.answerCount(), 250);
@@ -73,7 +72,7 @@ TEST_F(AnswerTableTest, GrowsPastAHundredSlots)
 
 TEST_F(AnswerTableTest, ANewInterviewSeesNothingOfTheLastOne)
 {
-    auto& table = answerTable();
+    auto& table = interview.answers;
     table.appendAnswer("@1", "", "old");
     table.releaseAnswers();
     table.resetAnswers();

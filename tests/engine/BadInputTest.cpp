@@ -28,29 +28,30 @@ struct Outcome {
 
 // Answers every text question with "v" and its number in the interview,
 // every other question with its first option.
-Outcome interview(const std::string& script)
+Outcome answerAll(Interview& interview, const std::string& script)
 {
     TextReader reader(script);
     Outcome outcome;
     for (;;) {
-        const QuestionKind kind = readNextStep(reader);
+        const QuestionKind kind = readNextStep(interview, reader);
         if (kind == QK_CONTINUE)
             continue;
         outcome.kinds.push_back(kind);
         if (kind == QK_END)
-            outcome.document = mergedText(reader).value_or("(too large)");
+            outcome.document = mergedText(interview, reader).value_or("(too large)");
         if (kind == QK_END || kind == QK_STOP)
             return outcome;
-        outcome.prompts.emplace_back(interviewState().promptText.view());
+        outcome.prompts.emplace_back(interview.state.promptText.view());
         if (kind == QK_TEXT)
-            storeText("v" + std::to_string(outcome.kinds.size()));
+            storeText(interview, "v" + std::to_string(outcome.kinds.size()));
         else if (kind == QK_YESNO || kind == QK_CHECK_YESNO || kind == QK_DATE)
-            storeYesNo(true);
+            storeYesNo(interview, true);
         else if (isChoice(kind))
-            storeChoice(optionCount(kind), 1, nullptr);
+            storeChoice(interview, optionCount(kind), 1, nullptr);
         else {
             const bool first[5] = {true};
-            storeCheckBoxes(std::span<const bool>(first, static_cast<std::size_t>(optionCount(kind))), nullptr);
+            const std::span<const bool> boxes(first, static_cast<std::size_t>(optionCount(kind)));
+            storeCheckBoxes(interview, boxes, nullptr);
         }
     }
 }
@@ -72,10 +73,10 @@ TEST_F(BadInput, AThousandQuestionsAreAllAskedAndMerged)
     for (int i = 1; i <= 1000; ++i)
         script += "@" + std::to_string(i) + " Question " + std::to_string(i) + "?\n";
     script += "#end control\n@1 @500 @1000\n";
-    const Outcome outcome = interview(script);
+    const Outcome outcome = answerAll(interview, script);
     ASSERT_EQ(outcome.kinds.size(), 1001u);
     EXPECT_EQ(outcome.kinds.back(), QK_END);
-    EXPECT_EQ(answerTable().answerCount(), 1000);  // the table grows past its first 100 slots
+    EXPECT_EQ(interview.answers.answerCount(), 1000);  // the table grows past its first 100 slots
     EXPECT_EQ(outcome.document, " v1 v500 v1000");
 }
 
@@ -83,7 +84,7 @@ TEST_F(BadInput, HundredThousandLineScriptAndTemplate)
 {
     const std::string script = repeated("comment line\n", 100000) + "@1 Name:\n#end control\n" +
                                repeated("@1\n", 100000);
-    const Outcome outcome = interview(script);
+    const Outcome outcome = answerAll(interview, script);
     EXPECT_EQ(outcome.kinds, (std::vector<QuestionKind>{QK_TEXT, QK_END}));
     EXPECT_EQ(outcome.document, repeated(" v1", 100000));
 }
@@ -92,7 +93,7 @@ TEST_F(BadInput, TenThousandCharacterLinesAreReadInPiecesOf131)
 {
     const std::string longPrompt(10000, 'p');
     const std::string longText(10000, 't');
-    const Outcome outcome = interview("@1 " + longPrompt + "\n#end control\n" + longText + "\n");
+    const Outcome outcome = answerAll(interview, "@1 " + longPrompt + "\n#end control\n" + longText + "\n");
     EXPECT_EQ(outcome.kinds, (std::vector<QuestionKind>{QK_TEXT, QK_END}));
     EXPECT_EQ(outcome.prompts[0], std::string(127, 'p'));  // the first piece, cut to the prompt's 127
     // 76 pieces of 131 characters and one of 44 with the line feed: each a text line.
@@ -115,7 +116,7 @@ class ControlCharacters : public FreshInterview, public testing::WithParamInterf
 
 TEST_P(ControlCharacters, FollowTheLineRules)
 {
-    const Outcome outcome = interview(GetParam().script);
+    const Outcome outcome = answerAll(interview, GetParam().script);
     EXPECT_EQ(outcome.kinds, GetParam().kinds);
     EXPECT_EQ(outcome.prompts, GetParam().prompts);
     EXPECT_EQ(outcome.document, GetParam().document);
@@ -144,8 +145,8 @@ TEST_F(BadInput, BinaryGarbageEndsTheInterview)
             seed = seed * 1664525u + 1013904223u;  // the same bytes at every run
             c = static_cast<char>(seed >> 24);
         }
-        answerTable().resetAnswers();
-        const Outcome outcome = interview(garbage);
+        interview.resetAnswers();
+        const Outcome outcome = answerAll(interview, garbage);
         ASSERT_FALSE(outcome.kinds.empty());
         EXPECT_TRUE(outcome.kinds.back() == QK_STOP || outcome.kinds.back() == QK_END);
     }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/AnswerTable.h"
-#include "engine/InterviewState.h"
+#include "engine/Interview.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +12,9 @@ namespace tavrel::test {
 // Every test starts a new interview: empty buffers, an empty table.
 class FreshInterview : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        interviewState() = InterviewState{};
-        answerTable().resetAnswers();
-    }
+    void SetUp() override { interview.resetAnswers(); }
+
+    Interview interview;
 };
 
 // The consumed slots as "name|prompt|value", to compare a whole table at once.

@@ -56,28 +56,28 @@ protected:
         const auto next = [&](QuestionKind expected) {
             QuestionKind kind = QK_CONTINUE;
             while (kind == QK_CONTINUE)
-                kind = readNextStep(script);
-            ASSERT_EQ(kind, expected) << interviewState().questionName.str();
+                kind = readNextStep(interview, script);
+            ASSERT_EQ(kind, expected) << interview.state.questionName.str();
         };
         next(QK_TEXT);
-        storeText("Ann Smith");
+        storeText(interview, "Ann Smith");
         next(QK_TEXT);
-        ASSERT_EQ(storeAmount("1200.50"), StoreOutcome::Stored);
+        ASSERT_EQ(storeAmount(interview, "1200.50"), StoreOutcome::Stored);
         next(QK_YESNO);
-        storeYesNo(true);
+        storeYesNo(interview, true);
         next(QK_TEXT);
-        storeText("cat");
+        storeText(interview, "cat");
         next(QK_CHOICE2);
-        ASSERT_EQ(storeChoice(2, 2, [](int, std::string_view) { return std::string("twice a year"); }),
+        ASSERT_EQ(storeChoice(interview, 2, 2, [](int, std::string_view) { return std::string("twice a year"); }),
                   StoreOutcome::Stored);
         next(QK_CHECK_YESNO);
-        storeYesCheck(false);
+        storeYesCheck(interview, false);
         next(QK_CHECKS3);
         const bool boxes[] = {true, true, false};
-        ASSERT_EQ(storeCheckBoxes(boxes, [](int, std::string_view) { return std::string("Cellar"); }),
+        ASSERT_EQ(storeCheckBoxes(interview, boxes, [](int, std::string_view) { return std::string("Cellar"); }),
                   StoreOutcome::Stored);
         next(QK_DATE);
-        storeDate("March 1, 1995");
+        storeDate(interview, "March 1, 1995");
         next(QK_END);
     }
 };
@@ -87,8 +87,8 @@ protected:
 TEST_F(Replay, AnswersFileGivesTheSameTableAsTheDialogs)
 {
     answerByHand();
-    const std::vector<std::string> byHand = slotsOf(answerTable());
-    const std::string text = givenText(givenAnswers());
+    const std::vector<std::string> byHand = slotsOf(interview.answers);
+    const std::string text = givenText(interview.givenAnswers);
     EXPECT_EQ(text, "; Script: \\s.bld\n; Title: Lease\n"
                     "@1=Ann Smith\n!2=1200.50\n#Pets=Yes\n@5=cat\n#Vet,#NoVet=2\n#Vet,#NoVet[2]=twice a year\n"
                     "^Yard=No\n^a,^b,^c=1,2\n^a,^b,^c[2]=Cellar\n|4=March 1, 1995\n")
@@ -97,11 +97,11 @@ TEST_F(Replay, AnswersFileGivesTheSameTableAsTheDialogs)
     const GivenAnswers fromFile = parsed(text);
     EXPECT_EQ(fromFile.script(), "\\s.bld");
     EXPECT_EQ(fromFile.title(), "Lease");
-    const ReplayStop stop = replayInterview(script, fromFile, 100);
+    const ReplayStop stop = replayInterview(interview, script, fromFile, 100);
     EXPECT_EQ(stop.kind, QK_END);
     EXPECT_EQ(stop.answered, 8);
-    EXPECT_EQ(slotsOf(answerTable()), byHand);
-    EXPECT_EQ(givenText(givenAnswers()), text);
+    EXPECT_EQ(slotsOf(interview.answers), byHand);
+    EXPECT_EQ(givenText(interview.givenAnswers), text);
 }
 
 // Back to question n: the first n are answered again and the reader stands
@@ -109,7 +109,7 @@ TEST_F(Replay, AnswersFileGivesTheSameTableAsTheDialogs)
 TEST_F(Replay, StopsAtTheQuestionGoneBackTo)
 {
     answerByHand();
-    const GivenAnswers kept = givenAnswers();
+    const GivenAnswers kept = interview.givenAnswers;
     struct Case {
         int questions;
         QuestionKind kind;
@@ -120,11 +120,11 @@ TEST_F(Replay, StopsAtTheQuestionGoneBackTo)
         {7, QK_DATE, "|4"},              // the last question
     };
     for (const Case& c : cases) {
-        const ReplayStop stop = replayInterview(script, kept, c.questions);
+        const ReplayStop stop = replayInterview(interview, script, kept, c.questions);
         EXPECT_EQ(stop.kind, c.kind) << c.questions;
         EXPECT_EQ(stop.answered, c.questions);
-        EXPECT_EQ(interviewState().questionName.str(), c.name);
-        EXPECT_EQ(givenAnswers().size(), static_cast<std::size_t>(c.questions)) << "only the replayed ones";
+        EXPECT_EQ(interview.state.questionName.str(), c.name);
+        EXPECT_EQ(interview.givenAnswers.size(), static_cast<std::size_t>(c.questions)) << "only the replayed ones";
     }
 }
 
@@ -135,20 +135,20 @@ TEST_F(Replay, ChangedConditionChangesTheQuestionsThatFollow)
 {
     answerByHand();
     GivenAnswers changed = parsed("#Pets=No\n");
-    const GivenAnswers kept = changed.keptOver(givenAnswers());
+    const GivenAnswers kept = changed.keptOver(interview.givenAnswers);
     EXPECT_EQ(kept.find("#Pets", QK_YESNO)->value, "No") << "the newer answer wins";
 
-    const ReplayStop skipped = replayInterview(script, kept, 100);
+    const ReplayStop skipped = replayInterview(interview, script, kept, 100);
     EXPECT_EQ(skipped.kind, QK_END);
     EXPECT_EQ(skipped.answered, 6);
-    EXPECT_EQ(givenAnswers().find("@5", QK_TEXT), nullptr) << "the pet's answers are dropped";
-    EXPECT_EQ(answerTable().findAnswer("@5"), nullptr);
+    EXPECT_EQ(interview.givenAnswers.find("@5", QK_TEXT), nullptr) << "the pet's answers are dropped";
+    EXPECT_EQ(interview.answers.findAnswer("@5"), nullptr);
 
     // From No back to Yes without the pet's answers: it stops at "Which pet?".
-    const ReplayStop asked = replayInterview(script, parsed("@1=A\n!2=1\n#Pets=Yes\n"), 100);
+    const ReplayStop asked = replayInterview(interview, script, parsed("@1=A\n!2=1\n#Pets=Yes\n"), 100);
     EXPECT_EQ(asked.kind, QK_TEXT);
     EXPECT_EQ(asked.answered, 3);
-    EXPECT_EQ(interviewState().questionName.str(), "@5");
+    EXPECT_EQ(interview.state.questionName.str(), "@5");
 }
 
 // An answer that does not fit its question (a file names no kind) stores
@@ -157,9 +157,9 @@ TEST_F(Replay, AnswerThatFitsNotIsAsked)
 {
     for (const char* text : {"@1=A\n!2=12.345\n", "@1=A\n!2=1\n#Pets=Maybe\n", "@1=A\n!2=1\n#Pets=Yes\n@5=c\n#Vet,#NoVet=3\n"}) {
         const GivenAnswers answers = parsed(text);
-        const ReplayStop stop = replayInterview(script, answers, 100);
+        const ReplayStop stop = replayInterview(interview, script, answers, 100);
         EXPECT_EQ(static_cast<std::size_t>(stop.answered), answers.size() - 1) << text;
-        EXPECT_EQ(givenAnswers().size(), answers.size() - 1) << text;
+        EXPECT_EQ(interview.givenAnswers.size(), answers.size() - 1) << text;
     }
 }
 

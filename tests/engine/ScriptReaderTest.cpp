@@ -1,6 +1,8 @@
 #include "FreshInterview.h"
 
+#include "engine/AnswerStore.h"
 #include "engine/ScriptReader.h"
+#include "engine/TemplateMerge.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +46,8 @@ std::string causeName(StopCause cause)
 
 // One step as "KIND name|prompt|help|label;label", shortened for the kinds
 // that show no dialog.
-std::string describe(QuestionKind kind, const StepTrace& trace)
+std::string describe(const InterviewState& s, QuestionKind kind, const StepTrace& trace)
 {
-    const InterviewState& s = interviewState();
     if (kind == QK_STOP)
         return "STOP " + causeName(trace.stopCause);
     if (kind == QK_END)
@@ -59,24 +60,24 @@ std::string describe(QuestionKind kind, const StepTrace& trace)
     return text;
 }
 
-std::vector<std::string> walk(TextReader& script)
+std::vector<std::string> walk(Interview& interview, TextReader& script)
 {
     std::vector<std::string> steps;
     for (int guard = 0; guard < 50; ++guard) {
         StepTrace trace;
-        const QuestionKind kind = readNextStep(script, trace);
-        steps.push_back(describe(kind, trace));
+        const QuestionKind kind = readNextStep(interview, script, trace);
+        steps.push_back(describe(interview.state, kind, trace));
         if (kind == QK_END || kind == QK_STOP)
             break;
     }
     return steps;
 }
 
-std::vector<std::string> tableNames()
+std::vector<std::string> tableNames(const AnswerTable& table)
 {
     std::vector<std::string> names;
-    for (int i = 0; i < answerTable().answerCount(); ++i)
-        names.push_back(answerTable().slot(i).name.str());
+    for (int i = 0; i < table.answerCount(); ++i)
+        names.push_back(table.slot(i).name.str());
     return names;
 }
 
@@ -96,12 +97,12 @@ TEST_P(ReaderWalk, ReadsTheQuestionPartStepByStep)
 {
     const ReaderCase& c = GetParam();
     for (const std::string& name : c.answered)
-        answerTable().appendAnswer(name, "", "Yes");
+        interview.answers.appendAnswer(name, "", "Yes");
     TextReader script(c.script);
-    EXPECT_EQ(walk(script), c.steps);
+    EXPECT_EQ(walk(interview, script), c.steps);
     std::vector<std::string> expectedTable = c.answered;
     expectedTable.insert(expectedTable.end(), c.tableAfter.begin(), c.tableAfter.end());
-    EXPECT_EQ(tableNames(), expectedTable);
+    EXPECT_EQ(tableNames(interview.answers), expectedTable);
 }
 
 const std::string x127(127, 'x');
@@ -212,8 +213,8 @@ using ReaderPosition = FreshInterview;
 TEST_F(ReaderPosition, LeavesTheScriptOnTheTemplateAfterTheEndMarker)
 {
     TextReader script("@1 Q\n~help\n#end control\nTemplate line\n");
-    EXPECT_EQ(readNextStep(script), QK_TEXT);
-    EXPECT_EQ(readNextStep(script), QK_END);
+    EXPECT_EQ(readNextStep(interview, script), QK_TEXT);
+    EXPECT_EQ(readNextStep(interview, script), QK_END);
     std::string line;
     ASSERT_TRUE(script.readLine(line));
     EXPECT_EQ(line, "Template line\n");
@@ -223,11 +224,11 @@ TEST_F(ReaderPosition, TracesTheLineThatDecidedTheStep)
 {
     TextReader script("Title\n~help\n@1 Q\n\n#if# #None\n@2 skipped\n#endif\n#a/#b\n");
     StepTrace trace;
-    EXPECT_EQ(readNextStep(script, trace), QK_TEXT);
+    EXPECT_EQ(readNextStep(interview, script, trace), QK_TEXT);
     EXPECT_EQ(script.lineNumberAt(trace.line), 3u);
-    EXPECT_EQ(readNextStep(script, trace), QK_CONTINUE);
+    EXPECT_EQ(readNextStep(interview, script, trace), QK_CONTINUE);
     EXPECT_EQ(script.lineNumberAt(trace.line), 5u);
-    EXPECT_EQ(readNextStep(script, trace), QK_STOP);
+    EXPECT_EQ(readNextStep(interview, script, trace), QK_STOP);
     EXPECT_EQ(script.lineNumberAt(trace.line), 8u);
     EXPECT_EQ(trace.stopCause, StopCause::MalformedQuestion);
 }
@@ -235,9 +236,9 @@ TEST_F(ReaderPosition, TracesTheLineThatDecidedTheStep)
 TEST_F(ReaderPosition, ARejectedLineStillLeavesItsPrompt)
 {
     TextReader script("#a/#b/#c/#d/#e/#f Too many\n");
-    EXPECT_EQ(readNextStep(script), QK_STOP);
-    EXPECT_EQ(interviewState().questionName, "#a,#b,#c,#d,#e,#f");
-    EXPECT_EQ(interviewState().promptText, "Too many");
+    EXPECT_EQ(readNextStep(interview, script), QK_STOP);
+    EXPECT_EQ(interview.state.questionName, "#a,#b,#c,#d,#e,#f");
+    EXPECT_EQ(interview.state.promptText, "Too many");
 }
 
 
@@ -252,14 +253,40 @@ TEST_F(ReaderPosition, AJudgeDecidesConditionsInsteadOfTheAnswers)
     };
     TextReader script(text);
     StepTrace trace;
-    EXPECT_EQ(readNextStep(script, trace, holds), QK_CONTINUE);
-    EXPECT_EQ(readNextStep(script, trace, holds), QK_TEXT);
+    EXPECT_EQ(readNextStep(interview, script, trace, holds), QK_CONTINUE);
+    EXPECT_EQ(readNextStep(interview, script, trace, holds), QK_TEXT);
     EXPECT_EQ(judged, std::vector<std::string>{"#if# #Pets"});
 
-    answerTable().appendAnswer("#Pets", "", "Yes");
+    interview.answers.appendAnswer("#Pets", "", "Yes");
     TextReader skipped(text);
-    EXPECT_EQ(readNextStep(skipped, trace, [](std::string_view) { return false; }), QK_CONTINUE);
-    EXPECT_EQ(readNextStep(skipped, trace), QK_END);
+    EXPECT_EQ(readNextStep(interview, skipped, trace, [](std::string_view) { return false; }), QK_CONTINUE);
+    EXPECT_EQ(readNextStep(interview, skipped, trace), QK_END);
+}
+
+// tavrel-build runs interviews side by side: each reads into its own state,
+// stores into its own table and judges its conditions by that table alone.
+TEST(Interviews, SideBySideSeeNothingOfEachOther)
+{
+    const std::string text = "@1 Name?\n#if# @1\n#Pets Pets?\n#endif\n#end control\nHello @1.\n";
+    Interview first;
+    Interview second;
+    first.resetAnswers();
+    second.resetAnswers();
+    TextReader firstScript(text);
+    TextReader secondScript(text);
+    ASSERT_EQ(readNextStep(first, firstScript), QK_TEXT);
+    ASSERT_EQ(readNextStep(second, secondScript), QK_TEXT);
+    storeText(first, "Ann");
+
+    EXPECT_EQ(readNextStep(first, firstScript), QK_CONTINUE);
+    EXPECT_EQ(readNextStep(first, firstScript), QK_YESNO);
+    EXPECT_EQ(readNextStep(second, secondScript), QK_CONTINUE);  // skipped: the second has no @1
+    EXPECT_EQ(readNextStep(second, secondScript), QK_END);
+    EXPECT_EQ(first.state.questionName, "#Pets");
+    EXPECT_EQ(second.state.questionName, "");
+    EXPECT_EQ(mergedText(second, secondScript), " Hello .");
+    EXPECT_EQ(first.givenAnswers.size(), 1u);
+    EXPECT_EQ(second.givenAnswers.size(), 0u);
 }
 
 TEST_F(ReaderPosition, TracesWhatTheBuffersCut)
@@ -267,13 +294,13 @@ TEST_F(ReaderPosition, TracesWhatTheBuffersCut)
     const std::string help(129, 'h');
     TextReader script("~" + help + "\n#a/#b Which?\n~" + help + "\none\ntwo\n@1/@2/@3/@4/@5/@6 Six\n@7 Seven\n#end control\n");
     StepTrace trace;
-    EXPECT_EQ(readNextStep(script, trace), QK_CHOICE2);
+    EXPECT_EQ(readNextStep(interview, script, trace), QK_CHOICE2);
     EXPECT_EQ(trace.helpLength, 260u);  // both lines with their line feeds
-    EXPECT_EQ(interviewState().helpText.size(), 255u);
+    EXPECT_EQ(interview.state.helpText.size(), 255u);
     EXPECT_EQ(script.lineNumberAt(trace.labels), 4u);
     EXPECT_TRUE(trace.ignoredLines.empty());
 
-    EXPECT_EQ(readNextStep(script, trace), QK_TEXT);
+    EXPECT_EQ(readNextStep(interview, script, trace), QK_TEXT);
     ASSERT_EQ(trace.ignoredLines.size(), 1u);
     EXPECT_EQ(script.lineNumberAt(trace.ignoredLines[0]), 6u);
     EXPECT_EQ(trace.helpLength, 0u);

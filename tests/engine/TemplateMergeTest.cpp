@@ -30,9 +30,9 @@ class Merge : public FreshInterview, public testing::WithParamInterface<MergeCas
 TEST_P(Merge, WritesTheIncludedLinesWithTheirAnswers)
 {
     for (const auto& [name, value] : GetParam().answers)
-        answerTable().appendAnswer(name, "", value);
+        interview.answers.appendAnswer(name, "", value);
     TextReader script(GetParam().templatePart);
-    EXPECT_EQ(mergedText(script), GetParam().document);
+    EXPECT_EQ(mergedText(interview, script), GetParam().document);
 }
 
 const std::string a130(130, 'a');
@@ -89,13 +89,13 @@ using MergeOutput = FreshInterview;
 
 TEST_F(MergeOutput, WritesCarriageReturnsThroughTheWriter)
 {
-    answerTable().appendAnswer("@1", "", "one");
+    interview.answers.appendAnswer("@1", "", "one");
     TextReader script("A @1\n\nB\n");
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* memory = open_memstream(&buffer, &size);
     TextWriter writer(memory);
-    EXPECT_TRUE(mergeTemplate(script, writer));
+    EXPECT_TRUE(mergeTemplate(interview, script, writer));
     std::fclose(memory);
     EXPECT_EQ(std::string(buffer, size), " A one\r\n B");
     std::free(buffer);
@@ -108,7 +108,7 @@ TEST_F(MergeOutput, ReportsAFailedWrite)
     std::setvbuf(full, nullptr, _IONBF, 0);
     TextReader script("A\n");
     TextWriter writer(full);
-    EXPECT_FALSE(mergeTemplate(script, writer));
+    EXPECT_FALSE(mergeTemplate(interview, script, writer));
     std::fclose(full);
 }
 
@@ -131,25 +131,25 @@ std::string templateOfReferences(std::size_t lines)
 // the merge stops once the text passes 64 MiB.
 TEST_F(MergeOutput, StopsPastTheDocumentSizeLimit)
 {
-    answerTable().appendAnswer("@1", "", std::string(146, 'v'));
+    interview.answers.appendAnswer("@1", "", std::string(146, 'v'));
     constexpr std::size_t grownLine = 9491;
     static_assert(7070 * grownLine <= documentSizeLimit && 7071 * grownLine > documentSizeLimit);
 
     TextReader atTheLimit(templateOfReferences(7070));
-    const std::optional<std::string> whole = mergedText(atTheLimit);
+    const std::optional<std::string> whole = mergedText(interview, atTheLimit);
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->size(), 7070 * grownLine);
 
     TextReader past(templateOfReferences(7071));
-    EXPECT_EQ(mergedText(past), std::nullopt);
+    EXPECT_EQ(mergedText(interview, past), std::nullopt);
 
     TextReader sixteenMiB(templateOfReferences((std::size_t{16} << 20) / 131));
-    EXPECT_EQ(mergedText(sixteenMiB), std::nullopt);
+    EXPECT_EQ(mergedText(interview, sixteenMiB), std::nullopt);
     std::FILE* sink = std::fopen("/dev/null", "wb");
     ASSERT_NE(sink, nullptr);
     TextWriter writer(sink);
     TextReader again(templateOfReferences(7071));
-    EXPECT_FALSE(mergeTemplate(again, writer));
+    EXPECT_FALSE(mergeTemplate(interview, again, writer));
     std::fclose(sink);
 }
 

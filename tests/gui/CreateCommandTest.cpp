@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "CreateTestSupport.h"
-#include "engine/AnswerTable.h"
 #include "platform/ui/MessageBox.h"
 
 extern char** environ;
@@ -48,10 +47,13 @@ void typeAndEnter(Turn& t, const std::string& text)
 }
 
 // Every question of loan.bld answered, with the help pop-up of the first, a
-// refused amount and a typed-in choice on the way.
-void answerTheLoan(ScriptedUser& user)
+// refused amount and a typed-in choice on the way. `asked` is the interview
+// the questions are asked from.
+void answerTheLoan(ScriptedUser& user, const Interview** asked = nullptr)
 {
-    user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) {
+    user.onDialog(res::IDD_TEXT_QUESTION, caption, [asked](Turn& t) {
+            if (asked)
+                *asked = &askedInterview(t);
             EXPECT_EQ(t.dialog()->itemText(res::IDC_STATIC, 131), "Name of the lender:");
             t.click(res::IDC_HELP);
         })
@@ -119,6 +121,7 @@ class CreateCommand : public CreateTest {};
 TEST_F(CreateCommand, AWholeDocumentFromTheCatalogueToTheWordProcessorAndBackOut)
 {
     const std::string documentPath = document("1.wri").string();
+    const Interview* asked = nullptr;  // the command's, alive while it runs
     ScriptedUser user;
     startCreate(user);
     user.onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {
@@ -127,7 +130,7 @@ TEST_F(CreateCommand, AWholeDocumentFromTheCatalogueToTheWordProcessorAndBackOut
         EXPECT_EQ(listItems(*t.dialog(), tree), loansOpen);
         t.doubleClickItem(tree, loanAgreement);
     });
-    answerTheLoan(user);
+    answerTheLoan(user, &asked);
     user.onDialog(res::IDD_SAVE_DOCUMENT, [this](Turn& t) {
             EXPECT_FALSE(createEnabled());
             typeAndEnter(t, "Loan to Ben");
@@ -137,7 +140,8 @@ TEST_F(CreateCommand, AWholeDocumentFromTheCatalogueToTheWordProcessorAndBackOut
             EXPECT_EQ(contents(index()), "1.wri Loan to Ben\r\n");
             EXPECT_EQ(contents(documentPath), loanDocument);
             EXPECT_EQ(user.programStarts(), std::vector<std::string>{ "write " + documentPath });
-            EXPECT_EQ(answerTable().answerCount(), 0);
+            ASSERT_NE(asked, nullptr);
+            EXPECT_EQ(asked->answers.answerCount(), 0);
             EXPECT_EQ(listItems(*t.dialog(), tree), loansOpen);
             EXPECT_FALSE(createEnabled());
             t.click(res::IDCANCEL);
@@ -298,7 +302,6 @@ TEST_F(DocumentCommands, ViewEditStartsTheWordProcessorOnlyOnADocumentDisplayed)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::ofstream(index(), std::ios::binary | std::ios::trunc) << row.index;
-        selectedDocumentPath.clear();
         ScriptedUser user;
         runClick(user, res::IDC_VIEW_EDIT, row.then);
         std::vector<std::string> expected;

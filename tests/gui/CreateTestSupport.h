@@ -8,17 +8,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../dialogs/DialogTestSupport.h"
 #include "TestProfile.h"
+#include "app/InterviewDriver.h"
+#include "app/MainMenuDialog.h"
 #include "app/TavrelApp.h"
-#include "engine/InterviewState.h"
-#include "library/SelectedDocument.h"
+#include "engine/Interview.h"
 #include "platform/Today.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/testing/ScriptedUser.h"
+#include "questions/QuestionDialog.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 
@@ -45,6 +48,9 @@ inline void openLoans(Turn& t)
     t.doubleClickItem(tree, 1);  // Loans
 }
 
+// The interview whose question the dialog of this turn asks.
+inline const Interview& askedInterview(Turn& t) { return dynamic_cast<QuestionDialog&>(*t.dialog()).interview(); }
+
 class CreateTest : public ::testing::Test {
 protected:
     CreateTest()
@@ -55,8 +61,6 @@ protected:
         fs::copy(TAVREL_SOURCE_DIR "/tests/gui/fixtures/create", root_ / "data", fs::copy_options::recursive);
         writeProfile(true);
         fixToday(CalendarDate{ 7, 6, 2016 });
-        interviewState() = InterviewState{};
-        selectedDocumentPath.clear();
     }
     ~CreateTest() override { fixToday(std::nullopt); }
 
@@ -82,6 +86,23 @@ protected:
                 t.click(res::IDC_CREATE);
             });
     }
+    // Create as the main menu's button starts it, with a driver the test
+    // keeps, so that the command's interview can be looked at between its
+    // interviews and after the program has ended.
+    void startWatchedCreate(ScriptedUser& user)
+    {
+        user.onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.press(Key::Enter); })
+            .onDialog(res::IDD_MAIN_MENU, [this](Turn& t) {
+                menu_ = t.dialog();
+                t.dialog()->setFocusTo(res::IDC_CREATE);
+                auto& menu = static_cast<MainMenuDialog&>(*t.dialog());
+                driver_.emplace(menu, menu.session());
+                driver_->run();
+            });
+    }
+    // The answer table of the watched command's interview.
+    const AnswerTable& table() const { return driver_->interview().answers; }
+
     // Back at the main menu after the command, with Create enabled again and
     // the focus on the button that started the command; then Quit.
     void quit(ScriptedUser& user, int focus = res::IDC_CREATE)
@@ -111,6 +132,7 @@ protected:
     dialogtest::ScratchFolder scratch_{ "create" };
     const fs::path& root_ = scratch_.path();
     ui::Dialog* menu_ = nullptr;
+    std::optional<InterviewDriver> driver_;
 };
 
 }  // namespace tavrel::createtest

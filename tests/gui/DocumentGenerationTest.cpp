@@ -16,7 +16,7 @@
 #include "TestProfile.h"
 #include "app/DocumentGeneration.h"
 #include "app/MainMenuDialog.h"
-#include "engine/AnswerTable.h"
+#include "engine/Interview.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/testing/ScriptedUser.h"
@@ -72,34 +72,30 @@ protected:
         writeProfile("documents");
         fs::create_directories(documents());
         std::ofstream(index(), std::ios::binary) << "1.wri First lease\r\n7.wri Lease for Main Street\r\n";
-        answerTable().resetAnswers();
-        answerTable().appendAnswer("@1", "", "J. Landlord");
-        answerTable().appendAnswer("@2", "", "K. Tenant");
-        answerTable().appendAnswer("@3", "", "750.00");
-        answerTable().appendAnswer("#Always", "", "");
+        interview_.resetAnswers();
+        interview_.answers.appendAnswer("@1", "", "J. Landlord");
+        interview_.answers.appendAnswer("@2", "", "K. Tenant");
+        interview_.answers.appendAnswer("@3", "", "750.00");
+        interview_.answers.appendAnswer("#Always", "", "");
     }
-    void TearDown() override
-    {
-        answerTable().resetAnswers();
-        fs::remove_all(root_);
-    }
+    void TearDown() override { fs::remove_all(root_); }
 
     // A user with the main menu open as the main window; the menu goes with
     // the user.
-    static std::unique_ptr<ScriptedUser> newUser()
+    std::unique_ptr<ScriptedUser> newUser()
     {
         auto user = std::make_unique<ScriptedUser>();
-        auto* menu = new MainMenuDialog;
+        auto* menu = new MainMenuDialog(session_);
         EXPECT_TRUE(menu->create());
         ui::setMainWindow(menu);
         return user;
     }
 
     // The lease merged and saved as the Save dialog saves it.
-    static SavedDocument save(FileSystem& files = systemFileSystem())
+    SavedDocument save(FileSystem& files = systemFileSystem()) const
     {
         TextReader script(templatePart);
-        const std::optional<std::string> bytes = mergeDocument(script);
+        const std::optional<std::string> bytes = mergeDocument(interview_, script);
         EXPECT_TRUE(script.atEnd());
         indextest::RecordingReporter reporter;
         return DocumentIndex(reporter, files).saveDocument("Lease", bytes.value_or(""));
@@ -123,6 +119,8 @@ protected:
 
     TestProfile profile;
     fs::path root_;
+    ProgramSession session_;
+    Interview interview_;
 };
 
 TEST_F(DocumentGeneration, TheMergedDocumentIsSavedUnderTheNewNumberAndOpenedInTheWordProcessor)

@@ -4,13 +4,14 @@
 
 #include <fstream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CreateTestSupport.h"
 #include "FreshInterview.h"
 #include "app/InterviewDriver.h"
-#include "engine/AnswerTable.h"
+#include "app/MainMenuDialog.h"
 #include "platform/ui/MessageBox.h"
 
 namespace tavrel::createtest {
@@ -94,14 +95,14 @@ TEST_F(InterviewDriverTest, AfterACreateEnterCreatesAgain)
 TEST_F(InterviewDriverTest, CancelInTheFirstQuestionBringsTheCategoryDialogBackWithNoMessage)
 {
     ScriptedUser user;
-    startCreate(user);
+    startWatchedCreate(user);
     user.onDialog(res::IDD_CATEGORY_SELECTION, chooseDocument(loanAgreement))
-        .onDialog(res::IDD_TEXT_QUESTION, [](Turn& t) {
-            EXPECT_EQ(slotsOf(answerTable()), Slots{ "#Always||" });
+        .onDialog(res::IDD_TEXT_QUESTION, [this](Turn& t) {
+            EXPECT_EQ(slotsOf(table()), Slots{ "#Always||" });
             t.click(res::IDCANCEL);
         })
         .onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {
-            EXPECT_EQ(answerTable().answerCount(), 0);
+            EXPECT_EQ(table().answerCount(), 0);
             EXPECT_FALSE(createEnabled());
             t.click(res::IDCANCEL);
         });
@@ -114,10 +115,10 @@ TEST_F(InterviewDriverTest, CancelInTheFirstQuestionBringsTheCategoryDialogBackW
 TEST_F(InterviewDriverTest, AScriptThatBeginsWithItsEndOpensTheSaveDialogOverAnEmptyTable)
 {
     ScriptedUser user;
-    startCreate(user);
+    startWatchedCreate(user);
     user.onDialog(res::IDD_CATEGORY_SELECTION, chooseDocument(receipt))
-        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
-            EXPECT_EQ(answerTable().answerCount(), 0);
+        .onDialog(res::IDD_SAVE_DOCUMENT, [this](Turn& t) {
+            EXPECT_EQ(table().answerCount(), 0);
             t.typeText("Receipt for Ben");
             t.press(Key::Enter);
         })
@@ -179,14 +180,14 @@ TEST_F(InterviewDriverTest, CancelInTheSaveDialogRecordsNothing)
 TEST_F(InterviewDriverTest, AScriptWithoutItsEndStopsAfterItsLastQuestionWithoutTheSaveDialog)
 {
     ScriptedUser user;
-    startCreate(user);
+    startWatchedCreate(user);
     user.onDialog(res::IDD_CATEGORY_SELECTION, chooseDocument(unfinishedNote))
         .onDialog(res::IDD_TEXT_QUESTION, "Unfinished note", [](Turn& t) {
             t.typeText("Ann");
             t.press(Key::Enter);
         })
-        .onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) {
-            EXPECT_EQ(answerTable().answerCount(), 0);
+        .onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {
+            EXPECT_EQ(table().answerCount(), 0);
             t.click(res::IDCANCEL);
         });
     quit(user);
@@ -198,19 +199,19 @@ TEST_F(InterviewDriverTest, AScriptWithoutItsEndStopsAfterItsLastQuestionWithout
 TEST_F(InterviewDriverTest, TheSameDocumentTwiceIsTwoInterviewsEachFromAnEmptyTable)
 {
     ScriptedUser user;
-    startCreate(user);
+    startWatchedCreate(user);
     user.onDialog(res::IDD_CATEGORY_SELECTION, chooseDocument(loanAgreement))
         .onDialog(res::IDD_TEXT_QUESTION, [](Turn& t) {
             t.typeText("Ann Lender");
             t.press(Key::Enter);
         })
-        .onDialog(res::IDD_TEXT_QUESTION, [](Turn& t) {
-            EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#Always||", "@1|Name of the lender:|Ann Lender" }));
+        .onDialog(res::IDD_TEXT_QUESTION, [this](Turn& t) {
+            EXPECT_EQ(slotsOf(table()), (Slots{ "#Always||", "@1|Name of the lender:|Ann Lender" }));
             t.press(Key::Escape);
         })
         .onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.press(Key::Enter); })  // the last document again
-        .onDialog(res::IDD_TEXT_QUESTION, "Loan agreement", [](Turn& t) {
-            EXPECT_EQ(slotsOf(answerTable()), Slots{ "#Always||" });
+        .onDialog(res::IDD_TEXT_QUESTION, "Loan agreement", [this](Turn& t) {
+            EXPECT_EQ(slotsOf(table()), Slots{ "#Always||" });
             EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "");
             t.press(Key::Escape);
         })
@@ -240,30 +241,32 @@ public:
     using InterviewDriver::InterviewDriver;
 
 private:
-    void prepareTable() override
+    void prepareTable(Interview& interview) override
     {
-        InterviewDriver::prepareTable();
-        answerTable().appendAnswer("#Always", "", "");
+        InterviewDriver::prepareTable(interview);
+        interview.answers.appendAnswer("#Always", "", "");
         throw std::bad_alloc();
     }
 };
 
 TEST_F(InterviewDriverTest, ATableThatCannotBeHadIsToldAndEndsTheCommandWithNothingOfItLeft)
 {
+    std::optional<DriverWithoutMemory> driver;
     ScriptedUser user;
     user.onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.press(Key::Enter); })
-        .onDialog(res::IDD_MAIN_MENU, [this](Turn& t) {
+        .onDialog(res::IDD_MAIN_MENU, [&](Turn& t) {
             menu_ = t.dialog();
-            DriverWithoutMemory driver(*t.dialog());
-            driver.run();
+            auto& menu = static_cast<MainMenuDialog&>(*t.dialog());
+            driver.emplace(menu, menu.session());
+            driver->run();
         })
         .onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {
             EXPECT_FALSE(createEnabled());
             chooseDocument(loanAgreement)(t);
         })
         .onMessage("TAVREL: Unable to allocate Memory", Answer::Ok)
-        .onDialog(res::IDD_MAIN_MENU, [](Turn& t) {
-            EXPECT_EQ(answerTable().answerCount(), 0);
+        .onDialog(res::IDD_MAIN_MENU, [&](Turn& t) {
+            EXPECT_EQ(driver->interview().answers.answerCount(), 0);
             t.click(res::IDC_QUIT);
         })
         .onMessage("Really quit Tavrel ?", Answer::Yes);
@@ -279,7 +282,7 @@ TEST_F(InterviewDriverTest, ATableThatCannotBeHadIsToldAndEndsTheCommandWithNoth
 TEST_F(InterviewDriverTest, AQuitConfirmedDuringAnInterviewEndsTheCommandAndTheProgram)
 {
     ScriptedUser user;
-    startCreate(user);
+    startWatchedCreate(user);
     user.onDialog(res::IDD_CATEGORY_SELECTION, chooseDocument(loanAgreement))
         .onDialog(res::IDD_TEXT_QUESTION, [this](Turn& t) {
             t.typeText("Ann Lender");
@@ -289,7 +292,7 @@ TEST_F(InterviewDriverTest, AQuitConfirmedDuringAnInterviewEndsTheCommandAndTheP
         .onMessage("TAVREL: Unable to read PATH from <ntavrel.ini>", Answer::Ok)
         .onMessage("Really quit Tavrel ?", Answer::Yes);
     EXPECT_EQ(runProgram(), 0);
-    EXPECT_EQ(answerTable().answerCount(), 0);
+    EXPECT_EQ(table().answerCount(), 0);
     EXPECT_EQ(user.messages().size(), 2u);
     EXPECT_TRUE(user.programStarts().empty());
     expectNothingSaved();

@@ -66,7 +66,7 @@ TEST_F(StartupTest, WithNeitherKeyEachMessageComesTwiceAroundTheDisclaimer)
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{ missingPath, missingIdxFile, missingPath, missingIdxFile,
                                                             quitConfirmation(Answer::Yes) }));
-    EXPECT_TRUE(idxFileValue.empty());
+    EXPECT_TRUE(app.session().idxFileValue.empty());
 }
 
 // A value too long for its field is refused with a message that names the
@@ -88,7 +88,7 @@ TEST_F(StartupTest, ASettingLongerThanItsFieldIsRefusedByName)
     const MessageRecord refused{ -1, tooLong, "Orvane Tavrel", MessageIcon::Error, MessageButtons::Ok, Answer::Ok };
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{ refused, missingIdxFile, refused, missingIdxFile,
                                                             quitConfirmation(Answer::Yes) }));
-    EXPECT_TRUE(idxFileValue.empty());
+    EXPECT_TRUE(app.session().idxFileValue.empty());
 }
 
 TEST_F(StartupTest, WithBothKeysTheDisclaimerComesFirstAndBothDialogsAreCentred)
@@ -112,7 +112,7 @@ TEST_F(StartupTest, WithBothKeysTheDisclaimerComesFirstAndBothDialogsAreCentred)
     TavrelApp app;
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(user.messages(), std::vector<MessageRecord>{ quitConfirmation(Answer::Yes) });
-    EXPECT_EQ(idxFileValue, "/opt/tavrel/catalogue.cat");
+    EXPECT_EQ(app.session().idxFileValue, "/opt/tavrel/catalogue.cat");
 }
 
 TEST_F(StartupTest, TheDisclaimerClosesItselfWhenItsTimeIsUp)
@@ -132,7 +132,8 @@ TEST_F(StartupTest, TheDisclaimerClosesItselfWhenItsTimeIsUp)
     // Outside start-up it ends the same way, as if OK had been pressed.
     ScriptedUser user;
     user.onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.wait(); });
-    DisclaimerDialog disclaimer;
+    ProgramSession session;
+    DisclaimerDialog disclaimer(session);
     EXPECT_EQ(disclaimer.doModal(), res::IDOK);
 }
 
@@ -162,7 +163,8 @@ TEST_F(StartupTest, HoweverTheDisclaimerIsClosedStartUpGoesOn)
         }
         ScriptedUser user;
         user.onDialog(res::IDD_DISCLAIMER, row.act);
-        DisclaimerDialog disclaimer;
+        ProgramSession session;
+        DisclaimerDialog disclaimer(session);
         EXPECT_EQ(disclaimer.doModal(), row.result);
     }
 }
@@ -274,6 +276,7 @@ TEST_F(StartupTest, ASettingsCheckWhileTheMainMenuIsOpenAsksToQuit)
 {
     ScriptedUser user;
     profile.write(completeProfile);
+    TavrelApp app;
     int disclaimerResult = 0;
     user.onDialog(res::IDD_DISCLAIMER, pressEnter)
         .onDialog(res::IDD_MAIN_MENU,
@@ -281,12 +284,11 @@ TEST_F(StartupTest, ASettingsCheckWhileTheMainMenuIsOpenAsksToQuit)
                       // PATH goes from the profile; the next settings-checking
                       // dialog reports it and asks the main window to close.
                       profile.write("[NTAVRELDIR]\nIDXFILE=/opt/tavrel/catalogue.cat\n");
-                      DisclaimerDialog disclaimer;
+                      DisclaimerDialog disclaimer(app.session());
                       disclaimerResult = disclaimer.doModal();
                   })
         .onMessage(pathMessage, pressEnter)
         .onMessage(quitQuestion, Answer::Yes);
-    TavrelApp app;
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(disclaimerResult, -1);  // cut short by quitting, never shown
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{ missingPath, quitConfirmation(Answer::Yes) }));
@@ -296,20 +298,20 @@ TEST_F(StartupTest, AnsweringNoToASettingsCheckQuitGoesOnWithTheDialog)
 {
     ScriptedUser user;
     profile.write(completeProfile);
+    TavrelApp app;
     user.onDialog(res::IDD_DISCLAIMER, pressEnter)
         .onDialog(res::IDD_MAIN_MENU,
                   [&](Turn&) {
                       profile.write("[NTAVRELDIR]\nPATH=/opt/tavrel/help\n");
-                      DisclaimerDialog disclaimer;
+                      DisclaimerDialog disclaimer(app.session());
                       EXPECT_EQ(disclaimer.doModal(), res::IDOK);
-                      EXPECT_TRUE(idxFileValue.empty());
+                      EXPECT_TRUE(app.session().idxFileValue.empty());
                   })
         .onMessage(idxFileMessage, pressEnter)
         .onMessage(quitQuestion, Answer::No)
         .onDialog(res::IDD_DISCLAIMER, pressEnter)
         .onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.press(Key::Escape); })
         .onMessage(quitQuestion, Answer::Yes);
-    TavrelApp app;
     EXPECT_EQ(app.run(), 0);
 }
 

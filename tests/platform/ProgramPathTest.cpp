@@ -1,5 +1,4 @@
 #include "platform/ProgramPath.h"
-#include "platform/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,6 @@
 
 namespace fs = std::filesystem;
 using tavrel::composePath;
-using tavrel::idxFileValue;
 using tavrel::nativePath;
 using tavrel::nativePathForReading;
 
@@ -20,7 +18,7 @@ namespace {
 struct PathCase {
     const char* name;
     friend void PrintTo(const PathCase& row, std::ostream* os) { *os << row.name; }
-    const char* catalogue;  // idxFileValue
+    const char* catalogue;  // as IDXFILE gives it
     const char* programPath;
     const char* native;
 };
@@ -29,8 +27,7 @@ class NativePaths : public testing::TestWithParam<PathCase> {};
 
 TEST_P(NativePaths, FollowTheProgramPathRule)
 {
-    idxFileValue = GetParam().catalogue;
-    EXPECT_EQ(nativePath(GetParam().programPath), GetParam().native);
+    EXPECT_EQ(nativePath(GetParam().programPath, GetParam().catalogue), GetParam().native);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NativePaths, testing::Values(
@@ -70,37 +67,43 @@ protected:
         fs::create_directories(root_ / "Data" / "Lists");
         std::ofstream(root_ / "Data" / "CATALOGUE.CAT") << "1;I; x\n";
         std::ofstream(root_ / "Data" / "Lists" / "Leases.LST") << "a.bld A\n";
-        idxFileValue = (root_ / "data" / "catalogue.cat").string();
+        catalogue_ = (root_ / "data" / "catalogue.cat").string();
     }
     void TearDown() override { fs::remove_all(root_); }
+    std::string forReading(std::string_view programPath) const { return nativePathForReading(programPath, catalogue_); }
+    bool liesInDataFolder(std::string_view programPath) const
+    {
+        return tavrel::liesInDataFolder(programPath, catalogue_);
+    }
     fs::path root_;
+    std::string catalogue_;
 };
 
 TEST_F(ReadingPaths, MatchComponentsIgnoringLetterCaseOnlyWhenNeeded)
 {
     const std::string data = (root_ / "Data").string();
-    EXPECT_EQ(nativePathForReading(root_.string() + "/data/lists/leases.lst"), data + "/Lists/Leases.LST");
-    EXPECT_EQ(nativePathForReading(idxFileValue.view()), data + "/CATALOGUE.CAT");
+    EXPECT_EQ(forReading(root_.string() + "/data/lists/leases.lst"), data + "/Lists/Leases.LST");
+    EXPECT_EQ(forReading(catalogue_), data + "/CATALOGUE.CAT");
     // The data folder as the catalogue path writes it is matched the same way.
-    EXPECT_EQ(nativePathForReading("\\LISTS\\leases.lst"), data + "/Lists/Leases.LST");
+    EXPECT_EQ(forReading("\\LISTS\\leases.lst"), data + "/Lists/Leases.LST");
 }
 
 TEST_F(ReadingPaths, PreferTheExactNameAndLeaveMissingFilesAsWritten)
 {
     std::ofstream(root_ / "Data" / "Lists" / "leases.lst") << "exact\n";
     const std::string lists = (root_ / "Data" / "Lists").string();
-    EXPECT_EQ(nativePathForReading(lists + "/leases.lst"), lists + "/leases.lst");
-    EXPECT_EQ(nativePathForReading(lists + "/LEASES.lst"), lists + "/Leases.LST");  // lowest in byte order
-    EXPECT_EQ(nativePathForReading(lists + "/missing.lst"), lists + "/missing.lst");
-    EXPECT_EQ(nativePathForReading(root_.string() + "/nothing/LEASES.LST"), root_.string() + "/nothing/LEASES.LST");
+    EXPECT_EQ(forReading(lists + "/leases.lst"), lists + "/leases.lst");
+    EXPECT_EQ(forReading(lists + "/LEASES.lst"), lists + "/Leases.LST");  // lowest in byte order
+    EXPECT_EQ(forReading(lists + "/missing.lst"), lists + "/missing.lst");
+    EXPECT_EQ(forReading(root_.string() + "/nothing/LEASES.LST"), root_.string() + "/nothing/LEASES.LST");
 }
 
 TEST_F(ReadingPaths, ResolveRelativePathsFromTheCurrentFolder)
 {
     const fs::path previous = fs::current_path();
     fs::current_path(root_);
-    EXPECT_EQ(nativePathForReading("data\\lists\\leases.lst"), "Data/Lists/Leases.LST");
-    EXPECT_EQ(nativePathForReading("./DATA/../data/CATALOGUE.cat"), "./Data/../Data/CATALOGUE.CAT");
+    EXPECT_EQ(forReading("data\\lists\\leases.lst"), "Data/Lists/Leases.LST");
+    EXPECT_EQ(forReading("./DATA/../data/CATALOGUE.cat"), "./Data/../Data/CATALOGUE.CAT");
     fs::current_path(previous);
 }
 
@@ -114,7 +117,7 @@ TEST_F(ReadingPaths, TheCatalogueIsFoundAtTheFullPathItsSettingWrites)
     const std::string found = (root_ / "Data" / "CATALOGUE.CAT").string();
     EXPECT_EQ(tavrel::cataloguePathForReading("C:" + backslashed), found);
     EXPECT_EQ(tavrel::cataloguePathForReading(backslashed), found);
-    EXPECT_EQ(tavrel::cataloguePathForReading(idxFileValue.view()), found);
+    EXPECT_EQ(tavrel::cataloguePathForReading(catalogue_), found);
     EXPECT_EQ(tavrel::cataloguePathForReading("C:\\data\\CATALOG.CAT"), "/data/CATALOG.CAT");
     EXPECT_EQ(tavrel::cataloguePathForReading("data\\c.cat"), "data/c.cat");
 }
@@ -123,7 +126,6 @@ TEST_F(ReadingPaths, AFolderLiesInTheDataFolderOnlyOnceLinksAndUpsAreResolved)
 {
     fs::create_symlink(fs::temp_directory_path(), root_ / "Data" / "out");
     fs::create_symlink(root_ / "Data" / "Lists", root_ / "in");
-    using tavrel::liesInDataFolder;
     EXPECT_TRUE(liesInDataFolder("\\Lists\\a.bld"));
     EXPECT_TRUE(liesInDataFolder("\\a.bld"));
     EXPECT_TRUE(liesInDataFolder((root_ / "in" / "a.bld").string()));  // a link into it

@@ -38,7 +38,7 @@ TEST_F(SingleChoice, YesNoStoresYesUntouchedAndNothingForNo)
             EXPECT_EQ(t.dialog()->itemText(res::IDC_NO, 131), "No");
             t.click(res::IDOK);
         });
-        YesNoDialog dialog;
+        YesNoDialog dialog(interview, session);
         EXPECT_EQ(dialog.doModal(), res::IDOK);
     }
     ScriptedUser user;
@@ -47,15 +47,15 @@ TEST_F(SingleChoice, YesNoStoresYesUntouchedAndNothingForNo)
         EXPECT_FALSE(t.dialog()->isChecked(res::IDC_YES));
         t.click(res::IDOK);
     });
-    YesNoDialog dialog;
+    YesNoDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#Pets|Are pets allowed?|Yes" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#Pets|Are pets allowed?|Yes" }));
 }
 
 TEST_F(SingleChoice, EachCountShowsItsLabelsAndStoresTheChosenOptionUnderItsOwnName)
 {
     for (int n = 2; n <= 5; ++n) {
-        answerTable().resetAnswers();
+        interview.answers.resetAnswers();
         ask("#a,#b,^c,#d,#e", "How often?", fiveLabels);
         ScriptedUser user;
         user.onDialog(res::IDD_CHOICE2 + n - 2, [&](Turn& t) {
@@ -66,10 +66,10 @@ TEST_F(SingleChoice, EachCountShowsItsLabelsAndStoresTheChosenOptionUnderItsOwnN
             t.click(res::IDC_OPTION1 + n - 1);  // the last one wins: one group
             t.click(res::IDOK);
         });
-        ChoiceDialog dialog(n);
+        ChoiceDialog dialog(interview, session, n);
         EXPECT_EQ(dialog.doModal(), res::IDOK);
         const std::string name = "#" + std::string(1, char('a' + n - 1));  // "^c" is kept as "#c"
-        EXPECT_EQ(slotsOf(answerTable()), (Slots{ name + "|How often?|" + fiveLabels[n - 1] })) << n;
+        EXPECT_EQ(slotsOf(interview.answers), (Slots{ name + "|How often?|" + fiveLabels[n - 1] })) << n;
     }
 }
 
@@ -83,10 +83,10 @@ TEST_F(SingleChoice, ContinueUntouchedStoresOptionOneAndAMissingNameIsEmpty)
                 t.click(res::IDC_OPTION1 + 1);
             t.click(res::IDOK);
         });
-        ChoiceDialog dialog(3);
+        ChoiceDialog dialog(interview, session, 3);
         EXPECT_EQ(dialog.doModal(), res::IDOK);
     }
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#a|How often?|Monthly", "|How often?|Weekly" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#a|How often?|Monthly", "|How often?|Weekly" }));
 }
 
 // A group of radio buttons is one tab stop, its checked button, reached from
@@ -108,7 +108,7 @@ TEST_F(SingleChoice, TheKeyboardAloneChoosesAnyOption)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        answerTable().resetAnswers();
+        interview.answers.resetAnswers();
         ask("#a,#b,#c,#d,#e", "How often?", fiveLabels);
         ScriptedUser user;
         user.onDialog(row.templateId, [&](Turn& t) {
@@ -133,22 +133,22 @@ TEST_F(SingleChoice, TheKeyboardAloneChoosesAnyOption)
             t.press(Key::Enter);  // the default button, Continue
         });
         if (row.count == 0) {
-            YesNoDialog dialog;
+            YesNoDialog dialog(interview, session);
             EXPECT_EQ(dialog.doModal(), res::IDOK);
         } else {
-            ChoiceDialog dialog(row.count);
+            ChoiceDialog dialog(interview, session, row.count);
             EXPECT_EQ(dialog.doModal(), res::IDOK);
         }
-        EXPECT_EQ(slotsOf(answerTable()), row.stored);
+        EXPECT_EQ(slotsOf(interview.answers), row.stored);
     }
 }
 
 TEST_F(SingleChoice, ACountWithoutATemplateCannotBeShown)
 {
     for (const int n : { 1, 6 }) {
-        ChoiceDialog choice(n);
+        ChoiceDialog choice(interview, session, n);
         EXPECT_EQ(choice.doModal(), -1) << n;
-        CheckChoiceDialog checks(n);
+        CheckChoiceDialog checks(interview, session, n);
         EXPECT_EQ(checks.doModal(), -1) << n;
     }
 }
@@ -164,7 +164,7 @@ TEST_F(MultipleChoice, YesCheckStoresYesWheneverYesIsSetAndTheNoBoxIsNotRead)
     };
     for (const Row row : { Row{ false, false, true }, Row{ false, true, true }, Row{ true, true, false },
                            Row{ true, false, false } }) {
-        answerTable().resetAnswers();
+        interview.answers.resetAnswers();
         ask("#Pets", "Are pets allowed?");
         ScriptedUser user;
         user.onDialog(res::IDD_YES_CHECK, [&](Turn& t) {
@@ -177,9 +177,9 @@ TEST_F(MultipleChoice, YesCheckStoresYesWheneverYesIsSetAndTheNoBoxIsNotRead)
             EXPECT_EQ(t.dialog()->isChecked(res::IDC_YES_BOX), !row.clickYes);  // the boxes are independent
             t.click(res::IDOK);
         });
-        YesCheckDialog dialog;
+        YesCheckDialog dialog(interview, session);
         EXPECT_EQ(dialog.doModal(), res::IDOK);
-        EXPECT_EQ(slotsOf(answerTable()), row.stored ? Slots{ "#Pets|Are pets allowed?|Yes" } : Slots{});
+        EXPECT_EQ(slotsOf(interview.answers), row.stored ? Slots{ "#Pets|Are pets allowed?|Yes" } : Slots{});
     }
 }
 
@@ -192,9 +192,9 @@ TEST_F(MultipleChoice, ThreeBoxesWithOnlyTheSecondSetTakeThreeSlots)
         t.click(res::IDC_BOX1 + 1);
         t.click(res::IDOK);
     });
-    CheckChoiceDialog dialog(3);
+    CheckChoiceDialog dialog(interview, session, 3);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "|Extras|", "#b||Garage", "||" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "|Extras|", "#b||Garage", "||" }));
 }
 
 // Every check box is a tab stop of its own, and Space toggles it.
@@ -214,15 +214,15 @@ TEST_F(MultipleChoice, TheKeyboardAloneSetsAndClearsTheBoxes)
         EXPECT_EQ(d.focusedItem(), res::IDC_BOX1 + 2);
         t.press(Key::Enter);
     });
-    CheckChoiceDialog dialog(3);
+    CheckChoiceDialog dialog(interview, session, 3);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "|Extras|", "#b||Garage", "||" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "|Extras|", "#b||Garage", "||" }));
 }
 
 TEST_F(MultipleChoice, EachCountShowsItsLabelsAndContinueUntouchedStoresBoxOne)
 {
     for (int n = 2; n <= 5; ++n) {
-        answerTable().resetAnswers();
+        interview.answers.resetAnswers();
         ask("#a,#b,#c,#d,#e", "Extras", fiveLabels);
         ScriptedUser user;
         user.onDialog(res::IDD_CHECKS2 + n - 2, [&](Turn& t) {
@@ -232,11 +232,11 @@ TEST_F(MultipleChoice, EachCountShowsItsLabelsAndContinueUntouchedStoresBoxOne)
             }
             t.click(res::IDOK);
         });
-        CheckChoiceDialog dialog(n);
+        CheckChoiceDialog dialog(interview, session, n);
         EXPECT_EQ(dialog.doModal(), res::IDOK);
         Slots expected{ "#a|Extras|Monthly" };
         expected.resize(n, "||");
-        EXPECT_EQ(slotsOf(answerTable()), expected) << n;
+        EXPECT_EQ(slotsOf(interview.answers), expected) << n;
     }
 }
 
@@ -248,9 +248,9 @@ TEST_F(MultipleChoice, AllBoxesClearedStillTakeASlotEach)
         t.click(res::IDC_BOX1);
         t.click(res::IDOK);
     });
-    CheckChoiceDialog dialog(5);
+    CheckChoiceDialog dialog(interview, session, 5);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "|Extras|", "||", "||", "||", "||" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "|Extras|", "||", "||", "||", "||" }));
 }
 
 }  // namespace

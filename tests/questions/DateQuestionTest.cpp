@@ -42,9 +42,9 @@ TEST_F(DateQuestion, OpensOnTodayAndContinueStoresItUntouched)
         EXPECT_EQ(dateText(t), "June 7, 2016");
         t.click(res::IDOK);
     });
-    DateQuestionDialog dialog;
+    DateQuestionDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "@Start|Start of the lease|June 7, 2016" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "@Start|Start of the lease|June 7, 2016" }));
 }
 
 TEST_F(DateQuestion, AChangeOfMonthOrYearKeepsTheDayOrTakesTheMonthsLastDay)
@@ -66,9 +66,9 @@ TEST_F(DateQuestion, AChangeOfMonthOrYearKeepsTheDayOrTakesTheMonthsLastDay)
         EXPECT_EQ(dateText(t), "March 5, 1997");
         t.click(res::IDOK);
     });
-    DateQuestionDialog dialog;
+    DateQuestionDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "@Start|Start of the lease|March 5, 1997" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "@Start|Start of the lease|March 5, 1997" }));
 }
 
 TEST_F(DateQuestion, FebruaryOf2000HasTwentyNineDays)
@@ -81,9 +81,9 @@ TEST_F(DateQuestion, FebruaryOf2000HasTwentyNineDays)
         EXPECT_EQ(dateText(t), "February 15, 2000");
         t.click(res::IDCANCEL);
     });
-    DateQuestionDialog dialog;
+    DateQuestionDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-    EXPECT_EQ(answerTable().answerCount(), 0);
+    EXPECT_EQ(interview.answers.answerCount(), 0);
 }
 
 TEST_F(DateQuestion, TheYearListRunsFrom1980ToTwentyYearsAfterTodayAndAtLeastTo2020)
@@ -105,7 +105,7 @@ TEST_F(DateQuestion, TheYearListRunsFrom1980ToTwentyYearsAfterTodayAndAtLeastTo2
             EXPECT_EQ(dateText(t), "March 1, " + std::to_string(row.year));
             t.click(res::IDCANCEL);
         });
-        DateQuestionDialog dialog;
+        DateQuestionDialog dialog(interview, session);
         dialog.doModal();
     }
 }
@@ -119,9 +119,9 @@ TEST_F(DateQuestion, TheDateTextCannotBeTypedInto)
         EXPECT_EQ(dateText(t), "June 7, 2016");
         t.click(res::IDOK);
     });
-    DateQuestionDialog dialog;
+    DateQuestionDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "@Start|Start of the lease|June 7, 2016" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "@Start|Start of the lease|June 7, 2016" }));
 }
 
 }  // namespace

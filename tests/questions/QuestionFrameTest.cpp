@@ -50,7 +50,7 @@ protected:
     {
         QuestionTest::SetUp();
         ask("#a,#b,#c,#d,#e", "Who signs the lease?", { "One", "Two", "Three", "Four", "Five" });
-        interviewState().helpText = "Name the person\nwho signs.";
+        interview.state.helpText = "Name the person\nwho signs.";
     }
 };
 
@@ -64,16 +64,16 @@ TEST_P(EveryKind, OpensCentredOnTheQuestionWithoutExampleAndCancelStoresNothing)
         EXPECT_EQ(d.focusedItem(), c.focus);
         const ui::Rect r = d.windowRect();
         EXPECT_EQ((ui::Point{ r.left, r.top }), ui::centredPosition(ui::screenRect(), r));
-        EXPECT_EQ(interviewState().helpAnchorX, r.left);
-        EXPECT_EQ(interviewState().helpAnchorY, r.bottom);
+        EXPECT_EQ(interview.state.helpAnchorX, r.left);
+        EXPECT_EQ(interview.state.helpAnchorY, r.bottom);
         EXPECT_FALSE(d.isItemVisible(res::IDC_QUESTION_EXAMPLE));
         EXPECT_FALSE(d.isItemEnabled(res::IDC_QUESTION_EXAMPLE));
         t.click(res::IDCANCEL);
     });
-    const std::unique_ptr<ui::Dialog> dialog = makeQuestionDialog(c.kind);
+    const std::unique_ptr<ui::Dialog> dialog = makeQuestionDialog(c.kind, interview, session);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->doModal(), res::IDCANCEL);
-    EXPECT_EQ(answerTable().answerCount(), 0);
+    EXPECT_EQ(interview.answers.answerCount(), 0);
 }
 
 TEST_P(EveryKind, EscapeAndTheCloseButtonCancelToo)
@@ -82,9 +82,9 @@ TEST_P(EveryKind, EscapeAndTheCloseButtonCancelToo)
     for (const auto& cancel : { +[](Turn& t) { t.press(Key::Escape); }, +[](Turn& t) { t.closeWindow(); } }) {
         ScriptedUser user;
         user.onDialog(c.templateId, cancel);
-        EXPECT_EQ(makeQuestionDialog(c.kind)->doModal(), res::IDCANCEL);
+        EXPECT_EQ(makeQuestionDialog(c.kind, interview, session)->doModal(), res::IDCANCEL);
     }
-    EXPECT_EQ(answerTable().answerCount(), 0);
+    EXPECT_EQ(interview.answers.answerCount(), 0);
 }
 
 TEST_P(EveryKind, HelpThenContinueStoresWhatContinueAloneStores)
@@ -93,23 +93,23 @@ TEST_P(EveryKind, HelpThenContinueStoresWhatContinueAloneStores)
     {
         ScriptedUser user;
         user.onDialog(c.templateId, [](Turn& t) { t.click(res::IDOK); });
-        EXPECT_EQ(makeQuestionDialog(c.kind)->doModal(), res::IDOK);
+        EXPECT_EQ(makeQuestionDialog(c.kind, interview, session)->doModal(), res::IDOK);
     }
-    const Slots direct = slotsOf(answerTable());
-    answerTable().resetAnswers();
+    const Slots direct = slotsOf(interview.answers);
+    interview.answers.resetAnswers();
 
     ScriptedUser user;
     user.onDialog(c.templateId, [&](Turn& t) { t.click(c.help); })
-        .onDialog(res::IDD_HELP_POPUP, [](Turn& t) {
+        .onDialog(res::IDD_HELP_POPUP, [this](Turn& t) {
             const ui::Rect r = t.dialog()->windowRect();
             EXPECT_EQ((ui::Point{ r.left, r.top }),
-                      (ui::Point{ interviewState().helpAnchorX, interviewState().helpAnchorY }));
+                      (ui::Point{ interview.state.helpAnchorX, interview.state.helpAnchorY }));
             EXPECT_EQ(t.dialog()->itemText(res::IDC_STATIC, 255), "Name the person\nwho signs.");
             t.click(res::IDC_STATIC);  // a click on the text, not on OK
         })
         .onDialog(c.templateId, [](Turn& t) { t.click(res::IDOK); });
-    EXPECT_EQ(makeQuestionDialog(c.kind)->doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), direct);
+    EXPECT_EQ(makeQuestionDialog(c.kind, interview, session)->doModal(), res::IDOK);
+    EXPECT_EQ(slotsOf(interview.answers), direct);
 }
 
 TEST_P(EveryKind, ConstructionChecksTheSettingsExceptForTheDate)
@@ -122,7 +122,7 @@ TEST_P(EveryKind, ConstructionChecksTheSettingsExceptForTheDate)
             .onMessage("TAVREL: Unable to read IDXFILE from <ntavrel.ini>", ui::Answer::Ok);
     }
     user.onDialog(c.templateId, [](Turn& t) { t.press(Key::Escape); });
-    EXPECT_EQ(makeQuestionDialog(c.kind)->doModal(), res::IDCANCEL);
+    EXPECT_EQ(makeQuestionDialog(c.kind, interview, session)->doModal(), res::IDCANCEL);
     EXPECT_EQ(user.messages().size(), c.checksSettings ? 2u : 0u);
 }
 
@@ -131,8 +131,10 @@ INSTANTIATE_TEST_SUITE_P(QuestionFrame, EveryKind, ::testing::ValuesIn(kinds),
 
 TEST(QuestionKinds, ThatAskNothingHaveNoDialog)
 {
+    Interview interview;
+    ProgramSession session;
     for (const QuestionKind kind : { QK_STOP, QK_END, QK_CONTINUE })
-        EXPECT_FALSE(makeQuestionDialog(kind)) << kind;
+        EXPECT_FALSE(makeQuestionDialog(kind, interview, session)) << kind;
 }
 
 class HelpPopupTest : public QuestionTest {};
@@ -160,8 +162,8 @@ TEST_F(HelpPopupTest, ClosesOnOkEnterEscapeOrAClickAndLeavesTheQuestionAsItWas)
     }
     user.onDialog(res::IDD_HELP_POPUP, [](Turn& t) { t.press(Key::Enter); })
         .onDialog(105, [](Turn& t) { t.click(res::IDOK); });
-    EXPECT_EQ(makeQuestionDialog(QK_CHOICE3)->doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#c|Which one?|Three" }));
+    EXPECT_EQ(makeQuestionDialog(QK_CHOICE3, interview, session)->doModal(), res::IDOK);
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#c|Which one?|Three" }));
 }
 
 // Enter presses the focused push button, so that one is drawn as the default;
@@ -191,14 +193,14 @@ TEST_F(HelpPopupTest, TheDefaultFrameIsOnTheButtonEnterPresses)
             t.press(Key::BackTab);
             t.press(Key::Enter);
         });
-    EXPECT_EQ(makeQuestionDialog(QK_TEXT)->doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "@name|Who signs?|Ann" }));
+    EXPECT_EQ(makeQuestionDialog(QK_TEXT, interview, session)->doModal(), res::IDOK);
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "@name|Who signs?|Ann" }));
 }
 
 TEST_F(HelpPopupTest, OpensAtTheAnchorEvenPastTheScreensEdgeAndMayBeEmpty)
 {
-    interviewState().helpAnchorX = 10;
-    interviewState().helpAnchorY = 590;  // the screen is 600 high
+    interview.state.helpAnchorX = 10;
+    interview.state.helpAnchorY = 590;  // the screen is 600 high
     ScriptedUser user;
     user.onDialog(res::IDD_HELP_POPUP, [](Turn& t) {
         const ui::Rect r = t.dialog()->windowRect();
@@ -206,7 +208,7 @@ TEST_F(HelpPopupTest, OpensAtTheAnchorEvenPastTheScreensEdgeAndMayBeEmpty)
         EXPECT_EQ(t.dialog()->itemText(res::IDC_STATIC, 255), "");
         t.press(Key::Enter);
     });
-    HelpPopup popup;
+    HelpPopup popup(interview.state, session);
     EXPECT_EQ(popup.doModal(), res::IDOK);
 }
 
@@ -218,9 +220,9 @@ TEST_F(HelpPopupTest, AndTheKeyInValueDialogCheckTheSettingsToo)
         .onDialog(res::IDD_HELP_POPUP, [](Turn& t) { t.press(Key::Escape); })
         .onMessage("TAVREL: Unable to read PATH from <ntavrel.ini>", ui::Answer::Ok)
         .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { t.press(Key::Escape); });
-    HelpPopup popup;
+    HelpPopup popup(interview.state, session);
     popup.doModal();
-    KeyInValueDialog keyIn;
+    KeyInValueDialog keyIn(interview, session);
     EXPECT_EQ(keyIn.doModal(), res::IDCANCEL);
 }
 

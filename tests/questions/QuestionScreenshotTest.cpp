@@ -33,7 +33,7 @@ class QuestionScreenshots : public QuestionTest {
 protected:
     void TearDown() override { fixToday(std::nullopt); }
 
-    static void run(QuestionKind kind, int templateId, const std::string& name,
+    void run(QuestionKind kind, int templateId, const std::string& name,
                     const ScriptedUser::Action& before = [](Turn&) {})
     {
         ScriptedUser user;
@@ -42,14 +42,14 @@ protected:
             shoot(t, name);
             t.press(Key::Escape);
         });
-        makeQuestionDialog(kind)->doModal();
+        makeQuestionDialog(kind, interview, session)->doModal();
     }
 };
 
 TEST_F(QuestionScreenshots, OneOfEachKind)
 {
-    interviewState().dialogCaption = "Residential Lease";
-    interviewState().helpText = "Type the full name of the tenant as it should appear in the lease.\n"
+    session.dialogCaption = "Residential Lease";
+    interview.state.helpText = "Type the full name of the tenant as it should appear in the lease.\n"
                                 "Leave it empty if the tenant is not yet known.";
     ask("@Tenant", "What is the name of the tenant?");
     {
@@ -64,7 +64,7 @@ TEST_F(QuestionScreenshots, OneOfEachKind)
                 t.press(Key::Enter);
             })
             .onDialog(res::IDD_TEXT_QUESTION, [](Turn& t) { t.press(Key::Escape); });
-        makeQuestionDialog(QK_TEXT)->doModal();
+        makeQuestionDialog(QK_TEXT, interview, session)->doModal();
     }
     ask("!Rent", "What is the monthly rent?");
     {
@@ -79,7 +79,7 @@ TEST_F(QuestionScreenshots, OneOfEachKind)
                 t.press(Key::Enter);
             })
             .onDialog(res::IDD_TEXT_QUESTION, [](Turn& t) { t.press(Key::Escape); });
-        makeQuestionDialog(QK_TEXT)->doModal();
+        makeQuestionDialog(QK_TEXT, interview, session)->doModal();
     }
     ask("#Pets", "Are pets allowed in the premises?");
     run(QK_YESNO, res::IDD_YES_NO, "question-yes-no");

@@ -8,8 +8,9 @@
 
 #include "FreshInterview.h"
 #include "TestProfile.h"
-#include "engine/InterviewState.h"
+#include "engine/Interview.h"
 #include "platform/ui/testing/ScriptedUser.h"
+#include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
 
@@ -28,12 +29,12 @@ protected:
         FreshInterview::SetUp();
         ui::useResources(res::programResources());
         profile.write(completeProfile);
-        interviewState().dialogCaption = "Lease";
+        session.dialogCaption = "Lease";  // the document's title
     }
 
-    static void ask(std::string_view name, std::string_view prompt, const std::vector<std::string>& labels = {})
+    void ask(std::string_view name, std::string_view prompt, const std::vector<std::string>& labels = {})
     {
-        InterviewState& state = interviewState();
+        InterviewState& state = interview.state;
         state.questionName = name;
         state.promptText = prompt;
         for (std::size_t k = 0; k < labels.size(); ++k)
@@ -41,6 +42,7 @@ protected:
     }
 
     TestProfile profile;
+    ProgramSession session;
 };
 
 }  // namespace tavrel::test

@@ -51,7 +51,7 @@ int labelRoom(QAbstractButton* button)
         .width();
 }
 
-void expectWholeTexts(QWidget* dialog, const std::string& where)
+void expectWholeTexts(const InterviewState& question, QWidget* dialog, const std::string& where)
 {
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
         if (!qobject_cast<QRadioButton*>(button) && !qobject_cast<QCheckBox*>(button))
@@ -60,7 +60,7 @@ void expectWholeTexts(QWidget* dialog, const std::string& where)
             << where << ": \"" << button->text().toStdString() << "\" is cut";
     }
     // The prompt; the template's own texts are not the product's to mend.
-    const QString prompt = QString::fromLatin1(interviewState().promptText.c_str());
+    const QString prompt = QString::fromLatin1(question.promptText.c_str());
     for (QLabel* label : dialog->findChildren<QLabel*>()) {
         if (label->text() != prompt || prompt.isEmpty())
             continue;
@@ -93,8 +93,8 @@ TEST_F(SampleTextsFit, NoPromptOrLabelOfTheSampleProductIsCut)
         int question = 0;
         StepTrace trace;
         // Every condition taken as holding, so that every question is met.
-        for (QuestionKind kind; (kind = readNextStep(*script, trace, [](std::string_view) { return true; })) != QK_END &&
-                                kind != QK_STOP;) {
+        const ConditionJudge always = [](std::string_view) { return true; };
+        for (QuestionKind kind; (kind = readNextStep(interview, *script, trace, always)) != QK_END && kind != QK_STOP;) {
             const int id = templateOf(kind);
             if (id == 0)
                 continue;
@@ -103,12 +103,12 @@ TEST_F(SampleTextsFit, NoPromptOrLabelOfTheSampleProductIsCut)
             const std::string where = file + " question " + std::to_string(question);
             ScriptedUser user;
             user.onDialog(id, [&](Turn& t) {
-                expectWholeTexts(QApplication::activeModalWidget(), where);
+                expectWholeTexts(interview.state, QApplication::activeModalWidget(), where);
                 if (file == "attorney.bld" && optionCount(kind) > 0)
                     shoot(t, "attorney-options-" + std::to_string(question));
                 t.press(Key::Escape);
             });
-            makeQuestionDialog(kind)->doModal();
+            makeQuestionDialog(kind, interview, session)->doModal();
         }
     }
     EXPECT_GT(asked, 50);

@@ -24,14 +24,14 @@ const std::string invalidAmount = "TAVREL: Invalid amount entered.";
 class TextQuestion : public QuestionTest {
 protected:
     // Types the answer and presses Enter; gives the dialog's result.
-    static int answer(std::string_view typed)
+    int answer(std::string_view typed)
     {
         ScriptedUser user;
         user.onDialog(res::IDD_TEXT_QUESTION, "Lease", [&](Turn& t) {
             t.typeText(typed);
             t.press(Key::Enter);
         });
-        TextQuestionDialog dialog;
+        TextQuestionDialog dialog(interview, session);
         return dialog.doModal();
     }
 };
@@ -44,7 +44,7 @@ TEST_F(TextQuestion, StoresTheTypedTextAsItStandsAndAtMost131Characters)
     EXPECT_EQ(answer(""), res::IDOK);
     ask("@7", "Address");
     EXPECT_EQ(answer(std::string(140, 'x')), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "@5|Tenant's name|John Smith, $5 - a.b", "@6|Landlord's name|",
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "@5|Tenant's name|John Smith, $5 - a.b", "@6|Landlord's name|",
                                               "@7|Address|" + std::string(131, 'x') }));
 }
 
@@ -52,19 +52,19 @@ TEST_F(TextQuestion, AnAmountIsStoredInWordsThenAsTyped)
 {
     ask("!4", "Monthly rent");
     EXPECT_EQ(answer("1200.50"), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "!4|Monthly rent| one thousand two hundred & 50/100",
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "!4|Monthly rent| one thousand two hundred & 50/100",
                                               "@4|Monthly rent|1200.50" }));
 }
 
 TEST_F(TextQuestion, AmountsWithAPointAtEitherEndOrNoneAreTaken)
 {
     for (const std::string typed : { "5.", ".5", "1234", "999999999999.99" }) {
-        answerTable().resetAnswers();
+        interview.answers.resetAnswers();
         ask("!4", "Rent");
         EXPECT_EQ(answer(typed), res::IDOK) << typed;
         std::string words;
         amountInWords(std::stod("0" + typed), words);
-        EXPECT_EQ(slotsOf(answerTable()), (Slots{ "!4|Rent|" + words, "@4|Rent|" + typed })) << typed;
+        EXPECT_EQ(slotsOf(interview.answers), (Slots{ "!4|Rent|" + words, "@4|Rent|" + typed })) << typed;
     }
 }
 
@@ -93,15 +93,15 @@ TEST_P(AmountRefused, WithAStopMessageAndTheDialogStaysOpenWithTheText)
         .onMessage(invalidAmount, ui::Answer::Ok)
         .onDialog(res::IDD_TEXT_QUESTION, [&](Turn& t) {
             EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), c.typed);
-            EXPECT_EQ(answerTable().answerCount(), 0);
+            EXPECT_EQ(interview.answers.answerCount(), 0);
             t.click(res::IDCANCEL);
         });
-    TextQuestionDialog dialog;
+    TextQuestionDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(user.messages(), (std::vector<MessageRecord>{ { res::IDD_TEXT_QUESTION, invalidAmount, "Orvane Tavrel",
                                                               ui::MessageIcon::Stop, ui::MessageButtons::Ok,
                                                               ui::Answer::Ok } }));
-    EXPECT_EQ(interviewState().questionName, "!4");
+    EXPECT_EQ(interview.state.questionName, "!4");
 }
 
 INSTANTIATE_TEST_SUITE_P(TextQuestion, AmountRefused,
@@ -127,9 +127,9 @@ TEST_F(TextQuestion, ARefusedAmountCanBeCorrectedAndIsThenStored)
             t.press(Key::Backspace);
             t.press(Key::Enter);
         });
-    TextQuestionDialog dialog;
+    TextQuestionDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "!4|Rent| twelve & 34/100", "@4|Rent|12.34" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "!4|Rent| twelve & 34/100", "@4|Rent|12.34" }));
 }
 
 TEST_F(TextQuestion, ARefusedCharacterBeepsAndInsertsNothingWhileBackspaceWorks)
@@ -148,7 +148,7 @@ TEST_F(TextQuestion, ARefusedCharacterBeepsAndInsertsNothingWhileBackspaceWorks)
         EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "1");
         t.click(res::IDCANCEL);
     });
-    TextQuestionDialog dialog;
+    TextQuestionDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     EXPECT_EQ(user.beeps(), 7);
 }
@@ -173,7 +173,7 @@ TEST_F(TextQuestion, EditingKeysWorkInAnAmountWithoutABeep)
         EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "23459");
         t.press(Key::Enter);
     });
-    TextQuestionDialog dialog;
+    TextQuestionDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(user.beeps(), 0);
 }
@@ -186,10 +186,10 @@ TEST_F(TextQuestion, OnlyAnAmountQuestionFiltersWhatIsTyped)
         t.typeText("a -,$~");
         t.press(Key::Enter);
     });
-    TextQuestionDialog dialog;
+    TextQuestionDialog dialog(interview, session);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(user.beeps(), 0);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "@5|Name|a -,$~" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "@5|Name|a -,$~" }));
 }
 
 class KeyInValue : public QuestionTest {};
@@ -200,14 +200,14 @@ TEST_F(KeyInValue, AChosenKeyInValueOptionAsksWithTheSamePromptAndStoresWhatIsTy
     ui::Point anchor;
     ScriptedUser user;
     user.onDialog(104, "Lease", [&](Turn& t) {
-            anchor = { interviewState().helpAnchorX, interviewState().helpAnchorY };
+            anchor = { interview.state.helpAnchorX, interview.state.helpAnchorY };
             t.click(res::IDC_OPTION1 + 1);
             t.click(res::IDOK);
         })
         .onDialog(res::IDD_KEY_IN_VALUE, "Build Document", [&](Turn& t) {
             EXPECT_EQ(t.dialog()->itemText(res::IDC_STATIC, 131), "Pet's name");
             EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_ANSWER);
-            EXPECT_EQ((ui::Point{ interviewState().helpAnchorX, interviewState().helpAnchorY }), anchor);
+            EXPECT_EQ((ui::Point{ interview.state.helpAnchorX, interview.state.helpAnchorY }), anchor);
             t.click(res::IDC_HELP);
         })
         .onDialog(res::IDD_HELP_POPUP, [&](Turn& t) {
@@ -220,9 +220,9 @@ TEST_F(KeyInValue, AChosenKeyInValueOptionAsksWithTheSamePromptAndStoresWhatIsTy
             t.typeInto(res::IDC_ANSWER, "Fido");  // the focus stayed on Help
             t.press(Key::Enter);
         });
-    ChoiceDialog dialog(2);
+    ChoiceDialog dialog(interview, session, 2);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#b|Pet's name|Fido" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#b|Pet's name|Fido" }));
 }
 
 TEST_F(KeyInValue, OnlyTheExactLetterCaseAsks)
@@ -230,9 +230,9 @@ TEST_F(KeyInValue, OnlyTheExactLetterCaseAsks)
     ask("#a,#b", "Pet's name", { "key in value", "Rex" });
     ScriptedUser user;
     user.onDialog(104, [](Turn& t) { t.click(res::IDOK); });
-    ChoiceDialog dialog(2);
+    ChoiceDialog dialog(interview, session, 2);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#a|Pet's name|key in value" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#a|Pet's name|key in value" }));
 }
 
 TEST_F(KeyInValue, CancellingItCancelsTheChoice)
@@ -244,9 +244,9 @@ TEST_F(KeyInValue, CancellingItCancelsTheChoice)
             t.typeText("Fido");
             t.click(res::IDCANCEL);
         });
-    ChoiceDialog dialog(2);
+    ChoiceDialog dialog(interview, session, 2);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-    EXPECT_EQ(answerTable().answerCount(), 0);
+    EXPECT_EQ(interview.answers.answerCount(), 0);
 }
 
 TEST_F(KeyInValue, TwoSetBoxesAskInTurnTopToBottomAndAClearOneDoesNot)
@@ -265,9 +265,9 @@ TEST_F(KeyInValue, TwoSetBoxesAskInTurnTopToBottomAndAClearOneDoesNot)
         })
         .onDialog(res::IDD_KEY_IN_VALUE, typeAndContinue("Garage"))
         .onDialog(res::IDD_KEY_IN_VALUE, typeAndContinue("Garden"));
-    CheckChoiceDialog dialog(3);
+    CheckChoiceDialog dialog(interview, session, 3);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#a|Extras|Garage", "||", "#c||Garden" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#a|Extras|Garage", "||", "#c||Garden" }));
 }
 
 TEST_F(KeyInValue, CancellingTheSecondOfTwoCancelsTheBoxesAfterTheFirstWasConsumed)
@@ -283,9 +283,9 @@ TEST_F(KeyInValue, CancellingTheSecondOfTwoCancelsTheBoxesAfterTheFirstWasConsum
             t.press(Key::Enter);
         })
         .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { t.press(Key::Escape); });
-    CheckChoiceDialog dialog(3);
+    CheckChoiceDialog dialog(interview, session, 3);
     EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-    EXPECT_EQ(slotsOf(answerTable()), (Slots{ "#a|Extras|Garage", "||" }));
+    EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#a|Extras|Garage", "||" }));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(HelpBesideTavrel, AHelpWindowStaysUsableWhileADialogOfTavrelWaits)
     const std::string contents = session.helpFile("contents.hlp", "Contents");
     TestProfile profile;
     profile.write("[NTAVRELDIR]\nPATH=" + (session.folder() / "files").string() + "\nIDXFILE=/opt/cat\n");
-    ui::HelpProgram help({ programFolder });
+    ui::HelpProgram help(std::vector<std::string>{ programFolder });
     std::optional<test::WindowState> window;
     {
         ScriptedUser user;
@@ -103,7 +103,7 @@ TEST(HelpBesideTavrel, TheViewerGetsTheFilePathInAnyLetterCaseAndWhoAsked)
         { "the instructions need no file", [](ui::HelpViewer& v) { v.showHelpOnHelp(); },
           "--owner\n" + pid + "\n--help-on-help\n" },
     };
-    ui::HelpProgram help({ bin.string() });
+    ui::HelpProgram help(std::vector<std::string>{ bin.string() });
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         fs::remove(record);
@@ -114,7 +114,7 @@ TEST(HelpBesideTavrel, TheViewerGetsTheFilePathInAnyLetterCaseAndWhoAsked)
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), row.arguments);
     }
     // No viewer in its folders: nothing starts, nothing breaks.
-    ui::HelpProgram none({ (session.folder() / "files").string() });
+    ui::HelpProgram none(std::vector<std::string>{ (session.folder() / "files").string() });
     none.showHelpOnHelp();
 }
 

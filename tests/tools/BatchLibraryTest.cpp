@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 const std::string letter = "@1 Name:\n#Paid Paid?\n#end control\nDear @1.\n#Paid\nThank you.\n";
 
 // A profile in the scratch folder, used by the tool and by this process.
+// The scratch folders have short names: DOCIDX holds at most 79 characters,
+// and the folder lies under the build folder, wherever that is.
 class Library {
 public:
     explicit Library(const ScratchFolder& scratch) : root_(scratch.path())
@@ -84,7 +86,7 @@ TEST(BatchLibrary, SavesEachRowInOrderWithTheDescriptionAsked)
         {"default", rows, {}, {"1.wri rows.csv row 1", "2.wri rows.csv row 2", "3.wri rows.csv row 3"}, ""},
     };
     for (const DescriptionCase& c : cases) {
-        ScratchFolder scratch(std::string("library-") + c.name);
+        ScratchFolder scratch(std::string("lib-") + c.name);
         const Library library(scratch);
         writeBytes(scratch.path() / "letter.bld", letter);
         writeBytes(scratch.path() / "rows.csv", c.rows);
@@ -103,7 +105,7 @@ TEST(BatchLibrary, SavesEachRowInOrderWithTheDescriptionAsked)
 // Each saved document keeps the answers its row gave, and they rebuild it.
 TEST(BatchLibrary, EveryDocumentsAnswersRebuildIt)
 {
-    ScratchFolder scratch("library-answers");
+    ScratchFolder scratch("lib-answers");
     const Library library(scratch);
     writeBytes(scratch.path() / "letter.bld", letter);
     writeBytes(scratch.path() / "rows.csv", "@1,#Paid\nAnn,Yes\nBob,No\n");
@@ -121,7 +123,7 @@ TEST(BatchLibrary, EveryDocumentsAnswersRebuildIt)
 
 TEST(BatchLibrary, AnIndexThatCannotTakeDocumentsStopsTheRunAtOnce)
 {
-    ScratchFolder scratch("library-unfit");
+    ScratchFolder scratch("lib-unfit");
     const Library library(scratch);
     fs::create_directories(scratch.path() / "documents.idx");  // a folder where the index should be
     writeBytes(scratch.path() / "letter.bld", letter);
@@ -142,7 +144,7 @@ public:
 // number of its own and a line, and the batch's lines keep the rows' order.
 TEST(BatchLibrary, ADesktopSaveMeanwhileLosesNothingAndKeepsTheOrder)
 {
-    ScratchFolder scratch("library-concurrent");
+    ScratchFolder scratch("lib-concurrent");
     const Library library(scratch);
     constexpr int rows = 300;
     constexpr int desktopSaves = 40;

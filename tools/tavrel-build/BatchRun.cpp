@@ -1,6 +1,6 @@
 #include "tools/tavrel-build/BatchRun.h"
 
-#include "engine/GivenAnswers.h"
+#include "engine/Interview.h"
 
 #include "tools/tavrel-build/AnswersFile.h"
 #include "tools/common/Findings.h"
@@ -101,23 +101,23 @@ RowResult Batch::build(std::size_t index) const
     TextReader script = script_;
     const InterviewOptions options{settings_.scriptName, "the row", settings_.defaults, settings_.today,
                                    settings_.descriptionTemplate};
-    InterviewResult interview = runHeadlessInterview(script, answers, options);
-    result.status = interview.status;
-    if (interview.status != exitDone) {
-        result.message = rowError(row, interview.reason + " (" + settings_.scriptName + ":" +
-                                           std::to_string(interview.line) + "); the row is skipped");
+    Interview interview;
+    InterviewResult built = runHeadlessInterview(interview, script, answers, options);
+    result.status = built.status;
+    if (built.status != exitDone) {
+        result.message = rowError(row, built.reason + " (" + settings_.scriptName + ":" +
+                                           std::to_string(built.line) + "); the row is skipped");
         return result;
     }
-    result.row.bytes = toDiskText(interview.document);
-    // The interview left the answers it used, defaults included, on this thread.
-    result.row.answers = toDiskText(givenAnswers().answersText(settings_.scriptName, interview.description.empty()
-                                                                                          ? settings_.rowsName
-                                                                                          : interview.description));
+    result.row.bytes = toDiskText(built.document);
+    // The interview keeps the answers it used, defaults included.
+    const std::string& title = built.description.empty() ? settings_.rowsName : built.description;
+    result.row.answers = toDiskText(interview.givenAnswers.answersText(settings_.scriptName, title));
     if (settings_.describe) {
         result.row.description = settings_.descriptionColumn ? row.fields[*settings_.descriptionColumn]
                                  : settings_.descriptionTemplate.empty()
                                      ? settings_.rowsName + " row " + std::to_string(index + 1)
-                                     : std::move(interview.description);
+                                     : std::move(built.description);
         if (const std::string refused = descriptionFault(result.row.description); !refused.empty()) {
             result.status = exitFailed;
             result.message = rowError(row, refused + "; the row is skipped");

@@ -55,8 +55,8 @@ struct BatchSummary {
 };
 
 // Builds one document for every row after the header row (the answer names)
-// with the engine's interview and merge, each on a thread of its own (the
-// interview state and answer table are one a thread). A row with a missing
+// with the engine's interview and merge, on several threads (each row is an
+// Interview of its own). A row with a missing
 // or invalid answer is reported as ROWS:LINE and skipped, or stops the run.
 BatchSummary runBatch(const TextReader& script, const std::vector<CsvRow>& table, const BatchSettings& settings,
                       RowSink& sink, Progress& progress);

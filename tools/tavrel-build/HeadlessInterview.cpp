@@ -1,8 +1,6 @@
 #include "tools/tavrel-build/HeadlessInterview.h"
 
 #include "engine/AnswerStore.h"
-#include "engine/AnswerTable.h"
-#include "engine/InterviewState.h"
 #include "engine/ScriptReader.h"
 #include "engine/TemplateMerge.h"
 #include "tools/common/Quoted.h"
@@ -28,7 +26,7 @@ int optionNumber(std::string_view text, int count)
     return n;
 }
 
-std::string withReferencesReplaced(std::string_view text)
+std::string withReferencesReplaced(const AnswerTable& table, std::string_view text)
 {
     std::string replaced;
     for (std::size_t at = 0; at < text.size();) {
@@ -37,17 +35,18 @@ std::string withReferencesReplaced(std::string_view text)
             replaced += text[at++];
             continue;
         }
-        if (const AnswerEntry* entry = answerTable().findAnswer(reference))
+        if (const AnswerEntry* entry = table.findAnswer(reference))
             replaced += entry->value.view();
         at += reference.size();
     }
     return replaced;
 }
 
-class Interview {
+// One interview answered from a file instead of dialogs.
+class HeadlessRun {
 public:
-    Interview(TextReader& script, const AnswersFile& answers, const InterviewOptions& options)
-        : script_(script), answers_(answers), options_(options) {}
+    HeadlessRun(Interview& interview, TextReader& script, const AnswersFile& answers, const InterviewOptions& options)
+        : interview_(interview), script_(script), answers_(answers), options_(options) {}
 
     InterviewResult run();
 
@@ -65,6 +64,7 @@ private:
     bool fail(ExitStatus status, const std::string& text);
     std::optional<std::string> keyedValue(const std::string& questionName, int k);
 
+    Interview& interview_;
     TextReader& script_;
     const AnswersFile& answers_;
     const InterviewOptions& options_;
@@ -72,7 +72,7 @@ private:
     StepTrace trace_;
 };
 
-bool Interview::fail(ExitStatus status, const std::string& text)
+bool HeadlessRun::fail(ExitStatus status, const std::string& text)
 {
     result_.status = status;
     result_.line = script_.lineNumberAt(trace_.line);
@@ -81,18 +81,18 @@ bool Interview::fail(ExitStatus status, const std::string& text)
     return false;
 }
 
-std::optional<std::string> Interview::answerFor(const std::string& name, std::string_view fallback)
+std::optional<std::string> HeadlessRun::answerFor(const std::string& name, std::string_view fallback)
 {
     if (const std::string* value = answers_.find(name))
         return *value;
     if (options_.defaults)
         return std::string(fallback);
     fail(exitFailed, "no answer for the question " + quoted(name) + " (" +
-                         quoted(interviewState().promptText.view()) + ") in " + options_.answersName);
+                         quoted(interview_.state.promptText.view()) + ") in " + options_.answersName);
     return std::nullopt;
 }
 
-std::optional<std::string> Interview::keyedValue(const std::string& questionName, int k)
+std::optional<std::string> HeadlessRun::keyedValue(const std::string& questionName, int k)
 {
     static const std::string nothingTyped;
     const std::string name = questionName + "[" + std::to_string(k) + "]";
@@ -106,45 +106,45 @@ std::optional<std::string> Interview::keyedValue(const std::string& questionName
     return value ? *value : nothingTyped;
 }
 
-bool Interview::finishStore(StoreOutcome outcome)
+bool HeadlessRun::finishStore(StoreOutcome outcome)
 {
     // A cancel here is a missing "KEY IN VALUE" answer, already reported.
     return outcome == StoreOutcome::Stored;
 }
 
-bool Interview::askText()
+bool HeadlessRun::askText()
 {
-    const std::string name = interviewState().questionName.str();
+    const std::string name = interview_.state.questionName.str();
     const std::optional<std::string> typed = answerFor(name, "");
     if (!typed)
         return false;
-    if (!isAmountQuestion()) {
-        storeText(*typed);
+    if (!isAmountQuestion(interview_)) {
+        storeText(interview_, *typed);
         return true;
     }
-    if (storeAmount(*typed) == StoreOutcome::Invalid)
+    if (storeAmount(interview_, *typed) == StoreOutcome::Invalid)
         return fail(exitFailed, std::string(res::invalidAmountMessage) + " (" + name + "=" + *typed + ")");
     return true;
 }
 
-bool Interview::askYesNo(QuestionKind kind)
+bool HeadlessRun::askYesNo(QuestionKind kind)
 {
-    const std::string name = interviewState().questionName.str();
+    const std::string name = interview_.state.questionName.str();
     const std::optional<std::string> answer = answerFor(name, "Yes");
     if (!answer)
         return false;
     if (*answer != "Yes" && *answer != "No")
         return fail(exitFailed, "the answer for " + quoted(name) + " must be Yes or No, not " + quoted(*answer));
     if (kind == QK_YESNO)
-        storeYesNo(*answer == "Yes");
+        storeYesNo(interview_, *answer == "Yes");
     else
-        storeYesCheck(*answer == "Yes");
+        storeYesCheck(interview_, *answer == "Yes");
     return true;
 }
 
-bool Interview::askChoice(int count)
+bool HeadlessRun::askChoice(int count)
 {
-    const std::string name = interviewState().questionName.str();
+    const std::string name = interview_.state.questionName.str();
     const std::optional<std::string> answer = answerFor(name, "1");
     if (!answer)
         return false;
@@ -152,12 +152,13 @@ bool Interview::askChoice(int count)
     if (chosen == 0)
         return fail(exitFailed, "the answer for " + quoted(name) + " must be an option number from 1 to " +
                                     std::to_string(count) + ", not " + quoted(*answer));
-    return finishStore(storeChoice(count, chosen, [&](int k, std::string_view) { return keyedValue(name, k); }));
+    const KeyInValueResolver typed = [&](int k, std::string_view) { return keyedValue(name, k); };
+    return finishStore(storeChoice(interview_, count, chosen, typed));
 }
 
-bool Interview::askCheckBoxes(int count)
+bool HeadlessRun::askCheckBoxes(int count)
 {
-    const std::string name = interviewState().questionName.str();
+    const std::string name = interview_.state.questionName.str();
     const std::optional<std::string> answer = answerFor(name, "1");
     if (!answer)
         return false;
@@ -175,10 +176,11 @@ bool Interview::askCheckBoxes(int count)
             return fail(exitFailed, "the answer for " + quoted(name) + " ends with a comma");
     }
     const std::span<const bool> boxes(set.data(), static_cast<std::size_t>(count));
-    return finishStore(storeCheckBoxes(boxes, [&](int k, std::string_view) { return keyedValue(name, k); }));
+    const KeyInValueResolver typed = [&](int k, std::string_view) { return keyedValue(name, k); };
+    return finishStore(storeCheckBoxes(interview_, boxes, typed));
 }
 
-bool Interview::ask(QuestionKind kind)
+bool HeadlessRun::ask(QuestionKind kind)
 {
     switch (kind) {
     case QK_TEXT:
@@ -187,9 +189,9 @@ bool Interview::ask(QuestionKind kind)
     case QK_CHECK_YESNO:
         return askYesNo(kind);
     case QK_DATE: {
-        const std::optional<std::string> shown = answerFor(interviewState().questionName.str(), options_.today);
+        const std::optional<std::string> shown = answerFor(interview_.state.questionName.str(), options_.today);
         if (shown)
-            storeDate(*shown);
+            storeDate(interview_, *shown);
         return shown.has_value();
     }
     default:
@@ -200,12 +202,11 @@ bool Interview::ask(QuestionKind kind)
     return askChoice(optionCount(kind));
 }
 
-InterviewResult Interview::run()
+InterviewResult HeadlessRun::run()
 {
-    answerTable().resetAnswers();
-    interviewState().stopInterview = 0;
+    interview_.resetAnswers();
     for (;;) {
-        const QuestionKind kind = readNextStep(script_, trace_);
+        const QuestionKind kind = readNextStep(interview_, script_, trace_);
         if (kind == QK_END)
             break;
         if (kind == QK_CONTINUE)
@@ -226,23 +227,23 @@ InterviewResult Interview::run()
         if (!ask(kind))
             break;
     }
-    interviewState().stopInterview = 1;
     if (result_.status == exitDone) {
-        if (std::optional<std::string> document = mergedText(script_))
+        if (std::optional<std::string> document = mergedText(interview_, script_))
             result_.document = std::move(*document);
         else
             fail(exitFailed, std::string(documentTooLargeText));
-        result_.description = withReferencesReplaced(options_.descriptionTemplate);
+        result_.description = withReferencesReplaced(interview_.answers, options_.descriptionTemplate);
     }
-    answerTable().releaseAnswers();
+    interview_.releaseAnswers();
     return result_;
 }
 
 }  // namespace
 
-InterviewResult runHeadlessInterview(TextReader& script, const AnswersFile& answers, const InterviewOptions& options)
+InterviewResult runHeadlessInterview(Interview& interview, TextReader& script, const AnswersFile& answers,
+                                     const InterviewOptions& options)
 {
-    return Interview(script, answers, options).run();
+    return HeadlessRun(interview, script, answers, options).run();
 }
 
 }  // namespace tavrel::build

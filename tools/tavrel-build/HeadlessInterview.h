@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Interview.h"
 #include "platform/TextFile.h"
 #include "tools/tavrel-build/AnswersFile.h"
 
@@ -29,7 +30,9 @@ struct InterviewResult {
 };
 
 // Runs the interview of the open script with the given answers, then merges
-// the template part. Works on the process-wide interview state and table.
-InterviewResult runHeadlessInterview(TextReader& script, const AnswersFile& answers, const InterviewOptions& options);
+// the template part. The interview is started afresh; afterwards it holds the
+// record of the answers used, defaults included.
+InterviewResult runHeadlessInterview(Interview& interview, TextReader& script, const AnswersFile& answers,
+                                     const InterviewOptions& options);
 
 }  // namespace tavrel::build

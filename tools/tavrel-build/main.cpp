@@ -3,8 +3,7 @@
 
 #include "engine/AnswerStore.h"
 #include "engine/DateText.h"
-#include "engine/GivenAnswers.h"
-#include "engine/InterviewState.h"
+#include "engine/Interview.h"
 #include "library/DocumentIndex.h"
 #include "platform/TextFile.h"
 #include "tools/tavrel-build/AnswersFile.h"
@@ -221,7 +220,8 @@ int main(int argc, char** argv)
         return failWith("cannot read the script " + args->script + refusalSuffix(refusal));
 
     const InterviewOptions options{args->script, args->answers, args->defaults, todaysDateText(), {}};
-    const InterviewResult result = runHeadlessInterview(*script, *answers, options);
+    Interview interview;
+    const InterviewResult result = runHeadlessInterview(interview, *script, *answers, options);
     if (result.status != exitDone) {
         std::fprintf(stderr, "%s\n", result.message.c_str());
         return result.status;
@@ -230,7 +230,7 @@ int main(int argc, char** argv)
         // The script's file name stands for the title the catalogue would give.
         const std::string title = std::filesystem::path(args->script).stem().string();
         if (const int status = writeDocumentFile(*args->answersOut,
-                                                 toDiskText(givenAnswers().answersText(args->script, title)));
+                                                 toDiskText(interview.givenAnswers.answersText(args->script, title)));
             status != exitDone)
             return status;
     }

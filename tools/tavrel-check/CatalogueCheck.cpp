@@ -96,7 +96,7 @@ void CatalogueWalk::checkNumbering()
 
 void CatalogueWalk::checkList(std::string_view listPath, std::size_t number)
 {
-    const std::string listFile = nativePathForReading(listPath);
+    const std::string listFile = nativePathForReading(listPath, file_);
     std::optional<TextReader> list = TextReader::openFile(listFile);
     if (!list) {
         findings_.error(file_, number,
@@ -133,7 +133,7 @@ void CatalogueWalk::checkEntry(std::string_view line, std::size_t number, std::s
     // A document's build script lies in the folder of its list.
     const std::string scriptPath =
         std::string(listPath.substr(0, listPath.rfind('\\') + 1)) + std::string(fileName);
-    const std::string scriptFile = nativePathForReading(scriptPath);
+    const std::string scriptFile = nativePathForReading(scriptPath, file_);
     std::optional<TextReader> script = TextReader::openFile(scriptFile);
     if (!script) {
         findings_.error(listFile, number,
@@ -154,7 +154,6 @@ std::size_t CatalogueWalk::run(const std::string& path)
                                       + " characters the program keeps");
         return 1;
     }
-    idxFileValue = path;
     std::optional<TextReader> catalogue = TextReader::openFile(cataloguePathForReading(path));
     if (!catalogue) {
         findings_.error(file_, 0, "this file cannot be read");

@@ -1,8 +1,6 @@
 #include "tools/tavrel-check/QuestionPartCheck.h"
 
 #include "engine/AnswerStore.h"
-#include "engine/AnswerTable.h"
-#include "engine/InterviewState.h"
 #include "engine/ScriptReader.h"
 #include "tools/tavrel-check/DialogFit.h"
 #include "tools/common/Quoted.h"
@@ -21,27 +19,28 @@ constexpr std::size_t helpCapacity = HelpText::capacity;
 
 // Stores every answer the question could leave, with the dialogs' own store
 // rules, so that the table ends up naming all that the template may use.
-void storeEveryAnswer(QuestionKind kind)
+void storeEveryAnswer(Interview& interview, QuestionKind kind)
 {
     const KeyInValueResolver typedNothing = [](int, std::string_view) { return std::string(); };
     const int options = optionCount(kind);
     if (kind == QK_TEXT) {
-        if (isAmountQuestion())
-            storeAmount("0");
+        if (isAmountQuestion(interview))
+            storeAmount(interview, "0");
         else
-            storeText("");
+            storeText(interview, "");
     } else if (kind == QK_YESNO) {
-        storeYesNo(true);
+        storeYesNo(interview, true);
     } else if (kind == QK_CHECK_YESNO) {
-        storeYesCheck(true);
+        storeYesCheck(interview, true);
     } else if (kind == QK_DATE) {
-        storeDate("");
+        storeDate(interview, "");
     } else if (isCheckBoxes(kind)) {
         const std::array<bool, 5> allSet{true, true, true, true, true};
-        storeCheckBoxes(std::span<const bool>(allSet.data(), static_cast<std::size_t>(options)), typedNothing);
+        const std::span<const bool> boxes(allSet.data(), static_cast<std::size_t>(options));
+        storeCheckBoxes(interview, boxes, typedNothing);
     } else {
         for (int k = 1; k <= options; ++k)
-            storeChoice(options, k, typedNothing);
+            storeChoice(interview, options, k, typedNothing);
     }
 }
 
@@ -53,8 +52,8 @@ struct OpenSection {
 
 class QuestionWalk {
 public:
-    QuestionWalk(TextReader& script, const std::string& file, Findings& findings)
-        : script_(script), file_(file), findings_(findings) {}
+    QuestionWalk(Interview& interview, TextReader& script, const std::string& file, Findings& findings)
+        : interview_(interview), script_(script), file_(file), findings_(findings) {}
 
     QuestionPart run();
 
@@ -67,6 +66,7 @@ private:
     void reportIgnoredLines(const StepTrace& trace);
     void checkTexts(QuestionKind kind, const StepTrace& trace);
 
+    Interview& interview_;
     TextReader& script_;
     const std::string& file_;
     Findings& findings_;
@@ -90,7 +90,7 @@ void QuestionWalk::enterSection(TextReader::Position condition)
     const TextReader::Position resume = script_.mark();
     script_.reset(condition);
     StepTrace probe;
-    const QuestionKind skipped = readNextStep(script_, probe, [](std::string_view) { return false; });
+    const QuestionKind skipped = readNextStep(interview_, script_, probe, [](std::string_view) { return false; });
     std::optional<TextReader::Position> end;
     if (skipped == QK_CONTINUE)
         end = script_.mark();
@@ -256,7 +256,7 @@ QuestionPart QuestionWalk::run()
             section_.reset();
         std::optional<std::string> condition;
         StepTrace trace;
-        const QuestionKind kind = readNextStep(script_, trace, [&](std::string_view text) {
+        const QuestionKind kind = readNextStep(interview_, script_, trace, [&](std::string_view text) {
             condition = std::string(text);
             return true;
         });
@@ -282,15 +282,15 @@ QuestionPart QuestionWalk::run()
         }
         checkTexts(kind, trace);
         if (kind != QK_CONTINUE)
-            storeEveryAnswer(kind);  // a declaration is stored by the reader itself
+            storeEveryAnswer(interview_, kind);  // a declaration is stored by the reader itself
     }
 }
 
 }  // namespace
 
-QuestionPart checkQuestionPart(TextReader& script, const std::string& file, Findings& findings)
+QuestionPart checkQuestionPart(Interview& interview, TextReader& script, const std::string& file, Findings& findings)
 {
-    return QuestionWalk(script, file, findings).run();
+    return QuestionWalk(interview, script, file, findings).run();
 }
 
 }  // namespace tavrel::check

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Interview.h"
 #include "platform/TextFile.h"
 #include "tools/common/Findings.h"
 
@@ -24,7 +25,7 @@ struct QuestionPart {
 
 // Walks the question part with the reader, taking every condition as true
 // and probing where it would skip to when false. Every answer a question or
-// declaration can store is left in answerTable().
-QuestionPart checkQuestionPart(TextReader& script, const std::string& file, Findings& findings);
+// declaration can store is left in the interview's table.
+QuestionPart checkQuestionPart(Interview& interview, TextReader& script, const std::string& file, Findings& findings);
 
 }  // namespace tavrel::check

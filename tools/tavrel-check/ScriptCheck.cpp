@@ -1,7 +1,6 @@
 #include "tools/tavrel-check/ScriptCheck.h"
 
-#include "engine/AnswerTable.h"
-#include "engine/InterviewState.h"
+#include "engine/Interview.h"
 #include "tools/tavrel-check/QuestionPartCheck.h"
 #include "tools/tavrel-check/TemplateCheck.h"
 
@@ -27,16 +26,16 @@ void checkLineLengths(TextReader& text, const std::string& file, Findings& findi
 
 void checkScript(TextReader script, const std::string& file, Findings& findings)
 {
-    interviewState() = InterviewState{};
-    answerTable().resetAnswers();
+    // An interview of its own: nothing of the script checked before is seen.
+    Interview interview;
+    interview.resetAnswers();
     checkLineLengths(script, file, findings);
-    const QuestionPart part = checkQuestionPart(script, file, findings);
-    checkConditions(part.conditions, file, findings);
+    const QuestionPart part = checkQuestionPart(interview, script, file, findings);
+    checkConditions(interview.answers, part.conditions, file, findings);
     if (part.templateStart) {
         script.reset(*part.templateStart);
-        checkTemplate(script, file, findings);
+        checkTemplate(interview.answers, script, file, findings);
     }
-    answerTable().releaseAnswers();
 }
 
 }  // namespace tavrel::check

@@ -10,22 +10,23 @@ namespace tavrel::check {
 
 namespace {
 
-bool isStored(std::string_view name) { return answerTable().findAnswer(name) != nullptr; }
+bool isStored(const AnswerTable& stored, std::string_view name) { return stored.findAnswer(name) != nullptr; }
 
 // "^X" when a box of a "^" list stores "#X" but nothing stores "^X" itself.
-bool isListBoxWrittenWithCaret(std::string_view word)
+bool isListBoxWrittenWithCaret(const AnswerTable& stored, std::string_view word)
 {
-    return word.size() > 1 && word[0] == '^' && !isStored(word) && isStored("#" + std::string(word.substr(1)));
+    return word.size() > 1 && word[0] == '^' && !isStored(stored, word) &&
+           isStored(stored, "#" + std::string(word.substr(1)));
 }
 
 // The first blank-separated word of the text that begins with "^" and could
 // only match written with "#"; empty when there is none.
-std::string_view caretWordMeaningHash(std::string_view text)
+std::string_view caretWordMeaningHash(const AnswerTable& stored, std::string_view text)
 {
     while (!text.empty()) {
         const std::size_t blank = text.find(' ');
         const std::string_view word = text.substr(0, blank);
-        if (isListBoxWrittenWithCaret(word))
+        if (isListBoxWrittenWithCaret(stored, word))
             return word;
         text = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
     }
@@ -45,9 +46,10 @@ void checkComment(std::string_view line, const std::string& file, std::size_t nu
                          "the document; put the comment on a line of its own");
 }
 
-void checkMarker(std::string_view name, const std::string& file, std::size_t number, Findings& findings)
+void checkMarker(const AnswerTable& stored, std::string_view name, const std::string& file, std::size_t number,
+                 Findings& findings)
 {
-    if (isStored(name))
+    if (isStored(stored, name))
         return;
     if (name.ends_with(' ')) {
         findings.warning(file, number,
@@ -57,7 +59,7 @@ void checkMarker(std::string_view name, const std::string& file, std::size_t num
         return;
     }
     const std::string caretName = "^" + std::string(name.substr(1));
-    if (isStored(caretName)) {
+    if (isStored(stored, caretName)) {
         findings.warning(file, number,
                          "nothing stores " + quoted(name) + ": " + quoted(caretName)
                              + " is a yes check box, whose name keeps its \"^\", so this section is always left "
@@ -71,15 +73,16 @@ void checkMarker(std::string_view name, const std::string& file, std::size_t num
                            "or declare it in the question part with a line that holds only " + quoted(name));
 }
 
-void checkText(std::string_view line, const std::string& file, std::size_t number, Findings& findings)
+void checkText(const AnswerTable& stored, std::string_view line, const std::string& file, std::size_t number,
+               Findings& findings)
 {
     const std::string_view first = line.substr(0, line.find(' '));
-    if (isListBoxWrittenWithCaret(first))
+    if (isListBoxWrittenWithCaret(stored, first))
         findings.warning(file, number,
                          "this line begins with " + quoted(first)
                              + " and is printed as text: a section marker begins with \"#\", and the box stores "
                                "its name with \"#\"; write " + quoted("#" + std::string(first.substr(1))));
-    else if (first.size() > 1 && first[0] == '^' && isStored(first))
+    else if (first.size() > 1 && first[0] == '^' && isStored(stored, first))
         findings.warning(file, number,
                          "this line begins with the yes check box " + quoted(first)
                              + " and is printed as text: a section marker must begin with \"#\"; declare a \"#\" "
@@ -94,7 +97,7 @@ void checkText(std::string_view line, const std::string& file, std::size_t numbe
                              quoted(reference) + " with no digit after it is read as a reference to no answer and "
                                  "left out of the document; write a reference such as " + std::string(reference)
                                  + "1, or say it in words");
-        else if (!isStored(reference))
+        else if (!isStored(stored, reference))
             findings.warning(file, number,
                              "no question stores " + quoted(reference)
                                  + ", so it always prints as nothing; refer to the name of a question that "
@@ -105,15 +108,16 @@ void checkText(std::string_view line, const std::string& file, std::size_t numbe
 
 }  // namespace
 
-void checkConditions(const std::vector<ConditionLine>& conditions, const std::string& file, Findings& findings)
+void checkConditions(const AnswerTable& stored, const std::vector<ConditionLine>& conditions, const std::string& file,
+                     Findings& findings)
 {
     for (const ConditionLine& condition : conditions) {
-        const std::string_view caret = caretWordMeaningHash(condition.text);
+        const std::string_view caret = caretWordMeaningHash(stored, condition.text);
         if (!caret.empty())
             findings.warning(file, condition.line,
                              quoted(caret) + " never matches: a box of a \"^\" list stores its name with \"#\"; "
                                  "write " + quoted("#" + std::string(caret.substr(1))));
-        else if (!answerTable().anyNameInText(condition.text))
+        else if (!stored.anyNameInText(condition.text))
             findings.warning(file, condition.line,
                              "no question or declaration stores any name in this condition, so it never holds and "
                              "its section is always skipped; name the answers it depends on, as in "
@@ -138,7 +142,7 @@ std::size_t longestGrowth(std::string_view line)
     return size;
 }
 
-void checkTemplate(TextReader& script, const std::string& file, Findings& findings)
+void checkTemplate(const AnswerTable& stored, TextReader& script, const std::string& file, Findings& findings)
 {
     // The document's size when every section is included and every answer is
     // as long as an answer can be; warned about once, where it passes.
@@ -153,13 +157,13 @@ void checkTemplate(TextReader& script, const std::string& file, Findings& findin
             checkComment(withoutLineFeed(line), file, number, findings);
             break;
         case TemplateLine::SectionMarker:
-            checkMarker(withoutLineFeed(line), file, number, findings);
+            checkMarker(stored, withoutLineFeed(line), file, number, findings);
             break;
         case TemplateLine::Blank:
             longestDocument += line.size();
             break;
         case TemplateLine::Text:
-            checkText(withoutLineFeed(line), file, number, findings);
+            checkText(stored, withoutLineFeed(line), file, number, findings);
             longestDocument += longestGrowth(withoutLineFeed(line));
             break;
         }

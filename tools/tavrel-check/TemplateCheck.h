@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AnswerTable.h"
 #include "platform/TextFile.h"
 #include "tools/common/Findings.h"
 #include "tools/tavrel-check/QuestionPartCheck.h"
@@ -10,11 +11,12 @@
 namespace tavrel::check {
 
 // Judges the condition lines of the question part against every name the
-// questions can store (left in answerTable()).
-void checkConditions(const std::vector<ConditionLine>& conditions, const std::string& file, Findings& findings);
+// questions can store (`stored`, as the walk of the question part left it).
+void checkConditions(const AnswerTable& stored, const std::vector<ConditionLine>& conditions, const std::string& file,
+                     Findings& findings);
 
 // Checks the template part, from the script's position to its end, against
 // every name the questions can store.
-void checkTemplate(TextReader& script, const std::string& file, Findings& findings);
+void checkTemplate(const AnswerTable& stored, TextReader& script, const std::string& file, Findings& findings);
 
 }  // namespace tavrel::check

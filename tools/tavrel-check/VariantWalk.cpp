@@ -1,8 +1,7 @@
 #include "tools/tavrel-check/VariantWalk.h"
 
 #include "engine/AnswerStore.h"
-#include "engine/AnswerTable.h"
-#include "engine/InterviewState.h"
+#include "engine/Interview.h"
 #include "engine/ScriptReader.h"
 #include "engine/TemplateMerge.h"
 
@@ -70,16 +69,16 @@ std::set<TextReader::Position> everyQuestion(TextReader script)
 {
     std::set<TextReader::Position> lines;
     const ConditionJudge always = [](std::string_view) { return true; };
-    answerTable().resetAnswers();
+    Interview interview;
+    interview.resetAnswers();
     StepTrace trace;
     for (;;) {
-        const QuestionKind kind = readNextStep(script, trace, always);
+        const QuestionKind kind = readNextStep(interview, script, trace, always);
         if (kind == QK_END || kind == QK_STOP)
             break;
         if (kind != QK_CONTINUE)
             lines.insert(trace.line);
     }
-    answerTable().releaseAnswers();
     return lines;
 }
 
@@ -90,7 +89,7 @@ public:
 
 private:
     void interview();
-    void ask(QuestionKind kind, TextReader::Position line);
+    void ask(Interview& interview, QuestionKind kind, TextReader::Position line);
     void sample(const std::string& name, const std::string& value);
     int decide(const std::string& name, TextReader::Position line, int answers);
 
@@ -117,37 +116,37 @@ int Walker::decide(const std::string& name, TextReader::Position line, int answe
     return odometer_.next(answers);
 }
 
-void Walker::ask(QuestionKind kind, TextReader::Position line)
+void Walker::ask(Interview& interview, QuestionKind kind, TextReader::Position line)
 {
     asked_.insert(line);
-    const std::string name = interviewState().questionName.str();
+    const std::string name = interview.state.questionName.str();
     const KeyInValueResolver typed = [&](int k, std::string_view) {
         const std::string keyed = name + "[" + std::to_string(k) + "]";
         sample(keyed, sampleText(keyed));
         return std::optional<std::string>(sampleText(keyed));
     };
     const int options = optionCount(kind);
-    if (kind == QK_TEXT && isAmountQuestion()) {
+    if (kind == QK_TEXT && isAmountQuestion(interview)) {
         sample(name, sampleAmount);
-        storeAmount(sampleAmount);
+        storeAmount(interview, sampleAmount);
     } else if (kind == QK_TEXT || kind == QK_DATE) {
         sample(name, sampleText(name));
-        kind == QK_TEXT ? storeText(sampleText(name)) : storeDate(sampleText(name));
+        kind == QK_TEXT ? storeText(interview, sampleText(name)) : storeDate(interview, sampleText(name));
     } else if (kind == QK_YESNO || kind == QK_CHECK_YESNO) {
         const bool yes = decide(name, line, 2) == 0;
         combination_.push_back({name, yes ? "Yes" : "No"});
-        kind == QK_YESNO ? storeYesNo(yes) : storeYesCheck(yes);
+        kind == QK_YESNO ? storeYesNo(interview, yes) : storeYesCheck(interview, yes);
     } else if (isCheckBoxes(kind)) {
         const auto mask = static_cast<unsigned>(decide(name, line, 1 << options));
         std::array<bool, 5> set{};
         for (int k = 0; k < options; ++k)
             set[static_cast<std::size_t>(k)] = (mask & (1u << k)) != 0;
         combination_.push_back({name, boxList(mask, options)});
-        storeCheckBoxes(std::span<const bool>(set.data(), static_cast<std::size_t>(options)), typed);
+        storeCheckBoxes(interview, std::span<const bool>(set.data(), static_cast<std::size_t>(options)), typed);
     } else {
         const int chosen = decide(name, line, options) + 1;
         combination_.push_back({name, std::to_string(chosen)});
-        storeChoice(options, chosen, typed);
+        storeChoice(interview, options, chosen, typed);
     }
 }
 
@@ -156,11 +155,11 @@ void Walker::interview()
     TextReader script = script_;
     script.reset(0);
     combination_.clear();
-    answerTable().resetAnswers();
-    interviewState().stopInterview = 0;
+    Interview interview;
+    interview.resetAnswers();
     StepTrace trace;
     for (;;) {
-        const QuestionKind kind = readNextStep(script, trace);
+        const QuestionKind kind = readNextStep(interview, script, trace);
         if (kind == QK_CONTINUE)
             continue;
         if (kind == QK_STOP) {
@@ -170,17 +169,16 @@ void Walker::interview()
         if (kind == QK_END) {
             // A document past the size limit is one the user never gets: it
             // stands as the message they see instead.
-            std::string document = mergedText(script).value_or("[" + std::string(documentTooLargeText) + "]\n");
+            std::string document =
+                mergedText(interview, script).value_or("[" + std::string(documentTooLargeText) + "]\n");
             const auto [it, fresh] = variantOf_.try_emplace(document, walk_.variants.size());
             if (fresh)
                 walk_.variants.push_back({std::move(document), {}});
             walk_.variants[it->second].combinations.push_back(combination_);
             break;
         }
-        ask(kind, trace.line);
+        ask(interview, kind, trace.line);
     }
-    interviewState().stopInterview = 1;
-    answerTable().releaseAnswers();
 }
 
 VariantWalk Walker::run()

@@ -57,8 +57,8 @@ constexpr std::size_t combinationsPerVariant = 64;
 // Runs the script's interview with the engine's own reader, store rules and
 // merge once for every combination of the answers that decide something
 // (yes/no, yes boxes, choices, check boxes); texts, amounts and dates get a
-// visible sample answer. Stops past `limit` distinct documents. Uses the
-// thread's interview state and answer table.
+// visible sample answer. Stops past `limit` distinct documents. Each
+// combination is an interview of its own.
 VariantWalk walkVariants(const TextReader& script, std::size_t limit);
 
 }  // namespace tavrel::check

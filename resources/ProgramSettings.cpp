@@ -1,10 +1,11 @@
-#include "app/ProgramSettings.h"
+#include "resources/ProgramSettings.h"
 
 #include "platform/Profile.h"
 #include "platform/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ProductMessage.h"
+#include "resources/ProgramSession.h"
 
 namespace tavrel {
 
@@ -18,13 +19,13 @@ void reportMissing(const char* text)
 
 }  // namespace
 
-ProgramSettings::ProgramSettings()
+void checkProgramSettings(ProgramSession& session)
 {
     // Only whether PATH is empty matters here; the help commands read it again.
     if (readSetting(settings::helpFolderKey, settings::helpFolderCapacity).empty())
         reportMissing("TAVREL: Unable to read PATH from <ntavrel.ini>");
-    idxFileValue = readSetting(settings::catalogueKey, settings::catalogueCapacity);
-    if (idxFileValue.empty())
+    session.idxFileValue = readSetting(settings::catalogueKey, settings::catalogueCapacity);
+    if (session.idxFileValue.empty())
         reportMissing("TAVREL: Unable to read IDXFILE from <ntavrel.ini>");
 }
 

@@ -1,7 +1,0 @@
-#include "library/SelectedDocument.h"
-
-namespace tavrel {
-
-FixedText<settings::listedDocumentFolderCapacity> selectedDocumentPath;
-
-}  // namespace tavrel
