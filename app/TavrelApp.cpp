@@ -50,6 +50,7 @@ bool TavrelApp::initInstance()
         return false;
     }
     mainMenu->setCaption(res::productCaption);
+    mainMenu->drawAhead();
     ui::setMainWindow(mainMenu);
 
     disclaimer.reset();

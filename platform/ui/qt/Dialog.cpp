@@ -152,6 +152,12 @@ bool Dialog::create()
     return window_ != nullptr;
 }
 
+void Dialog::drawAhead()
+{
+    if (window_)
+        window_->grab();
+}
+
 void Dialog::endDialog(int result)
 {
     result_ = result;
