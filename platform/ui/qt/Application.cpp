@@ -44,6 +44,10 @@ LoopState& state()
 }
 
 QApplication* application = nullptr;
+// Qt's font database is filled from fontconfig's list of fonts while
+// start-up makes its first windows; its functions may be called from any
+// thread, and the first dialog's font waits for it if need be.
+std::thread fontDatabase;
 
 }  // namespace
 
@@ -55,6 +59,7 @@ WindowSystem::WindowSystem(int& argc, char** argv)
     std::thread fontConfiguration([] { FcInit(); });
     application = new QApplication(argc, argv);
     fontConfiguration.join();
+    fontDatabase = std::thread([] { QFontDatabase::families(); });
     // The program ends through its quit confirmation only.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -62,6 +67,8 @@ WindowSystem::WindowSystem(int& argc, char** argv)
 
 WindowSystem::~WindowSystem()
 {
+    if (fontDatabase.joinable())
+        fontDatabase.join();
     dropFrameQuestions();
     delete application;
     application = nullptr;
