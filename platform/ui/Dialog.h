@@ -50,7 +50,7 @@ public:
     // Draws the shown window once off screen, so that what its first drawing
     // loads (the style's images, the glyphs) is loaded while the window
     // manager frames the window, and the window is drawn as soon as it can
-    // be seen.
+    // be seen. Nothing where no window manager frames the windows.
     void drawAhead();
     void endDialog(int result);
     // Destroys a modeless dialog's window; onWindowDestroyed follows. While a

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -154,8 +155,16 @@ bool Dialog::create()
 
 void Dialog::drawAhead()
 {
-    if (window_)
-        window_->grab();
+    // Without a window manager's frame the window is drawn as soon as it is
+    // shown, and there is no wait to draw in.
+    if (!window_ || expectedFrameMargins(window_).isNull())
+        return;
+    // In bands of a few rows, so that no picture of the whole window is held
+    // at any time; the format is the screen's, as the window's own drawing.
+    constexpr int bandRows = 32;
+    QImage band(window_->width(), bandRows, QImage::Format_RGB32);
+    for (int top = 0; top < window_->height(); top += bandRows)
+        window_->render(&band, QPoint(), QRegion(0, top, window_->width(), bandRows));
 }
 
 void Dialog::endDialog(int result)
