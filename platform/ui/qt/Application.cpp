@@ -46,8 +46,15 @@ LoopState& state()
 QApplication* application = nullptr;
 // Qt's font database is filled from fontconfig's list of fonts while
 // start-up makes its first windows; its functions may be called from any
-// thread, and the first dialog's font waits for it if need be.
+// thread. The first dialog's font waits for it, so that the thread has ended
+// long before the process does.
 std::thread fontDatabase;
+
+void awaitFontDatabase()
+{
+    if (fontDatabase.joinable())
+        fontDatabase.join();
+}
 
 }  // namespace
 
@@ -67,8 +74,7 @@ WindowSystem::WindowSystem(int& argc, char** argv)
 
 WindowSystem::~WindowSystem()
 {
-    if (fontDatabase.joinable())
-        fontDatabase.join();
+    awaitFontDatabase();
     dropFrameQuestions();
     delete application;
     application = nullptr;
@@ -227,6 +233,7 @@ std::string fromQt(const QString& text, std::size_t capacity)
 
 QFont dialogFont(const FontTemplate& font)
 {
+    awaitFontDatabase();
     // "MS Sans Serif" and any other face the machine lacks become the
     // system's sans-serif face at the template's size.
     QFont f(QString::fromLatin1(font.name ? font.name : ""));
