@@ -33,6 +33,9 @@ bool TavrelApp::initInstance()
     ui::useResources(res::programResources());
     ui::setDialogColours({ 192, 192, 192 }, { 0, 0, 0 });
     ui::setProgramIcon(res::IDI_MAIN_WINDOW);
+    // Asked before the first dialog loads its font, which takes long enough
+    // for the window manager to answer meanwhile.
+    ui::expectDialogs({ res::IDD_DISCLAIMER, res::IDD_MAIN_MENU });
 
     // However the disclaimer ends, start-up goes on.
     auto disclaimer = std::make_unique<DisclaimerDialog>(session_);
@@ -47,6 +50,7 @@ bool TavrelApp::initInstance()
         return false;
     }
     mainMenu->setCaption(res::productCaption);
+    mainMenu->drawAhead();
     ui::setMainWindow(mainMenu);
 
     disclaimer.reset();

@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libxcb1-dev  # the window manager's frame of a window not yet shown
   libpng-dev  # the program's icons, read without Qt's image plug-ins
+  libfontconfig-dev  # the font configuration read while Qt starts
   fonts-dejavu-core
   xvfb openbox xdotool x11-utils python3  # the real-display stage
   weston qt6-wayland  # its keyboard-only Create on Wayland

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "platform/ui/Geometry.h"
 
 namespace tavrel::ui {
@@ -35,6 +37,10 @@ struct Colour {
 void setDialogColours(Colour background, Colour text);
 // The icon the program's windows show in the task bar and when minimised.
 void setProgramIcon(int iconId);
+// The dialogs that open first, each without an owner: what the window layer
+// must learn of the window manager to open them (the frame it draws round
+// each kind of window) is asked for now and comes while the program goes on.
+void expectDialogs(std::initializer_list<int> templateIds);
 
 Rect screenRect();
 void beep();

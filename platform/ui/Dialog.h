@@ -47,6 +47,11 @@ public:
     int doModal();
     // Makes a modeless dialog; shown at once if its template says visible.
     bool create();
+    // Draws the shown window once off screen, so that what its first drawing
+    // loads (the style's images, the glyphs) is loaded while the window
+    // manager frames the window, and the window is drawn as soon as it can
+    // be seen. Nothing where no window manager frames the windows.
+    void drawAhead();
     void endDialog(int result);
     // Destroys a modeless dialog's window; onWindowDestroyed follows. While a
     // handler of this dialog is running the window is only hidden, and it is

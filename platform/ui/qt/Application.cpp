@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/qt/Backend.h"
+#include "platform/ui/qt/FrameMargins.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -13,6 +14,7 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
 #include <png.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <thread>
 #include <vector>
 
 namespace tavrel::ui {
@@ -41,12 +44,29 @@ LoopState& state()
 }
 
 QApplication* application = nullptr;
+// Qt's font database is filled from fontconfig's list of fonts while
+// start-up makes its first windows; its functions may be called from any
+// thread. The first dialog's font waits for it, so that the thread has ended
+// long before the process does.
+std::thread fontDatabase;
+
+void awaitFontDatabase()
+{
+    if (fontDatabase.joinable())
+        fontDatabase.join();
+}
 
 }  // namespace
 
 WindowSystem::WindowSystem(int& argc, char** argv)
 {
+    // Fontconfig reads its configuration and its font caches on first use,
+    // which takes about as long as Qt's own start-up, and the first dialog
+    // waits for it; they are read meanwhile, on a thread of their own.
+    std::thread fontConfiguration([] { FcInit(); });
     application = new QApplication(argc, argv);
+    fontConfiguration.join();
+    fontDatabase = std::thread([] { QFontDatabase::families(); });
     // The program ends through its quit confirmation only.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -54,6 +74,8 @@ WindowSystem::WindowSystem(int& argc, char** argv)
 
 WindowSystem::~WindowSystem()
 {
+    awaitFontDatabase();
+    dropFrameQuestions();
     delete application;
     application = nullptr;
 }
@@ -211,6 +233,7 @@ std::string fromQt(const QString& text, std::size_t capacity)
 
 QFont dialogFont(const FontTemplate& font)
 {
+    awaitFontDatabase();
     // "MS Sans Serif" and any other face the machine lacks become the
     // system's sans-serif face at the template's size.
     QFont f(QString::fromLatin1(font.name ? font.name : ""));

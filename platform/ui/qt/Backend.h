@@ -160,6 +160,9 @@ private:
 
 DialogWindow* windowOf(const Dialog* dialog);
 
+// The flags of a dialog's window: its kind, as the window manager sees it.
+Qt::WindowFlags dialogWindowFlags(const DialogTemplate& dialogTemplate, bool owned);
+
 // A top-level window's rectangle on the screen with the window manager's
 // frame, also before it is shown.
 Rect windowRectOf(const QWidget* window);

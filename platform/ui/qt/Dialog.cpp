@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -94,6 +95,14 @@ Rect windowRectOf(const QWidget* window)
     if (!window->isVisible())
         r.setSize(r.size().grownBy(expectedFrameMargins(window)));
     return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
+}
+
+void expectDialogs(std::initializer_list<int> templateIds)
+{
+    for (int id : templateIds) {
+        if (const DialogTemplate* t = findDialogTemplate(id))
+            askFrameMargins(dialogWindowFlags(*t, false));
+    }
 }
 
 Dialog::Dialog(int templateId, Dialog* parent, const MessageMapBase* messages)
@@ -184,6 +193,20 @@ bool Dialog::create()
         window_->activateWindow();
     }
     return window_ != nullptr;
+}
+
+void Dialog::drawAhead()
+{
+    // Without a window manager's frame the window is drawn as soon as it is
+    // shown, and there is no wait to draw in.
+    if (!window_ || expectedFrameMargins(window_).isNull())
+        return;
+    // In bands of a few rows, so that no picture of the whole window is held
+    // at any time; the format is the screen's, as the window's own drawing.
+    constexpr int bandRows = 32;
+    QImage band(window_->width(), bandRows, QImage::Format_RGB32);
+    for (int top = 0; top < window_->height(); top += bandRows)
+        window_->render(&band, QPoint(), QRegion(0, top, window_->width(), bandRows));
 }
 
 void Dialog::endDialog(int result)

@@ -26,7 +26,9 @@ private:
     QPainter& painter_;
 };
 
-Qt::WindowFlags flagsFor(const DialogTemplate& t, bool owned)
+}  // namespace
+
+Qt::WindowFlags dialogWindowFlags(const DialogTemplate& t, bool owned)
 {
     Qt::WindowFlags flags = Qt::CustomizeWindowHint;
     // A window with a minimise box stands on its own in the task bar.
@@ -42,10 +44,8 @@ Qt::WindowFlags flagsFor(const DialogTemplate& t, bool owned)
     return flags;
 }
 
-}  // namespace
-
 DialogWindow::DialogWindow(Dialog& dialog, const DialogTemplate& t, QWidget* owner)
-    : QDialog(owner, flagsFor(t, owner != nullptr)), dialog_(&dialog), template_(t)
+    : QDialog(owner, dialogWindowFlags(t, owner != nullptr)), dialog_(&dialog), template_(t)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(dialogFont(t.font));

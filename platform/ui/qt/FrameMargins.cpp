@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace tavrel::ui {
@@ -28,6 +29,8 @@ struct ManagerLink {
     bool answers = false;
     // The frame of each kind of window, by its flags.
     std::map<int, QMargins> known;
+    // The hidden windows whose frame has been asked for and not yet read.
+    std::map<int, std::unique_ptr<QWidget>> asked;
 };
 
 xcb_connection_t* qtConnection()
@@ -129,7 +132,36 @@ QMargins awaitAnswer(const ManagerLink& link, const QWidget* window)
     return {};
 }
 
+// The question is asked on a window that is never shown, made by Qt with
+// the same flags and, as every window of the program, of a fixed size (a
+// manager may give a window that can be resized a handle to do it), so that
+// the manager sees the same hints as on the real one. The real one is not
+// made native for it: Qt would then place it by its inside rather than by
+// its frame.
+std::unique_ptr<QWidget> hiddenWindowOfKind(Qt::WindowFlags kind)
+{
+    auto probe = std::make_unique<QWidget>(nullptr, kind);
+    probe->setFixedSize(64, 64);
+    return probe;
+}
+
+void askOn(const ManagerLink& link, QWidget& probe) { sendRequest(link, static_cast<xcb_window_t>(probe.winId())); }
+
 }  // namespace
+
+void askFrameMargins(Qt::WindowFlags kind)
+{
+    ManagerLink* link = managerLink();
+    if (!link || !link->answers)
+        return;
+    std::unique_ptr<QWidget> probe = hiddenWindowOfKind(kind);
+    // Keyed by the flags as Qt has made them consistent, as the real window's are.
+    const int key = kindOf(probe.get());
+    if (link->known.count(key) || link->asked.count(key))
+        return;
+    askOn(*link, *probe);
+    link->asked.emplace(key, std::move(probe));
+}
 
 QMargins expectedFrameMargins(const QWidget* window)
 {
@@ -139,18 +171,23 @@ QMargins expectedFrameMargins(const QWidget* window)
     const int kind = kindOf(window);
     if (auto it = link->known.find(kind); it != link->known.end())
         return it->second;
-    // Asked on a window that is never shown, made by Qt with the same flags
-    // and, as every window of the program, of a fixed size (a manager may
-    // give a window that can be resized a handle to do it), so that the
-    // manager sees the same hints as on the real one. The real one is not
-    // made native for it: Qt would then place it by its inside rather than
-    // by its frame.
-    QWidget probe(nullptr, window->windowFlags());
-    probe.setFixedSize(64, 64);
-    sendRequest(*link, static_cast<xcb_window_t>(probe.winId()));
-    const QMargins margins = awaitAnswer(*link, &probe);
+    std::unique_ptr<QWidget> probe;
+    if (auto it = link->asked.find(kind); it != link->asked.end()) {
+        probe = std::move(it->second);
+        link->asked.erase(it);
+    } else {
+        probe = hiddenWindowOfKind(window->windowFlags());
+        askOn(*link, *probe);
+    }
+    const QMargins margins = awaitAnswer(*link, probe.get());
     link->known.emplace(kind, margins);
     return margins;
+}
+
+void dropFrameQuestions()
+{
+    if (ManagerLink* link = managerLink())
+        link->asked.clear();
 }
 
 }  // namespace tavrel::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <Qt>
 
 class QWidget;
 
@@ -14,5 +15,13 @@ namespace tavrel::ui {
 // Known once per kind of window (its flags): the manager's frames do not
 // change.
 QMargins expectedFrameMargins(const QWidget* window);
+
+// Asks for the frame of windows of this kind now and reads the answer only
+// when expectedFrameMargins needs it: the manager works it out while the
+// program goes on, instead of while a dialog waits to open.
+void askFrameMargins(Qt::WindowFlags kind);
+// Lets go of the windows whose frame was asked for and never read; called
+// before the application object goes, which the windows may not outlive.
+void dropFrameQuestions();
 
 }  // namespace tavrel::ui
