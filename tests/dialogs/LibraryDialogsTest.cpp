@@ -29,11 +29,7 @@ protected:
                         const ScriptedUser::Action& before = [](Turn&) {})
     {
         ScriptedUser user;
-        user.onDialog(templateId, [&](Turn& t) {
-            before(t);
-            shoot(t, name);
-            t.click(res::IDCANCEL);
-        });
+        user.onDialog(templateId, shootBetween(before, name, [](Turn& t) { t.click(res::IDCANCEL); }));
         LibraryDialog dialog(session_);
         EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
     }
