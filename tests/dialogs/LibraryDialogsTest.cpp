@@ -22,6 +22,17 @@ using namespace test;
 class LibraryDialogsTest : public LibraryDialogTest {
 protected:
     LibraryDialogsTest() : LibraryDialogTest("library") {}
+
+    // Pictures the dialog once `before` has set it up, then cancels it.
+    template <class LibraryDialog>
+    void shootAndCancel(int templateId, const std::string& name,
+                        const ScriptedUser::Action& before = [](Turn&) {})
+    {
+        ScriptedUser user;
+        user.onDialog(templateId, shootBetween(before, name, [](Turn& t) { t.click(res::IDCANCEL); }));
+        LibraryDialog dialog(session_);
+        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    }
 };
 
 // ---- Save
@@ -390,33 +401,11 @@ TEST_F(LibraryDialogsTest, ALookUpThatFailsLeavesNothingToRemove)
 TEST_F(LibraryDialogsTest, Screenshots)
 {
     threeDocuments();
-    {
-        ScriptedUser user;
-        user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
-            t.typeText("Sublease of the flat on Elm Road");
-            shoot(t, "save-document");
-            t.click(res::IDCANCEL);
-        });
-        SaveDocumentDialog dialog(session_);
-        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-    }
-    {
-        ScriptedUser user;
-        user.onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) {
-            t.selectItem(documents, 1);
-            shoot(t, "display-document");
-            t.click(res::IDCANCEL);
-        });
-        DisplayDocumentDialog dialog(session_);
-        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-    }
-    ScriptedUser user;
-    user.onDialog(res::IDD_REMOVE_DOCUMENT, [](Turn& t) {
-        shoot(t, "remove-document");
-        t.click(res::IDCANCEL);
-    });
-    RemoveDocumentDialog dialog(session_);
-    EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    shootAndCancel<SaveDocumentDialog>(res::IDD_SAVE_DOCUMENT, "save-document",
+                                       [](Turn& t) { t.typeText("Sublease of the flat on Elm Road"); });
+    shootAndCancel<DisplayDocumentDialog>(res::IDD_DISPLAY_DOCUMENT, "display-document",
+                                          [](Turn& t) { t.selectItem(documents, 1); });
+    shootAndCancel<RemoveDocumentDialog>(res::IDD_REMOVE_DOCUMENT, "remove-document");
 }
 
 }  // namespace

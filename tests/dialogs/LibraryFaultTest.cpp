@@ -59,6 +59,19 @@ protected:
             }
         }
     }
+
+    // The dialog, on an index that reads as unreadable after `readsAllowed`
+    // reads, ends with Cancel once the user has seen `messages`.
+    template <class LibraryDialog>
+    void expectCancelAfter(int readsAllowed, const std::vector<MessageRecord>& messages)
+    {
+        IndexUnreadableAfter files(readsAllowed);
+        ScriptedUser user;
+        okToEach(user, messages);
+        LibraryDialog dialog(session_, files);
+        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+        EXPECT_EQ(user.messages(), messages);
+    }
 };
 
 // ---- Save: the line cannot be added; the index stays as it was and the
@@ -169,12 +182,7 @@ TEST_F(LibraryFaultTest, DisplayWithAnIndexItCannotUseEndsWithCancelAndNoPath)
         row.setUp();
         const std::string before = fs::is_regular_file(index()) ? readBytes(index()) : "";
         session_.selectedDocumentPath = lookedUp("7.wri");
-        IndexUnreadableAfter files(row.readsAllowed);
-        ScriptedUser user;
-        okToEach(user, row.messages);
-        DisplayDocumentDialog dialog(session_, files);
-        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-        EXPECT_EQ(user.messages(), row.messages);
+        expectCancelAfter<DisplayDocumentDialog>(row.readsAllowed, row.messages);
         EXPECT_TRUE(session_.selectedDocumentPath.empty());
         if (fs::is_regular_file(index())) {
             EXPECT_EQ(readBytes(index()), before);
@@ -312,12 +320,7 @@ TEST_F(LibraryFaultTest, RemoveWithAnIndexItCannotReadOrThatIsAFolderSaysSoAndEn
             fs::remove(index());
             fs::create_directories(index() / "busy");
         }
-        IndexUnreadableAfter files(row.readsAllowed);
-        ScriptedUser user;
-        okToEach(user, row.messages);
-        RemoveDocumentDialog dialog(session_, files);
-        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
-        EXPECT_EQ(user.messages(), row.messages);
+        expectCancelAfter<RemoveDocumentDialog>(row.readsAllowed, row.messages);
         expectDocuments({"1.wri", "2.wri", "3.wri"});
         if (!row.folder) {
             EXPECT_EQ(readBytes(index()), three);

@@ -27,11 +27,11 @@ using ui::testing::ScriptedUser;
 using ui::testing::Turn;
 
 namespace fs = std::filesystem;
+using test::pressEnter;
+using test::quitQuestion;
+using test::runToTheQuit;
 
-const std::string quitQuestion = "Really quit Tavrel ?";
 const std::string helpFolder = TAVREL_SOURCE_DIR "/data/help";
-
-void pressEnter(Turn& t) { t.press(Key::Enter); }
 
 std::string profileWithPath(const std::string& path)
 {
@@ -74,10 +74,8 @@ TEST_F(MainMenuCommands, TheHelpButtonsAskForTheFilesInThePathFolderAsTheyAre)
                 t.click(res::IDC_CONTENTS);
                 t.click(res::IDC_USING_HELP);
                 t.click(res::IDC_QUIT);
-            })
-            .onMessage(quitQuestion, Answer::Yes);
-        TavrelApp app;
-        EXPECT_EQ(app.run(), 0);
+            });
+        runToTheQuit(user);
         EXPECT_EQ(user.helpRequests(), (std::vector<HelpRequest>{ { HelpRequest::Contents, row.examples },
                                                                    { HelpRequest::Contents, row.contents },
                                                                    { HelpRequest::HelpOnHelp, "" } }));
@@ -95,10 +93,8 @@ TEST_F(MainMenuCommands, PathIsReadAgainAtEveryClick)
             profile.write(profileWithPath("/second"));
             t.click(res::IDC_CONTENTS);
             t.click(res::IDC_QUIT);
-        })
-        .onMessage(quitQuestion, Answer::Yes);
-    TavrelApp app;
-    EXPECT_EQ(app.run(), 0);
+        });
+    runToTheQuit(user);
     EXPECT_EQ(user.helpRequests(), (std::vector<HelpRequest>{ { HelpRequest::Contents, "/first\\contents.hlp" },
                                                                { HelpRequest::Contents, "/second\\contents.hlp" } }));
 }
@@ -128,10 +124,8 @@ TEST_F(MainMenuCommands, DisclaimerAndAboutOpenModallyAndTheMenuWaits)
             ui::testing::clickControl(*menu, res::IDC_DISCLAIMER);
             t.click(res::IDOK);
         })
-        .onDialog(res::IDD_MAIN_MENU, click(res::IDC_QUIT))
-        .onMessage(quitQuestion, Answer::Yes);
-    TavrelApp app;
-    EXPECT_EQ(app.run(), 0);
+        .onDialog(res::IDD_MAIN_MENU, click(res::IDC_QUIT));
+    runToTheQuit(user);
     EXPECT_EQ(user.messages().size(), 1u);  // the quit question alone
     EXPECT_TRUE(user.helpRequests().empty());
 }

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 #include "app/DisclaimerDialog.h"
+#include "app/TavrelApp.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/testing/ScriptedUser.h"
 #include "resources/Templates.h"
 #include "tests/support/TestProfile.h"
 
@@ -19,5 +23,18 @@ protected:
 
     TestProfile profile;
 };
+
+inline const std::string quitQuestion = "Really quit Tavrel ?";
+
+inline void pressEnter(ui::testing::Turn& t) { t.press(ui::testing::Key::Enter); }
+
+// Answers Yes when the main menu asks whether to quit, then runs the whole
+// program on the user's script and expects it to end well.
+inline void runToTheQuit(ui::testing::ScriptedUser& user)
+{
+    user.onMessage(quitQuestion, ui::Answer::Yes);
+    TavrelApp app;
+    EXPECT_EQ(app.run(), 0);
+}
 
 }  // namespace tavrel::test

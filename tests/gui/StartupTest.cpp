@@ -25,7 +25,6 @@ using namespace test;
 
 const std::string pathMessage = "TAVREL: Unable to read PATH from <ntavrel.ini>";
 const std::string idxFileMessage = "TAVREL: Unable to read IDXFILE from <ntavrel.ini>";
-const std::string quitQuestion = "Really quit Tavrel ?";
 const std::string completeProfile = "[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\n";
 
 const MessageRecord missingPath{ -1, pathMessage, test::productCaption, MessageIcon::Error, MessageButtons::Ok, Answer::Ok };
@@ -35,8 +34,6 @@ MessageRecord quitConfirmation(Answer answer)
 {
     return { res::IDD_MAIN_MENU, quitQuestion, test::quitCaption, MessageIcon::Question, MessageButtons::YesNo, answer };
 }
-
-void pressEnter(Turn& t) { t.press(Key::Enter); }
 
 using StartupTest = test::ProgramTest;
 
@@ -145,10 +142,8 @@ TEST_F(StartupTest, HoweverTheDisclaimerIsClosedStartUpGoesOn)
         {
             ScriptedUser user;
             user.onDialog(res::IDD_DISCLAIMER, row.act)
-                .onDialog(res::IDD_MAIN_MENU, pressEnter)
-                .onMessage(quitQuestion, Answer::Yes);
-            TavrelApp app;
-            EXPECT_EQ(app.run(), 0);
+                .onDialog(res::IDD_MAIN_MENU, pressEnter);
+            runToTheQuit(user);
         }
         ScriptedUser user;
         user.onDialog(res::IDD_DISCLAIMER, row.act);
@@ -182,10 +177,8 @@ TEST_F(StartupTest, EveryWayOfClosingTheMainMenuAsksFirstAndNoKeepsIt)
                 EXPECT_TRUE(t.dialog()->hasWindow());
                 EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_QUIT);
                 row.act(t);
-            })
-            .onMessage(quitQuestion, Answer::Yes);
-        TavrelApp app;
-        EXPECT_EQ(app.run(), 0);
+            });
+        runToTheQuit(script);
         EXPECT_EQ(script.messages(),
                   (std::vector<MessageRecord>{ quitConfirmation(Answer::No), quitConfirmation(Answer::Yes) }));
         EXPECT_EQ(ui::mainWindow(), nullptr);
@@ -222,10 +215,8 @@ TEST_F(StartupTest, TheMainMenuHasEveryButtonInTabOrderStartingAtQuit)
             }
             t.press(Key::BackTab);
             t.press(Key::Enter);
-        })
-        .onMessage(quitQuestion, Answer::Yes);
-    TavrelApp app;
-    EXPECT_EQ(app.run(), 0);
+        });
+    runToTheQuit(user);
 }
 
 TEST_F(StartupTest, TheMinimisedMainMenuShowsItsIcon)
@@ -255,10 +246,8 @@ TEST_F(StartupTest, TheMinimisedMainMenuShowsItsIcon)
             EXPECT_TRUE(t.dialog()->isMinimised());
             EXPECT_TRUE(drawn(ui::testing::windowPixels(*t.dialog())));
             t.press(Key::Escape);
-        })
-        .onMessage(quitQuestion, Answer::Yes);
-    TavrelApp app;
-    EXPECT_EQ(app.run(), 0);
+        });
+    runToTheQuit(user);
 }
 
 TEST_F(StartupTest, ASettingsCheckWhileTheMainMenuIsOpenAsksToQuit)

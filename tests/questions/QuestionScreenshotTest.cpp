@@ -25,11 +25,7 @@ protected:
                     const ScriptedUser::Action& before = [](Turn&) {})
     {
         ScriptedUser user;
-        user.onDialog(templateId, [&](Turn& t) {
-            before(t);
-            shoot(t, name);
-            t.press(Key::Escape);
-        });
+        user.onDialog(templateId, shootBetween(before, name, [](Turn& t) { t.press(Key::Escape); }));
         makeQuestionDialog(kind, interview, session)->doModal();
     }
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/testing/ScriptedUser.h"
@@ -88,6 +89,15 @@ void shoot(const std::string& name, const std::function<bool(const std::string& 
 void shoot(const ui::testing::Turn& turn, const std::string& name)
 {
     shoot(name, [&turn](const std::string& path) { return turn.saveScreenshot(path); });
+}
+
+TurnAction shootBetween(TurnAction before, std::string name, TurnAction close)
+{
+    return [before = std::move(before), name = std::move(name), close = std::move(close)](ui::testing::Turn& t) {
+        before(t);
+        shoot(t, name);
+        close(t);
+    };
 }
 
 }  // namespace tavrel::test

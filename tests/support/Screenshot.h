@@ -15,6 +15,11 @@ namespace tavrel::test {
 // set it replaces the committed one instead of being compared with it.
 void shoot(const ui::testing::Turn& turn, const std::string& name);
 
+// A user's turn at a window: `before` sets it up, the picture `name` is
+// taken, and `close` leaves it.
+using TurnAction = std::function<void(ui::testing::Turn&)>;
+TurnAction shootBetween(TurnAction before, std::string name, TurnAction close);
+
 // The same for a picture that `save` writes as a PNG file to the path it is given.
 void shoot(const std::string& name, const std::function<bool(const std::string& path)>& save);
 

@@ -52,10 +52,11 @@ public:
 
 private:
     bool ask(QuestionKind kind);
-    bool askText();
-    bool askYesNo(QuestionKind kind);
-    bool askChoice(int count);
-    bool askCheckBoxes(int count);
+    std::string_view defaultAnswer(QuestionKind kind) const;
+    bool takeText(const std::string& name, const std::string& typed);
+    bool takeYesNo(QuestionKind kind, const std::string& name, const std::string& answer);
+    bool takeChoice(const std::string& name, const std::string& answer, int count);
+    bool takeCheckBoxes(const std::string& name, const std::string& answer, int count);
     bool finishStore(StoreOutcome outcome);
 
     // The answer the file gives for the name, or the default; nothing is an error already reported.
@@ -112,64 +113,48 @@ bool HeadlessRun::finishStore(StoreOutcome outcome)
     return outcome == StoreOutcome::Stored;
 }
 
-bool HeadlessRun::askText()
+bool HeadlessRun::takeText(const std::string& name, const std::string& typed)
 {
-    const std::string name = interview_.state.questionName.str();
-    const std::optional<std::string> typed = answerFor(name, "");
-    if (!typed)
-        return false;
     if (!isAmountQuestion(interview_)) {
-        storeText(interview_, *typed);
+        storeText(interview_, typed);
         return true;
     }
-    if (storeAmount(interview_, *typed) == StoreOutcome::Invalid)
-        return fail(exitFailed, std::string(res::invalidAmountMessage) + " (" + name + "=" + *typed + ")");
+    if (storeAmount(interview_, typed) == StoreOutcome::Invalid)
+        return fail(exitFailed, std::string(res::invalidAmountMessage) + " (" + name + "=" + typed + ")");
     return true;
 }
 
-bool HeadlessRun::askYesNo(QuestionKind kind)
+bool HeadlessRun::takeYesNo(QuestionKind kind, const std::string& name, const std::string& answer)
 {
-    const std::string name = interview_.state.questionName.str();
-    const std::optional<std::string> answer = answerFor(name, "Yes");
-    if (!answer)
-        return false;
-    if (*answer != "Yes" && *answer != "No")
-        return fail(exitFailed, "the answer for " + quoted(name) + " must be Yes or No, not " + quoted(*answer));
+    if (answer != "Yes" && answer != "No")
+        return fail(exitFailed, "the answer for " + quoted(name) + " must be Yes or No, not " + quoted(answer));
     if (kind == QK_YESNO)
-        storeYesNo(interview_, *answer == "Yes");
+        storeYesNo(interview_, answer == "Yes");
     else
-        storeYesCheck(interview_, *answer == "Yes");
+        storeYesCheck(interview_, answer == "Yes");
     return true;
 }
 
-bool HeadlessRun::askChoice(int count)
+bool HeadlessRun::takeChoice(const std::string& name, const std::string& answer, int count)
 {
-    const std::string name = interview_.state.questionName.str();
-    const std::optional<std::string> answer = answerFor(name, "1");
-    if (!answer)
-        return false;
-    const int chosen = optionNumber(*answer, count);
+    const int chosen = optionNumber(answer, count);
     if (chosen == 0)
         return fail(exitFailed, "the answer for " + quoted(name) + " must be an option number from 1 to " +
-                                    std::to_string(count) + ", not " + quoted(*answer));
+                                    std::to_string(count) + ", not " + quoted(answer));
     const KeyInValueResolver typed = [&](int k, std::string_view) { return keyedValue(name, k); };
     return finishStore(storeChoice(interview_, count, chosen, typed));
 }
 
-bool HeadlessRun::askCheckBoxes(int count)
+bool HeadlessRun::takeCheckBoxes(const std::string& name, const std::string& answer, int count)
 {
-    const std::string name = interview_.state.questionName.str();
-    const std::optional<std::string> answer = answerFor(name, "1");
-    if (!answer)
-        return false;
     std::array<bool, 5> set{};
-    std::string_view rest = *answer;
+    std::string_view rest = answer;
     while (!rest.empty()) {
         const std::size_t comma = rest.find(',');
         const int box = optionNumber(rest.substr(0, comma), count);
         if (box == 0)
             return fail(exitFailed, "the answer for " + quoted(name) + " must list box numbers from 1 to " +
-                                        std::to_string(count) + " separated by commas, not " + quoted(*answer));
+                                        std::to_string(count) + " separated by commas, not " + quoted(answer));
         set[static_cast<std::size_t>(box - 1)] = true;
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
         if (comma != std::string_view::npos && rest.empty())
@@ -180,26 +165,43 @@ bool HeadlessRun::askCheckBoxes(int count)
     return finishStore(storeCheckBoxes(interview_, boxes, typed));
 }
 
-bool HeadlessRun::ask(QuestionKind kind)
+// What --defaults answers for a question of this kind.
+std::string_view HeadlessRun::defaultAnswer(QuestionKind kind) const
 {
     switch (kind) {
     case QK_TEXT:
-        return askText();
+        return "";
     case QK_YESNO:
     case QK_CHECK_YESNO:
-        return askYesNo(kind);
-    case QK_DATE: {
-        const std::optional<std::string> shown = answerFor(interview_.state.questionName.str(), options_.today);
-        if (shown)
-            storeDate(interview_, *shown);
-        return shown.has_value();
+        return "Yes";
+    case QK_DATE:
+        return options_.today;
+    default:
+        return "1";
     }
+}
+
+bool HeadlessRun::ask(QuestionKind kind)
+{
+    const std::string name = interview_.state.questionName.str();
+    const std::optional<std::string> answer = answerFor(name, defaultAnswer(kind));
+    if (!answer)
+        return false;
+    switch (kind) {
+    case QK_TEXT:
+        return takeText(name, *answer);
+    case QK_YESNO:
+    case QK_CHECK_YESNO:
+        return takeYesNo(kind, name, *answer);
+    case QK_DATE:
+        storeDate(interview_, *answer);
+        return true;
     default:
         break;
     }
     if (isCheckBoxes(kind))
-        return askCheckBoxes(optionCount(kind));
-    return askChoice(optionCount(kind));
+        return takeCheckBoxes(name, *answer, optionCount(kind));
+    return takeChoice(name, *answer, optionCount(kind));
 }
 
 InterviewResult HeadlessRun::run()
