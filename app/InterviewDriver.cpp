@@ -36,17 +36,29 @@ struct TableRelease {
     ~TableRelease() { interview.releaseAnswers(); }
 };
 
+// The main menu's Create button stays disabled for as long as the command
+// runs. A quit confirmed during the command has destroyed the main menu's
+// window: nothing of it may be touched any more.
+struct CreateDisabled {
+    explicit CreateDisabled(ui::Dialog& mainMenu) : mainMenu(mainMenu) { mainMenu.enableItem(res::IDC_CREATE, false); }
+    ~CreateDisabled()
+    {
+        if (!ui::quitRequested())
+            mainMenu.enableItem(res::IDC_CREATE, true);
+    }
+    CreateDisabled(const CreateDisabled&) = delete;
+    CreateDisabled& operator=(const CreateDisabled&) = delete;
+
+    ui::Dialog& mainMenu;
+};
+
 }  // namespace
 
 void InterviewDriver::run()
 {
-    mainMenu_.enableItem(res::IDC_CREATE, false);
+    const CreateDisabled disabled{mainMenu_};
     while (chooseDocument() == Selection::DocumentChosen && runScript(GivenAnswers{}) == ScriptEnd::NextDocument) {
     }
-    // A quit confirmed during the command has destroyed the main menu's
-    // window: nothing of it may be touched any more.
-    if (!ui::quitRequested())
-        mainMenu_.enableItem(res::IDC_CREATE, true);
 }
 
 // Cancel ends the command; so does a dialog that could not be shown, or was
@@ -62,10 +74,8 @@ void InterviewDriver::runFromAnswers(const GivenAnswers& answers)
 {
     session_.scriptPath = answers.script();
     session_.dialogCaption = answers.title();
-    mainMenu_.enableItem(res::IDC_CREATE, false);
+    const CreateDisabled disabled{mainMenu_};
     runScript(answers);
-    if (!ui::quitRequested())
-        mainMenu_.enableItem(res::IDC_CREATE, true);
 }
 
 InterviewDriver::ScriptEnd InterviewDriver::runScript(const GivenAnswers& kept)
