@@ -3,9 +3,11 @@
 #include "platform/ui/qt/FrameMargins.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QImage>
+#include <QImageReader>
 #include <QIcon>
 #include <QPalette>
 #include <QProxyStyle>
@@ -56,6 +58,20 @@ void awaitFontDatabase()
         fontDatabase.join();
 }
 
+// The first image Qt reads in a format that no image plug-in names, PNG
+// for one, loads every plug-in (and the libraries they need) to ask it
+// whether it reads that format: a few milliseconds. The style's group-box
+// frame is such an image, read when the main menu is first drawn. Asking
+// on a thread of its own while start-up goes on loads them meanwhile; Qt's
+// plug-in loader serves any thread and waits for a load under way.
+std::thread imagePlugins;
+
+void loadImagePlugins()
+{
+    QBuffer nothing;
+    QImageReader(&nothing, "png").canRead();
+}
+
 }  // namespace
 
 WindowSystem::WindowSystem(int& argc, char** argv)
@@ -67,6 +83,7 @@ WindowSystem::WindowSystem(int& argc, char** argv)
     application = new QApplication(argc, argv);
     fontConfiguration.join();
     fontDatabase = std::thread([] { QFontDatabase::families(); });
+    imagePlugins = std::thread(loadImagePlugins);
     // The program ends through its quit confirmation only.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -75,6 +92,7 @@ WindowSystem::WindowSystem(int& argc, char** argv)
 WindowSystem::~WindowSystem()
 {
     awaitFontDatabase();
+    imagePlugins.join();
     dropFrameQuestions();
     delete application;
     application = nullptr;
