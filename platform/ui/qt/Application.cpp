@@ -46,28 +46,22 @@ LoopState& state()
 }
 
 QApplication* application = nullptr;
-// Qt's font database is filled from fontconfig's list of fonts while
-// start-up makes its first windows; its functions may be called from any
-// thread. The first dialog's font waits for it, so that the thread has ended
-// long before the process does.
-std::thread fontDatabase;
+// What start-up would otherwise wait for, loaded on a thread of its own
+// while the first windows are made. It ends long before the process does:
+// the window system waits for it before it goes.
+std::thread loadsAhead;
 
-void awaitFontDatabase()
+void loadAhead()
 {
-    if (fontDatabase.joinable())
-        fontDatabase.join();
-}
-
-// The first image Qt reads in a format that no image plug-in names, PNG
-// for one, loads every plug-in (and the libraries they need) to ask it
-// whether it reads that format: a few milliseconds. The style's group-box
-// frame is such an image, read when the main menu is first drawn. Asking
-// on a thread of its own while start-up goes on loads them meanwhile; Qt's
-// plug-in loader serves any thread and waits for a load under way.
-std::thread imagePlugins;
-
-void loadImagePlugins()
-{
+    // Qt's font database, filled from fontconfig's list of fonts. Its
+    // functions may be called from any thread, and wait for a fill under way.
+    QFontDatabase::families();
+    // The first image Qt reads in a format that no image plug-in names, PNG
+    // for one, loads every plug-in (and the libraries they need) to ask it
+    // whether it reads that format: a few milliseconds. The style's
+    // group-box frame is such an image, read when the main menu is first
+    // drawn. Qt's plug-in loader serves any thread and waits for a load
+    // under way.
     QBuffer nothing;
     QImageReader(&nothing, "png").canRead();
 }
@@ -82,8 +76,7 @@ WindowSystem::WindowSystem(int& argc, char** argv)
     std::thread fontConfiguration([] { FcInit(); });
     application = new QApplication(argc, argv);
     fontConfiguration.join();
-    fontDatabase = std::thread([] { QFontDatabase::families(); });
-    imagePlugins = std::thread(loadImagePlugins);
+    loadsAhead = std::thread(loadAhead);
     // The program ends through its quit confirmation only.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -91,8 +84,8 @@ WindowSystem::WindowSystem(int& argc, char** argv)
 
 WindowSystem::~WindowSystem()
 {
-    awaitFontDatabase();
-    imagePlugins.join();
+    if (loadsAhead.joinable())
+        loadsAhead.join();
     dropFrameQuestions();
     delete application;
     application = nullptr;
@@ -251,7 +244,6 @@ std::string fromQt(const QString& text, std::size_t capacity)
 
 QFont dialogFont(const FontTemplate& font)
 {
-    awaitFontDatabase();
     // "MS Sans Serif" and any other face the machine lacks become the
     // system's sans-serif face at the template's size.
     QFont f(QString::fromLatin1(font.name ? font.name : ""));

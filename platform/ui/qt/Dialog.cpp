@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <vector>
+
 namespace tavrel::ui {
 
 namespace {
@@ -99,10 +101,12 @@ Rect windowRectOf(const QWidget* window)
 
 void expectDialogs(std::initializer_list<int> templateIds)
 {
+    std::vector<Qt::WindowFlags> kinds;
     for (int id : templateIds) {
         if (const DialogTemplate* t = findDialogTemplate(id))
-            askFrameMargins(dialogWindowFlags(*t, false));
+            kinds.push_back(dialogWindowFlags(*t, false));
     }
+    askFrameMargins(kinds);
 }
 
 Dialog::Dialog(int templateId, Dialog* parent, const MessageMapBase* messages)

@@ -6,12 +6,15 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tavrel::ui {
 
@@ -97,16 +100,23 @@ void sendRequest(const ManagerLink& link, xcb_window_t window)
     xcb_flush(link.connection);
 }
 
-std::optional<QMargins> readExtents(const ManagerLink& link, xcb_window_t window)
+xcb_get_property_cookie_t askExtents(const ManagerLink& link, const QWidget* window)
 {
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(link.connection, 0, window, link.extents, XCB_ATOM_CARDINAL, 0, 4);
+    return xcb_get_property(link.connection, 0, static_cast<xcb_window_t>(window->winId()), link.extents,
+                            XCB_ATOM_CARDINAL, 0, 4);
+}
+
+// The extents once the manager has set them, in Qt's scaled pixels (the
+// manager counts screen pixels).
+std::optional<QMargins> extentsIn(const ManagerLink& link, xcb_get_property_cookie_t cookie, const QWidget* window)
+{
     xcb_get_property_reply_t* reply = xcb_get_property_reply(link.connection, cookie, nullptr);
     std::optional<QMargins> margins;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
         const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        margins = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                           static_cast<int>(v[3]));
+        const qreal ratio = window->devicePixelRatioF();
+        const auto scaled = [ratio](uint32_t pixels) { return qRound(static_cast<int>(pixels) / ratio); };
+        margins = QMargins(scaled(v[0]), scaled(v[2]), scaled(v[1]), scaled(v[3]));
     }
     std::free(reply);
     return margins;
@@ -119,15 +129,10 @@ std::optional<QMargins> readExtents(const ManagerLink& link, xcb_window_t window
 // dialog is never held up for long.
 QMargins awaitAnswer(const ManagerLink& link, const QWidget* window)
 {
-    const auto id = static_cast<xcb_window_t>(window->winId());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
     do {
-        if (const std::optional<QMargins> margins = readExtents(link, id)) {
-            // The manager counts screen pixels, the program Qt's scaled ones.
-            const qreal ratio = window->devicePixelRatioF();
-            return QMargins(qRound(margins->left() / ratio), qRound(margins->top() / ratio),
-                            qRound(margins->right() / ratio), qRound(margins->bottom() / ratio));
-        }
+        if (const std::optional<QMargins> margins = extentsIn(link, askExtents(link, window), window))
+            return *margins;
     } while (std::chrono::steady_clock::now() < deadline);
     return {};
 }
@@ -149,18 +154,29 @@ void askOn(const ManagerLink& link, QWidget& probe) { sendRequest(link, static_c
 
 }  // namespace
 
-void askFrameMargins(Qt::WindowFlags kind)
+void askFrameMargins(const std::vector<Qt::WindowFlags>& kinds)
 {
     ManagerLink* link = managerLink();
     if (!link || !link->answers)
         return;
-    std::unique_ptr<QWidget> probe = hiddenWindowOfKind(kind);
-    // Keyed by the flags as Qt has made them consistent, as the real window's are.
-    const int key = kindOf(probe.get());
-    if (link->known.count(key) || link->asked.count(key))
-        return;
-    askOn(*link, *probe);
-    link->asked.emplace(key, std::move(probe));
+    // Every window is made before the first question goes: the manager
+    // holds the server while it works out an answer, and the round trips of
+    // making the next window would wait for it.
+    std::vector<std::pair<int, std::unique_ptr<QWidget>>> made;
+    for (Qt::WindowFlags kind : kinds) {
+        std::unique_ptr<QWidget> probe = hiddenWindowOfKind(kind);
+        // Keyed by the flags as Qt has made them consistent, as the real window's are.
+        const int key = kindOf(probe.get());
+        const bool madeAlready = std::any_of(made.begin(), made.end(), [&](const auto& m) { return m.first == key; });
+        if (link->known.count(key) || link->asked.count(key) || madeAlready)
+            continue;
+        probe->winId();
+        made.emplace_back(key, std::move(probe));
+    }
+    for (auto& [key, probe] : made) {
+        askOn(*link, *probe);
+        link->asked.emplace(key, std::move(probe));
+    }
 }
 
 QMargins expectedFrameMargins(const QWidget* window)
@@ -179,8 +195,21 @@ QMargins expectedFrameMargins(const QWidget* window)
         probe = hiddenWindowOfKind(window->windowFlags());
         askOn(*link, *probe);
     }
+    // The other questions asked are read in the same round trip, and those
+    // answered are kept: a later read could come while the manager holds
+    // the server to frame a window.
+    std::vector<std::pair<int, xcb_get_property_cookie_t>> others;
+    for (const auto& [key, other] : link->asked)
+        others.emplace_back(key, askExtents(*link, other.get()));
     const QMargins margins = awaitAnswer(*link, probe.get());
     link->known.emplace(kind, margins);
+    for (const auto& [key, cookie] : others) {
+        const auto it = link->asked.find(key);
+        if (const std::optional<QMargins> answer = extentsIn(*link, cookie, it->second.get())) {
+            link->known.emplace(key, *answer);
+            link->asked.erase(it);
+        }
+    }
     return margins;
 }
 

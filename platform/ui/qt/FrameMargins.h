@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <Qt>
 
+#include <vector>
+
 class QWidget;
 
 namespace tavrel::ui {
@@ -16,10 +18,10 @@ namespace tavrel::ui {
 // change.
 QMargins expectedFrameMargins(const QWidget* window);
 
-// Asks for the frame of windows of this kind now and reads the answer only
-// when expectedFrameMargins needs it: the manager works it out while the
-// program goes on, instead of while a dialog waits to open.
-void askFrameMargins(Qt::WindowFlags kind);
+// Asks for the frame of windows of these kinds now and reads the answers
+// only when expectedFrameMargins needs them: the manager works them out
+// while the program goes on, instead of while a dialog waits to open.
+void askFrameMargins(const std::vector<Qt::WindowFlags>& kinds);
 // Lets go of the windows whose frame was asked for and never read; called
 // before the application object goes, which the windows may not outlive.
 void dropFrameQuestions();
