@@ -150,15 +150,24 @@ TEST(Batch, KilledMidRunLeavesOnlyWholeDocumentsAndOneRunAtATime)
     writeBytes(scratch.path() / "rows.csv", manyRows(rows));
     const fs::path out = scratch.path() / "out";
     const pid_t first = startBatch(scratch.path(), "out");
-    // Wait until it has written some documents, then try a second run.
-    for (int i = 0; i < 500 && !fs::exists(out / "row-000010.wri"); ++i)
+    // Wait until it has written some documents, then try a second run. Each
+    // document is synced to disk, which on a busy machine can take a good part
+    // of a second, so the wait is long; a run that ends meanwhile fails at once.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    int status = 0;
+    while (!fs::exists(out / "row-000010.wri") && std::chrono::steady_clock::now() < giveUp) {
+        ASSERT_EQ(waitpid(first, &status, WNOHANG), 0) << "the run ended before its tenth document";
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(fs::exists(out / "row-000010.wri"));
+    }
+    if (!fs::exists(out / "row-000010.wri")) {
+        kill(first, SIGKILL);
+        waitpid(first, &status, 0);
+        FAIL() << "the run wrote no tenth document in two minutes";
+    }
     const ProgramRun second = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--out", "out"});
     EXPECT_EQ(second.status, 2);
     EXPECT_NE(second.err.find("is being written by another run"), std::string::npos) << second.err;
     kill(first, SIGKILL);
-    int status = 0;
     waitpid(first, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed; give it more rows";
 
