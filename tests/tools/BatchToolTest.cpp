@@ -150,9 +150,9 @@ TEST(Batch, KilledMidRunLeavesOnlyWholeDocumentsAndOneRunAtATime)
     writeBytes(scratch.path() / "rows.csv", manyRows(rows));
     const fs::path out = scratch.path() / "out";
     const pid_t first = startBatch(scratch.path(), "out");
-    // Wait until it has written some documents, then try a second run. Each
-    // document is synced to disk, which on a busy machine can take a good part
-    // of a second, so the wait is long; a run that ends meanwhile fails at once.
+    // Wait until it has written some documents, then try a second run. The
+    // run flushes its documents to disk, which waits for every other writer on
+    // a busy machine, so the wait is long; a run that ends meanwhile fails at once.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     int status = 0;
     while (!fs::exists(out / "row-000010.wri") && std::chrono::steady_clock::now() < giveUp) {
