@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +23,19 @@ std::string temporaryPrefix(const std::string& nativeIndex) { return fileNameOf(
 std::string temporaryPath(const std::string& folder, const std::string& nativeIndex, unsigned slot)
 {
     return folder + "/" + temporaryPrefix(nativeIndex) + "." + "0123456789abcdef"[slot % temporarySlots];
+}
+
+std::string followLinks(const std::string& native)
+{
+    struct stat info {};
+    if (::lstat(native.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return native;
+    char* target = ::realpath(native.c_str(), nullptr);
+    if (!target)
+        return native;  // a link to nowhere, or a loop: refused as no plain file
+    std::string followed(target);
+    ::free(target);
+    return followed;
 }
 
 }  // namespace indexFiles
@@ -110,6 +124,11 @@ DocumentIndex::Opened DocumentIndex::openLocked(const std::string& native, bool 
     }
 }
 
+std::string DocumentIndex::nativeIndexPath(const std::string& programPath) const
+{
+    return indexFiles::followLinks(nativePathForReading(programPath, catalogue()));
+}
+
 // The text for an index the operation cannot use whatever it does; empty for
 // the cases whose text depends on the operation.
 std::string_view DocumentIndex::unfitText(Opened opened)
@@ -130,7 +149,7 @@ std::optional<std::vector<DocumentEntry>> DocumentIndex::listDocuments() const
     if (path.empty())
         return std::nullopt;
     LockedIndex index(files_);
-    const Opened opened = openLocked(nativePathForReading(path, catalogue()), false, index);
+    const Opened opened = openLocked(nativeIndexPath(path), false, index);
     if (opened != Opened::open) {
         if (const std::string_view text = unfitText(opened); !text.empty())
             reporter_.show(text);
@@ -163,7 +182,7 @@ std::optional<std::string> DocumentIndex::readForLookUp() const
         return std::nullopt;
     }
     LockedIndex index(files_);
-    const Opened opened = openLocked(nativePathForReading(path, catalogue()), false, index);
+    const Opened opened = openLocked(nativeIndexPath(path), false, index);
     if (opened != Opened::open) {
         const std::string_view text = unfitText(opened);
         reporter_.show(text.empty() ? indexMessages::unableToOpen : text);
@@ -179,7 +198,7 @@ bool DocumentIndex::isDocumentName(std::string_view name) const
 {
     if (!isPlainFileName(name) || name.front() == '.')
         return false;
-    const std::string native = nativePathForReading(indexProgramPath(), catalogue());
+    const std::string native = nativeIndexPath(indexProgramPath());
     const std::string prefix = indexFiles::temporaryPrefix(native);
     return name != indexFiles::fileNameOf(native) && !name.starts_with(prefix);
 }

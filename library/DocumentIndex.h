@@ -108,6 +108,8 @@ private:
     enum class Opened { open, missing, unreadable, unwritable, notAFile, tooLarge, notText, busy, cannotLock };
 
     static std::string_view unfitText(Opened opened);
+    // The index's native path, a link to it followed to its file.
+    std::string nativeIndexPath(const std::string& programPath) const;
     Opened openLocked(const std::string& native, bool exclusive, LockedIndex& index) const;
     std::optional<std::string> readForLookUp() const;
     std::optional<std::string> documentPath(std::optional<std::size_t> position, std::size_t capacity) const;

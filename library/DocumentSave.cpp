@@ -348,7 +348,7 @@ SavedDocument DocumentIndex::saveDocument(std::string_view description, std::str
     if (indexPath.empty())
         return {{}, indexMessages::unableToCreate};
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const std::string native = nativePathForReading(indexPath, catalogue());
+        const std::string native = nativeIndexPath(indexPath);
         LockedIndex index(files_);
         switch (const Opened opened = openLocked(native, true, index)) {
         case Opened::open:
@@ -377,7 +377,7 @@ std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
     const std::string indexPath = indexProgramPath();
     if (indexPath.empty())
         return indexMessages::unableToRemove;
-    const std::string native = nativePathForReading(indexPath, catalogue());
+    const std::string native = nativeIndexPath(indexPath);
     LockedIndex index(files_);
     const Opened opened = openLocked(native, true, index);
     if (opened != Opened::open) {

@@ -40,6 +40,11 @@ struct DocumentIndex::LockedIndex {
 namespace indexFiles {
 
 std::string fileNameOf(const std::string& path);
+// The file a symbolic link to the index names, so that every operation reads,
+// locks and replaces that file and its folder holds the temporaries: a
+// removal that renamed its new index over the link would split the index in
+// two. Anything else (a link to nowhere, a loop) is given back unchanged.
+std::string followLinks(const std::string& native);
 // The start of every temporary file name of this index ("docs.tmp"), in the
 // index's folder and in DOC alike.
 std::string temporaryPrefix(const std::string& nativeIndex);
