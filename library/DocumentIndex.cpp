@@ -22,7 +22,15 @@ std::string temporaryPrefix(const std::string& nativeIndex) { return fileNameOf(
 
 std::string temporaryPath(const std::string& folder, const std::string& nativeIndex, unsigned slot)
 {
-    return folder + "/" + temporaryPrefix(nativeIndex) + "." + "0123456789abcdef"[slot % temporarySlots];
+    return folder + "/" + temporaryPrefix(nativeIndex) + "." + std::to_string(slot);
+}
+
+std::vector<std::string> olderTemporaryPaths(const std::string& folder, const std::string& nativeIndex)
+{
+    std::vector<std::string> paths{folder + "/" + temporaryPrefix(nativeIndex)};
+    for (const char slot : std::string_view("abcdef"))
+        paths.push_back(folder + "/" + temporaryPrefix(nativeIndex) + "." + slot);
+    return paths;
 }
 
 std::string followLinks(const std::string& native)

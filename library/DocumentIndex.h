@@ -29,7 +29,14 @@ inline constexpr std::string_view tooLarge = "TAVREL: The document index is larg
 inline constexpr std::string_view notText = "TAVREL: The document index holds bytes of no text file and is not used";
 inline constexpr std::string_view listChanged =
     "TAVREL: The list of documents has changed meanwhile. Please choose the document again";
+inline constexpr std::string_view temporariesTaken =
+    "TAVREL: Unable to create file: the names for temporary files beside the document index are all taken by "
+    "files that cannot be removed";
 }  // namespace indexMessages
+
+// A failure to write with its cause where the user can act on it: a full
+// disk or a used-up quota is named; other causes give `text` unchanged.
+std::string_view withCause(std::string_view text, int error);
 
 // The longest description an index line holds, as the Save dialog takes it.
 inline constexpr std::size_t descriptionCapacity = 127;
@@ -120,9 +127,8 @@ private:
         std::string_view answers;  // empty: the document has no answers file
     };
     SavedDocument saveLocked(const std::string& native, LockedIndex& index, std::string_view description,
-                             const DocumentFiles& documentBytes) const;
-    SavedDocument createIndex(const std::string& native, std::string_view description,
-                              const DocumentFiles& documentBytes, bool& raced) const;
+                             const DocumentFiles& documentBytes, std::string_view appendFailure) const;
+    bool createEmptyIndex(const std::string& native) const;
     std::optional<std::string> createDocument(std::int64_t from, const DocumentFiles& bytes, const std::string& native,
                                               std::int64_t& number, bool& numberless) const;
     std::optional<std::string> writeTemporary(const std::string& folder, const std::string& native,
