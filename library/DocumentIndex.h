@@ -29,6 +29,10 @@ inline constexpr std::string_view tooLarge = "TAVREL: The document index is larg
 inline constexpr std::string_view notText = "TAVREL: The document index holds bytes of no text file and is not used";
 inline constexpr std::string_view listChanged =
     "TAVREL: The list of documents has changed meanwhile. Please choose the document again";
+inline constexpr std::string_view documentStays =
+    "TAVREL: The document cannot be deleted, since you may not change its folder. It stays in the list";
+inline constexpr std::string_view documentStayed =
+    "TAVREL: The document was taken off the list, but its file could not be deleted";
 inline constexpr std::string_view temporariesTaken =
     "TAVREL: Unable to create file: the names for temporary files beside the document index are all taken by "
     "files that cannot be removed";
@@ -107,7 +111,10 @@ public:
     // Removes the line of `entry` wherever it now stands, then its document
     // and its answers.
     // Empty on success; indexMessages::listChanged when no such line is left;
-    // else the text to show, with the index as it was.
+    // indexMessages::documentStays, with nothing removed, when this user may
+    // not delete the document's files; indexMessages::documentStayed when the
+    // line is gone but a file could not be deleted after all; else the text
+    // to show, with the index as it was.
     std::string_view removeDocument(const DocumentEntry& entry) const;
 
 private:
@@ -121,6 +128,7 @@ private:
     std::optional<std::string> readForLookUp() const;
     std::optional<std::string> documentPath(std::optional<std::size_t> position, std::size_t capacity) const;
     bool isDocumentName(std::string_view name) const;
+    std::vector<std::string> filesOf(const DocumentEntry& entry) const;
 
     struct DocumentFiles {
         std::string_view document;

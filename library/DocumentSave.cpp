@@ -389,6 +389,20 @@ SavedDocument DocumentIndex::saveDocument(std::string_view description, std::str
     return {{}, indexMessages::busy};
 }
 
+// The native paths of a listed entry's document and its answers; none for a
+// line that names no document.
+std::vector<std::string> DocumentIndex::filesOf(const DocumentEntry& entry) const
+{
+    if (!isDocumentName(entry.fileName))
+        return {};
+    const std::optional<std::string> path =
+        composePath(readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity), entry.fileName,
+                    settings::newDocumentFolderCapacity);
+    if (!path)
+        return {};
+    return {nativePathForReading(*path, catalogue()), nativePathForReading(answersPathFor(*path), catalogue())};
+}
+
 std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
 {
     const std::string indexPath = indexProgramPath();
@@ -419,6 +433,13 @@ std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
         kept.append(line->bytes);
         fileStillListed = fileStillListed || line->fileName() == entry.fileName;
     }
+    // A document that would stay on disk without its line is not removed at
+    // all: the user would believe it gone.
+    const std::vector<std::string> documentFiles = fileStillListed ? std::vector<std::string>{} : filesOf(entry);
+    for (const std::string& file : documentFiles) {
+        if (!files_.mayRemove(file))
+            return indexMessages::documentStays;
+    }
     const int fd = replaceIndex(native, index, withLineEnd(kept));
     if (fd < 0)
         return withCause(indexMessages::unableToRemove, errno);
@@ -429,15 +450,10 @@ std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
 
     // The file goes after its line, while the lock still keeps a save from
     // taking its number meanwhile.
-    if (!fileStillListed && isDocumentName(entry.fileName)) {
-        if (const std::optional<std::string> path = composePath(
-                readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity), entry.fileName,
-                settings::newDocumentFolderCapacity)) {
-            files_.remove(nativePathForReading(*path, catalogue()));
-            files_.remove(nativePathForReading(answersPathFor(*path), catalogue()));
-        }
-    }
-    return {};
+    bool stayed = false;
+    for (const std::string& file : documentFiles)
+        stayed = (!files_.remove(file) && errno != ENOENT) || stayed;
+    return stayed ? indexMessages::documentStayed : std::string_view();
 }
 
 }  // namespace tavrel
