@@ -127,6 +127,13 @@ void runInterview(std::string_view scriptBytes, std::string_view answerBytes)
 void checkKeptAnswers(std::string_view scriptBytes, const Interview& interview, const build::InterviewOptions& options,
                       const std::string& document)
 {
+    // A question whose name holds "=" or "[" (only a made-up script has one)
+    // cannot be named in an answers file, which splits a line at its first
+    // "=" and takes "NAME[k]" for a typed option.
+    for (const GivenAnswer& answer : interview.givenAnswers.inOrder()) {
+        if (answer.name.find_first_of("=[") != std::string::npos)
+            return;
+    }
     const std::string kept = toDiskText(interview.givenAnswers.answersText("script.bld", "Title"));
     TextReader keptText(kept);
     std::size_t badLine = 0;
