@@ -5,10 +5,8 @@
 // Prints the figures and the ratios; a report, not a test.
 //   bench_batch_memory [ROWS] (the larger table, default 1000000)
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include "QuietRun.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -18,8 +16,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -35,27 +31,10 @@ struct Run {
 // size and time.
 Run run(const std::vector<std::string>& args)
 {
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    Run result;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        struct rusage usage {};
-        wait4(child, &status, 0, &usage);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.peakKiB = usage.ru_maxrss;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return result;
+    const tavrel::bench::QuietRun quiet = tavrel::bench::runQuietly(args, true);
+    return {quiet.status, quiet.peakKiB,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
 }
 
 // Every row is built up to its last question, whose answer is refused, so
