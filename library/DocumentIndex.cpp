@@ -67,9 +67,16 @@ DocumentIndex::Opened DocumentIndex::openLocked(const std::string& native, bool 
     for (;;) {
         errno = 0;
         // A FIFO or a device is refused before it is opened at all.
-        const std::optional<struct stat> named = files_.status(native);
-        if (!named && errno == ENOENT)
-            return files_.exists(native) ? Opened::notAFile : Opened::missing;  // a link to nowhere is no index
+        std::optional<struct stat> named = files_.status(native);
+        if (!named && errno == ENOENT) {
+            if (!files_.exists(native))
+                return Opened::missing;
+            // Made by another user's first save just now, or a link to
+            // nowhere, which is no index.
+            named = files_.status(native);
+            if (!named && errno == ENOENT)
+                return Opened::notAFile;
+        }
         if (!named && errno == ELOOP)
             return Opened::notAFile;
         if (named && !S_ISREG(named->st_mode))
