@@ -3,7 +3,7 @@ readers Tavrel did not write: python-docx, LibreOffice (to text), pdftotext,
 qpdf. The letterhead is the test's own, made here with python-docx and turned
 into an .odt by LibreOffice.
 
-usage: readers_test.py TAVREL-BUILD SOURCE-DIR
+usage: readers_test.py TAVREL-BUILD SOURCE-DIR TAVREL-CHECK
 """
 
 import os
@@ -17,7 +17,7 @@ import docx
 from docx.enum.style import WD_STYLE_TYPE
 from docx.shared import Pt
 
-BUILD, SOURCE = sys.argv[1], sys.argv[2]
+BUILD, SOURCE, CHECK = sys.argv[1], sys.argv[2], sys.argv[3]
 SCRIPT = os.path.join(SOURCE, "data", "examples", "lease.bld")
 OFFICE = "Hartwell & Ames, Attorneys at Law"
 
@@ -100,6 +100,25 @@ class ReadersTest(unittest.TestCase):
 
     def expected(self, row):
         return wri_paragraphs(os.path.join(self.out["word"], "row-%04d.wri" % row))
+
+    def test_check_reports_a_letterhead_with_two_markers(self):
+        run(CHECK, "--letterhead", self.docx_letterhead, "--letterhead", self.odt_letterhead)
+        twice = os.path.join(self.folder, "twice.docx")
+        document = docx.Document()
+        document.add_paragraph("{{document}}")
+        document.add_paragraph("{{document}}")
+        document.save(twice)
+        checked = subprocess.run([CHECK, "--letterhead", twice], capture_output=True, timeout=60)
+        self.assertEqual(checked.returncode, 1)
+        self.assertIn(twice + ": error: this letterhead cannot be used: word/document.xml: "
+                      "it holds more than one paragraph {{document}}", checked.stdout.decode())
+        # tavrel-build refuses it before any interview, naming the file.
+        built = subprocess.run([BUILD, SCRIPT, os.path.join(SOURCE, "data", "examples", "lease-answers.txt"),
+                                "--format", "docx", "--letterhead", twice, "-o", twice + ".out"],
+                               capture_output=True, timeout=60)
+        self.assertEqual(built.returncode, 2)
+        self.assertIn("the letterhead " + twice + " cannot be used", built.stderr.decode())
+        self.assertFalse(os.path.exists(twice + ".out"))
 
     def listed(self, name):
         return sorted(file for file in os.listdir(self.out[name]) if not file.startswith("."))

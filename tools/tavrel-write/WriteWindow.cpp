@@ -89,6 +89,8 @@ bool WriteWindow::exportPdf(const QString& pdfPath)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    // PDF/A-1b, the archival form courts and archives take.
+    printer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     printer.setOutputFileName(pdfPath);
     printTo(printer);
     return QFileInfo::exists(pdfPath);
