@@ -1,6 +1,9 @@
 #include "formats/DocumentFormats.h"
 
 #include "formats/DocumentParagraphs.h"
+#include "platform/Profile.h"
+#include "platform/ProgramPath.h"
+#include "platform/Settings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,6 +50,28 @@ std::optional<std::vector<Format>> parseFormats(std::string_view list, std::stri
     return formats;
 }
 
+std::optional<FormatSettings> profileFormatSettings(std::string_view catalogue, std::string& message)
+{
+    FormatSettings settings;
+    std::string why;
+    const std::optional<std::vector<Format>> named =
+        parseFormats(readSetting(settings::formatsKey, settings::formatsCapacity), why);
+    if (!named) {
+        message = "TAVREL: The value of FORMATS in <ntavrel.ini> will not do: " + why;
+        return std::nullopt;
+    }
+    settings.formats = *named;
+    if (const std::string letterhead = readSetting(settings::letterheadKey, settings::letterheadCapacity);
+        !letterhead.empty())
+        settings.letterheadPath = nativePathForReading(letterhead, catalogue);
+    std::string paper = readSetting(settings::paperKey, settings::paperCapacity);
+    for (char& c : paper)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    settings.paper = paper == "letter" ? PaperSize::letter : PaperSize::a4;
+    settings.converter.program = readSetting(settings::converterKey, settings::converterCapacity);
+    return settings;
+}
+
 std::optional<DocumentMaker> DocumentMaker::prepare(const FormatSettings& settings, std::string& error)
 {
     DocumentMaker maker(settings);
@@ -90,8 +115,29 @@ std::optional<std::string> DocumentMaker::makeOne(std::string_view document, For
         error = "the document cannot be made a Word or OpenDocument file: its " + why;
         return std::nullopt;
     }
+    return makeFromParagraphs(*paragraphs, format, error);
+}
+
+std::optional<std::string> DocumentMaker::makeFromParagraphs(const std::vector<std::string>& paragraphs, Format format,
+                                                             std::string& error) const
+{
+    std::string why;
+    if (format == Format::pdf) {
+        const Format source =
+            letterhead_ && letterhead_->kind() == Letterhead::Kind::odt ? Format::odt : Format::docx;
+        std::optional<std::string> bytes = makeFromParagraphs(paragraphs, source, error);
+        if (!bytes)
+            return std::nullopt;
+        std::optional<std::vector<std::string>> pdf =
+            convertToPdf(settings_.converter, {{std::string("document.") + extensionOf(source), std::move(*bytes)}}, why);
+        if (!pdf) {
+            error = "no PDF is made: " + why;
+            return std::nullopt;
+        }
+        return std::move(pdf->front());
+    }
     const Letterhead& letterhead = letterheadFor(format == Format::odt ? Letterhead::Kind::odt : Letterhead::Kind::docx);
-    std::optional<std::string> bytes = letterhead.make(*paragraphs, why);
+    std::optional<std::string> bytes = letterhead.make(paragraphs, why);
     if (!bytes)
         error = "the document cannot be made on the letterhead: " + why;
     return bytes;

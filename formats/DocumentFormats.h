@@ -31,6 +31,11 @@ struct FormatSettings {
     PdfConverter converter;
 };
 
+// How the profile says a document's other files are made: FORMATS,
+// LETTERHEAD (a path by the program's path rules), PAPER and SOFFICE.
+// Nothing, with the text to show, when FORMATS names no format we know.
+std::optional<FormatSettings> profileFormatSettings(std::string_view catalogue, std::string& message);
+
 // One file made for a document: its extension and its bytes.
 struct MadeFile {
     std::string extension;
@@ -57,6 +62,9 @@ public:
 
     // The Word or OpenDocument file alone (the format named), for exports.
     std::optional<std::string> makeOne(std::string_view document, Format format, std::string& error) const;
+    // One file of the format (docx, odt or pdf) from paragraphs in UTF-8.
+    std::optional<std::string> makeFromParagraphs(const std::vector<std::string>& paragraphs, Format format,
+                                                  std::string& error) const;
 
 private:
     DocumentMaker(FormatSettings settings) : settings_(std::move(settings)) {}

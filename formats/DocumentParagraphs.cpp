@@ -45,7 +45,10 @@ std::string documentTextToUtf8(std::string_view bytes)
     return out;
 }
 
-std::optional<std::vector<std::string>> documentParagraphs(std::string_view documentBytes, std::string& error)
+namespace {
+
+std::optional<std::vector<std::string>> paragraphsOf(std::string_view documentBytes, bool singleByte,
+                                                     std::string& error)
 {
     std::vector<std::string> paragraphs;
     std::size_t start = 0;
@@ -67,12 +70,24 @@ std::optional<std::vector<std::string>> documentParagraphs(std::string_view docu
         // A line of blanks only is the blank line of the template, kept whole.
         if (!line.empty() && line.front() == ' ' && holdsNonBlank(line))
             line.remove_prefix(1);
-        paragraphs.push_back(documentTextToUtf8(line));
+        paragraphs.push_back(singleByte ? documentTextToUtf8(line) : std::string(line));
         if (last)
             break;
         start = end + 1;
     }
     return paragraphs;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> documentParagraphs(std::string_view documentBytes, std::string& error)
+{
+    return paragraphsOf(documentBytes, true, error);
+}
+
+std::optional<std::vector<std::string>> utf8TextParagraphs(std::string_view text, std::string& error)
+{
+    return paragraphsOf(text, false, error);
 }
 
 void appendEscaped(std::string& out, std::string_view text)

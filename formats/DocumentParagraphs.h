@@ -13,6 +13,8 @@ namespace tavrel::formats {
 // goes; every other character stays. Nothing, with the reason in `error`,
 // when a line holds a control character no XML file can carry.
 std::optional<std::vector<std::string>> documentParagraphs(std::string_view documentBytes, std::string& error);
+// The same for text that is UTF-8 already, as the word processor holds it.
+std::optional<std::vector<std::string>> utf8TextParagraphs(std::string_view text, std::string& error);
 
 // The document's single-byte text in UTF-8. Documents are Windows-1252 (the
 // five bytes it leaves undefined become the control characters of the same

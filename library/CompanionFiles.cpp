@@ -1,48 +1,16 @@
 #include "library/CompanionFiles.h"
 
-#include "platform/Profile.h"
-#include "platform/ProgramPath.h"
-#include "platform/Settings.h"
 
 #include <sys/stat.h>
 
-#include <cctype>
 
 namespace tavrel {
 
 namespace {
 
-std::string lowered(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string withCaption(const std::string& why) { return "TAVREL: " + why; }
 
 }  // namespace
-
-std::optional<formats::FormatSettings> profileFormatSettings(std::string_view catalogue, std::string& message)
-{
-    formats::FormatSettings settings;
-    std::string why;
-    const std::optional<std::vector<formats::Format>> named =
-        formats::parseFormats(readSetting(settings::formatsKey, settings::formatsCapacity), why);
-    if (!named) {
-        message = withCaption("The value of FORMATS in <ntavrel.ini> will not do: " + why);
-        return std::nullopt;
-    }
-    settings.formats = *named;
-    if (const std::string letterhead = readSetting(settings::letterheadKey, settings::letterheadCapacity);
-        !letterhead.empty())
-        settings.letterheadPath = nativePathForReading(letterhead, catalogue);
-    settings.paper = lowered(readSetting(settings::paperKey, settings::paperCapacity)) == "letter"
-                         ? formats::PaperSize::letter
-                         : formats::PaperSize::a4;
-    settings.converter.program = readSetting(settings::converterKey, settings::converterCapacity);
-    return settings;
-}
 
 std::optional<std::vector<std::vector<CompanionFile>>> makeCompanionFiles(
     const formats::DocumentMaker& maker, const std::vector<std::string_view>& documents, std::string& message)
@@ -67,7 +35,7 @@ std::optional<std::vector<std::vector<CompanionFile>>> makeCompanionFiles(
 std::optional<std::vector<CompanionFile>> makeCompanionFiles(std::string_view documentBytes,
                                                              std::string_view catalogue, std::string& message)
 {
-    const std::optional<formats::FormatSettings> settings = profileFormatSettings(catalogue, message);
+    const std::optional<formats::FormatSettings> settings = formats::profileFormatSettings(catalogue, message);
     if (!settings)
         return std::nullopt;
     if (settings->formats.empty())
@@ -87,7 +55,7 @@ std::optional<std::vector<CompanionFile>> makeCompanionFiles(std::string_view do
 std::string fileToOpen(const std::string& documentPath, std::string_view catalogue)
 {
     std::string ignored;
-    const std::optional<formats::FormatSettings> settings = profileFormatSettings(catalogue, ignored);
+    const std::optional<formats::FormatSettings> settings = formats::profileFormatSettings(catalogue, ignored);
     if (!settings || settings->formats.empty() || settings->formats.front() == formats::Format::wri)
         return documentPath;
     const std::string companion = companionPathFor(documentPath, formats::extensionOf(settings->formats.front()));

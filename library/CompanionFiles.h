@@ -10,11 +10,6 @@
 
 namespace tavrel {
 
-// How the profile says a document's other files are made: FORMATS,
-// LETTERHEAD (a path by the program's path rules), PAPER and SOFFICE.
-// Nothing, with the text to show, when FORMATS names no format we know.
-std::optional<formats::FormatSettings> profileFormatSettings(std::string_view catalogue, std::string& message);
-
 // The companion files FORMATS names for a document's bytes, every one made
 // before anything is saved: empty when FORMATS is unset or names wri alone;
 // nothing, with the text to show ("TAVREL: ..."), when one cannot be made.

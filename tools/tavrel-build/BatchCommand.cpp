@@ -272,7 +272,7 @@ bool prepareMaker(const BatchArguments& args, std::optional<formats::DocumentMak
 {
     formats::FormatSettings settings;
     if (args.library) {
-        std::optional<formats::FormatSettings> profile = profileFormatSettings({}, error);
+        std::optional<formats::FormatSettings> profile = formats::profileFormatSettings({}, error);
         if (!profile)
             return false;
         settings = std::move(*profile);
