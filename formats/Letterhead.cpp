@@ -25,6 +25,10 @@ constexpr std::string_view placeholder = "<!--tavrel-document-paragraphs-->";
 // well under a megabyte.
 constexpr std::size_t letterheadSizeLimit = std::size_t{16} << 20;
 
+// A body part this small is stored as it is: setting up a deflate stream
+// costs a batch more than the few kilobytes it would save.
+constexpr std::size_t smallPart = std::size_t{64} << 10;
+
 // The prefix the root element declares for a namespace ("w"), or nothing.
 std::optional<std::string> prefixOf(const pugi::xml_node& root, const char* uri)
 {
@@ -365,7 +369,7 @@ std::optional<std::string> Letterhead::make(const std::vector<std::string>& para
         const std::string& name = archive->nameAt(i);
         bool added = false;
         if (i == bodyEntry_)
-            added = writer.add(name, body);
+            added = writer.add(name, body, body.size() < smallPart ? ZipWriter::Packing::stored : ZipWriter::Packing::deflated);
         else if (kind_ == Kind::odt && name == "mimetype")
             added = writer.add(name, "application/vnd.oasis.opendocument.text", ZipWriter::Packing::stored);
         else

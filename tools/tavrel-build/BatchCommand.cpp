@@ -129,6 +129,17 @@ public:
 
     bool commit(BuiltRow& row, std::string& error) override
     {
+        if (row.files) {
+            const std::string name = this->name(row);
+            const std::string base = name.substr(0, name.rfind('.'));
+            if (withText() && !writeTemporary(name, row.bytes, error))
+                return false;
+            for (const formats::MadeFile& file : *row.files) {
+                if (!writeTemporary(base + "." + file.extension, file.bytes, error))
+                    return false;
+            }
+            return group_.size() < groupSize || putGroupInPlace(error);
+        }
         if (maker_) {
             pending_.emplace_back(rowFileName(row.index, rows_), std::move(row.bytes));
             return pending_.size() < groupSize || putPendingInPlace(error);
@@ -173,10 +184,8 @@ private:
             maker_->makeMany(documents, names, error);
         if (!made)
             return false;
-        const bool withText = std::find(maker_->formats().begin(), maker_->formats().end(), formats::Format::wri) !=
-                              maker_->formats().end();
         for (std::size_t i = 0; i < pending_.size(); ++i) {
-            if (withText && !writeTemporary(pending_[i].first, pending_[i].second, error))
+            if (withText() && !writeTemporary(pending_[i].first, pending_[i].second, error))
                 return false;
             for (const formats::MadeFile& file : (*made)[i]) {
                 if (!writeTemporary(names[i] + "." + file.extension, file.bytes, error))
@@ -185,6 +194,12 @@ private:
         }
         pending_.clear();
         return putGroupInPlace(error);
+    }
+
+    bool withText() const
+    {
+        return !maker_ || std::find(maker_->formats().begin(), maker_->formats().end(), formats::Format::wri) !=
+                              maker_->formats().end();
     }
 
     bool putGroupInPlace(std::string& error)
@@ -220,6 +235,12 @@ public:
     {
         if (!maker_)
             return save(row, {}, error);
+        if (row.files) {
+            std::vector<CompanionFile> companions;
+            for (formats::MadeFile& file : *row.files)
+                companions.push_back({std::move(file.extension), std::move(file.bytes)});
+            return save(row, companions, error);
+        }
         // Rows wait in a group, so their PDF files come of one LibreOffice run.
         pending_.push_back(std::move(row));
         return pending_.size() < groupSize || savePending(error);
@@ -335,6 +356,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     if (!prepareMaker(*args, maker, error))
         return fail(error);
     const formats::DocumentMaker* made = maker ? &*maker : nullptr;
+    settings.rowFiles = made;
 
     const std::size_t rows = table->size() - 1;
     Progress progress(stderr, rows, Progress::isTerminal(stderr));
