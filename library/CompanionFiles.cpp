@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 
 namespace tavrel {
 
@@ -38,7 +40,9 @@ std::optional<std::vector<CompanionFile>> makeCompanionFiles(std::string_view do
     const std::optional<formats::FormatSettings> settings = formats::profileFormatSettings(catalogue, message);
     if (!settings)
         return std::nullopt;
-    if (settings->formats.empty())
+    // Only .wri files: the letterhead is not even read.
+    if (std::all_of(settings->formats.begin(), settings->formats.end(),
+                    [](formats::Format f) { return f == formats::Format::wri; }))
         return std::vector<CompanionFile>{};
     std::string why;
     const std::optional<formats::DocumentMaker> maker = formats::DocumentMaker::prepare(*settings, why);

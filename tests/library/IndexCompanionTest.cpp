@@ -2,6 +2,8 @@
 // save as the document, under its number, and go when it goes.
 
 #include "IndexFixture.h"
+#include "library/CompanionFiles.h"
+#include "tests/support/TestProfile.h"
 
 namespace tavrel::indextest {
 namespace {
@@ -61,6 +63,48 @@ TEST(CompanionPath, TakesThePlaceOfTheExtension)
 {
     EXPECT_EQ(companionPathFor("C:\\DOC\\7.wri", "docx"), "C:\\DOC\\7.docx");
     EXPECT_EQ(companionPathFor("/home/a.b/docs/12", "pdf"), "/home/a.b/docs/12.pdf");
+}
+
+}  // namespace
+}  // namespace tavrel::indextest
+
+namespace tavrel::indextest {
+namespace {
+
+// The desktop is offered the first format FORMATS names, once that file is
+// there; the document itself otherwise.
+TEST(CompanionFiles, TheFirstFormatNamedIsTheFileToOpen)
+{
+    const TestProfile profile;
+    const test::ScratchFolder folder("open");
+    const std::string document = (folder.path() / "7.wri").string();
+    folder.write("7.wri", "text");
+    folder.write("7.pdf", "%PDF");
+    const struct {
+        const char* formats;
+        std::string opened;
+    } rows[] = {
+        {"pdf,docx", (folder.path() / "7.pdf").string()},
+        {"docx,pdf", document},  // no 7.docx
+        {"wri,pdf", document},
+        {"", document},
+        {"bogus", document},
+    };
+    for (const auto& row : rows) {
+        profile.write(std::string("[NTAVRELDIR]\nFORMATS=") + row.formats + "\n");
+        EXPECT_EQ(fileToOpen(document, {}), row.opened) << row.formats;
+    }
+}
+
+// Without a format that needs it, a letterhead that will not do stops nothing.
+TEST(CompanionFiles, OnlyWriNeedsNoLetterhead)
+{
+    const TestProfile profile;
+    profile.write("[NTAVRELDIR]\nFORMATS=wri\nLETTERHEAD=/nonexistent/office.docx\n");
+    std::string message;
+    const auto files = makeCompanionFiles(" text", {}, message);
+    ASSERT_TRUE(files) << message;
+    EXPECT_TRUE(files->empty());
 }
 
 }  // namespace
