@@ -125,6 +125,17 @@ std::optional<pugi::xml_node> findMarker(const pugi::xml_node& root, const std::
     return marker;
 }
 
+// Blanks in text are kept as they are, and the declaration stays.
+bool parsePart(std::string_view xml, pugi::xml_document& document, std::string& error)
+{
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration);
+    if (!parsed)
+        error = std::string("its XML is malformed (") + parsed.description() + " at byte " +
+                std::to_string(parsed.offset) + ")";
+    return static_cast<bool>(parsed);
+}
+
 bool hasKind(const std::string& path, std::string_view extension)
 {
     if (path.size() <= extension.size())
@@ -188,13 +199,8 @@ std::optional<Letterhead> Letterhead::fromBytes(std::string bytes, Kind kind, st
 bool Letterhead::prepareWord(std::string_view xml, std::string& error)
 {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration);
-    if (!parsed) {
-        error = std::string("its XML is malformed (") + parsed.description() + " at byte " +
-                std::to_string(parsed.offset) + ")";
+    if (!parsePart(xml, document, error))
         return false;
-    }
     const pugi::xml_node root = document.document_element();
     const std::optional<std::string> prefix = prefixOf(root, wordNamespace);
     if (!prefix || root.name() != *prefix + ":document" || !root.child((*prefix + ":body").c_str())) {
@@ -231,16 +237,9 @@ bool Letterhead::prepareWord(std::string_view xml, std::string& error)
         if (last && std::string_view(last.name()) == w + ":sectPr")
             insertBefore = last;
     }
-    pugi::xml_node comment = insertBefore ? body.insert_child_before(pugi::node_comment, insertBefore)
-                                          : body.append_child(pugi::node_comment);
-    comment.set_value(std::string(placeholder.substr(4, placeholder.size() - 7)).c_str());
-    if (marker)
-        marker->parent().remove_child(*marker);
-
-    const std::string text = serialisedDocument(document);
-    const std::size_t at = text.find(placeholder);
-    before_ = text.substr(0, at);
-    after_ = text.substr(at + placeholder.size());
+    keepAround(document, insertBefore ? body.insert_child_before(pugi::node_comment, insertBefore)
+                                      : body.append_child(pugi::node_comment),
+               marker);
     paragraphStart_ = "<" + w + ":p>" + paragraphProperties + "<" + w + ":r>" + runProperties;
     lastParagraphStart_ = "<" + w + ":p>" + lastParagraphProperties + "<" + w + ":r>" + runProperties;
     paragraphEnd_ = "</" + w + ":r></" + w + ":p>";
@@ -250,13 +249,8 @@ bool Letterhead::prepareWord(std::string_view xml, std::string& error)
 bool Letterhead::prepareOpenDocument(std::string_view xml, std::string& error)
 {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration);
-    if (!parsed) {
-        error = std::string("its XML is malformed (") + parsed.description() + " at byte " +
-                std::to_string(parsed.offset) + ")";
+    if (!parsePart(xml, document, error))
         return false;
-    }
     const pugi::xml_node root = document.document_element();
     const std::optional<std::string> office = prefixOf(root, officeNamespace);
     const std::optional<std::string> text = prefixOf(root, textNamespace);
@@ -300,19 +294,27 @@ bool Letterhead::prepareOpenDocument(std::string_view xml, std::string& error)
     } else {
         start += ">";
     }
-    pugi::xml_node comment =
-        marker ? marker->parent().insert_child_before(pugi::node_comment, *marker) : body.append_child(pugi::node_comment);
-    comment.set_value(std::string(placeholder.substr(4, placeholder.size() - 7)).c_str());
-    if (marker)
-        marker->parent().remove_child(*marker);
-
-    const std::string serialisedText = serialisedDocument(document);
-    const std::size_t at = serialisedText.find(placeholder);
-    before_ = serialisedText.substr(0, at);
-    after_ = serialisedText.substr(at + placeholder.size());
+    keepAround(document,
+               marker ? marker->parent().insert_child_before(pugi::node_comment, *marker)
+                      : body.append_child(pugi::node_comment),
+               marker);
     paragraphStart_ = lastParagraphStart_ = start;
     paragraphEnd_ = end;
     return true;
+}
+
+// The body part as text on either side of `place` (a comment put where the
+// paragraphs go), the marker paragraph taken out.
+void Letterhead::keepAround(pugi::xml_document& document, pugi::xml_node place,
+                            const std::optional<pugi::xml_node>& marker)
+{
+    place.set_value(std::string(placeholder.substr(4, placeholder.size() - 7)).c_str());
+    if (marker)
+        marker->parent().remove_child(*marker);
+    const std::string text = serialisedDocument(document);
+    const std::size_t at = text.find(placeholder);
+    before_ = text.substr(0, at);
+    after_ = text.substr(at + placeholder.size());
 }
 
 void Letterhead::appendParagraphs(std::string& out, const std::vector<std::string>& paragraphs) const

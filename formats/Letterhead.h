@@ -6,6 +6,11 @@
 #include <string_view>
 #include <vector>
 
+namespace pugi {
+class xml_document;
+class xml_node;
+}  // namespace pugi
+
 namespace tavrel::formats {
 
 // The text a letterhead's paragraph holds, alone, to say where the document goes.
@@ -44,6 +49,7 @@ private:
     Letterhead() = default;
     bool prepareWord(std::string_view xml, std::string& error);
     bool prepareOpenDocument(std::string_view xml, std::string& error);
+    void keepAround(pugi::xml_document& document, pugi::xml_node place, const std::optional<pugi::xml_node>& marker);
     void appendParagraphs(std::string& out, const std::vector<std::string>& paragraphs) const;
 
     Kind kind_ = Kind::docx;

@@ -32,11 +32,7 @@ int main(int argc, char** argv)
     const fs::path work = fs::temp_directory_path() / ("tavrel-bench-batch-" + std::to_string(getpid()));
     fs::create_directories(work / "single");
     writeRows(work / "rows.csv", rows);
-    for (int i = 1; i <= perProcessRows; ++i) {
-        std::ofstream answers(work / "single" / ("answers-" + std::to_string(i) + ".txt"), std::ios::binary);
-        for (const auto& [name, value] : answersOf(i))
-            answers << name << "=" << value << "\n";
-    }
+    writeAnswersFiles(work / "single", perProcessRows);
 
     const auto batch = [&](unsigned jobs) {
         std::vector<double> times;

@@ -98,4 +98,14 @@ inline void writeRows(const std::filesystem::path& path, int rows)
     }
 }
 
+// One answers file a row, answers-1.txt ..., for one tavrel-build a document.
+inline void writeAnswersFiles(const std::filesystem::path& folder, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        std::ofstream answers(folder / ("answers-" + std::to_string(i) + ".txt"), std::ios::binary);
+        for (const auto& [name, value] : answersOf(i))
+            answers << name << "=" << value << "\n";
+    }
+}
+
 }  // namespace tavrel::bench

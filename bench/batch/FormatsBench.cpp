@@ -15,17 +15,12 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-namespace fs = std::filesystem;
-using namespace tavrel::bench;
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
-    const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    namespace fs = std::filesystem;
+    using namespace tavrel::bench;
     constexpr int wordRows = 1000, pdfRows = 200, singlePdfs = 4;
+    const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const fs::path work = fs::temp_directory_path() / ("tavrel-bench-formats-" + std::to_string(getpid()));
     fs::create_directories(work / "single");
     writeRows(work / "word.csv", wordRows);
@@ -33,11 +28,7 @@ int main(int argc, char** argv)
     // The letterhead: the plain Word document, which holds the marker.
     const std::string letterhead = (work / "office.docx").string();
     std::ofstream(letterhead, std::ios::binary) << tavrel::formats::plainTemplate(true, false);
-    for (int i = 1; i <= singlePdfs; ++i) {
-        std::ofstream answers(work / "single" / ("answers-" + std::to_string(i) + ".txt"), std::ios::binary);
-        for (const auto& [name, value] : answersOf(i))
-            answers << name << "=" << value << "\n";
-    }
+    writeAnswersFiles(work / "single", singlePdfs);
 
     const auto batch = [&](const char* rowsFile, int rows, std::vector<std::string> extra) {
         std::vector<double> times;

@@ -58,12 +58,7 @@ def check_files(run):
 
 
 def run_formats(run):
-    disclaimer = run.window("Disclaimer", "disclaimer")
-    disclaimer.click("OK")
-    main = run.window("Orvane Tavrel", "main")
-    main.click("Create")
-    cat = run.window("Document Category Selection", "category")
-    c.start_first_document(run, cat)
+    c.start_with_the_mouse(run)
     text = run.window(CAPTION, "text")
     text.click(ident="IDC_ANSWER")
     d.type_text("Dana Whitfield")
