@@ -223,7 +223,8 @@ TEST(DocumentFormats, FormatListIsReadOrRefused)
 TEST(DocumentFormats, MissingConverterFailsBeforeAnythingIsMade)
 {
     std::string error;
-    FormatSettings settings{.formats = {Format::docx, Format::pdf}};
+    FormatSettings settings;
+    settings.formats = {Format::docx, Format::pdf};
     settings.converter.program = "/nonexistent/soffice";
     EXPECT_FALSE(DocumentMaker::prepare(settings, error));
     EXPECT_NE(error.find("libreoffice-writer-nogui"), std::string::npos) << error;
