@@ -62,8 +62,8 @@ std::optional<ZipReader> ZipReader::open(std::string_view bytes, std::string& er
             return std::nullopt;
         }
         if (leadsOutside(name)) {
+            error = std::string("its entry \"") + name + "\" is named outside the archive";  // before the name goes
             zip_discard(archive);
-            error = std::string("its entry \"") + name + "\" is named outside the archive";
             return std::nullopt;
         }
         if (stat.size > zipLimit::unpackedTotal - unpacked) {
@@ -158,12 +158,15 @@ bool ZipWriter::add(const std::string& name, std::string_view bytes, Packing pac
 {
     if (failed_)
         return false;
-    // The data is copied now (libzip reads a source only at zip_close).
-    void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
-    if (!copy)
-        return !(failed_ = true);
-    std::memcpy(copy, bytes.data(), bytes.size());
-    zip_source_t* source = zip_source_buffer(archive_, copy, bytes.size(), 1);
+    // The data is copied now (libzip reads a source only at zip_close); an
+    // empty entry has none, which libzip would not free.
+    void* copy = nullptr;
+    if (!bytes.empty()) {
+        if (!(copy = std::malloc(bytes.size())))
+            return !(failed_ = true);
+        std::memcpy(copy, bytes.data(), bytes.size());
+    }
+    zip_source_t* source = zip_source_buffer(archive_, copy, bytes.size(), copy ? 1 : 0);
     if (!source) {
         std::free(copy);
         return !(failed_ = true);
