@@ -120,6 +120,24 @@ class ReadersTest(unittest.TestCase):
         self.assertIn("the letterhead " + twice + " cannot be used", built.stderr.decode())
         self.assertFalse(os.path.exists(twice + ".out"))
 
+    def test_library_batch_follows_the_profile(self):
+        """--library saves each row's files as FORMATS names, on LETTERHEAD, beside N.wri."""
+        config = os.path.join(self.folder, "config")
+        docs = os.path.join(self.folder, "docs")
+        os.makedirs(config)
+        os.makedirs(docs)
+        with open(os.path.join(config, "NTAVREL.INI"), "w", newline="\r\n") as profile:
+            profile.write(f"[NTAVRELDIR]\nDOCIDX={docs}/documents.idx\nDOC={docs}\n"
+                          f"FORMATS=docx,pdf\nLETTERHEAD={self.docx_letterhead}\n")
+        run(BUILD, "--batch", self.rows, SCRIPT, "--library", env=dict(os.environ, XDG_CONFIG_HOME=config))
+        self.assertEqual(sorted(os.listdir(docs)),
+                         ["1.ans", "1.docx", "1.pdf", "1.wri", "2.ans", "2.docx", "2.pdf", "2.wri", "documents.idx"])
+        for number in (1, 2):
+            document = docx.Document(os.path.join(docs, "%d.docx" % number))
+            self.assertEqual(document.sections[0].header.paragraphs[0].text, OFFICE)
+            self.assertEqual([p.text for p in document.paragraphs[1:-1]], self.expected(number))
+            self.assertIn(OFFICE, run("pdftotext", os.path.join(docs, "%d.pdf" % number), "-").stdout.decode())
+
     def listed(self, name):
         return sorted(file for file in os.listdir(self.out[name]) if not file.startswith("."))
 
