@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,9 @@ std::string temporaryPrefix(const std::string& nativeIndex);
 // folder with the sticky bit) is passed over, never waited for.
 std::string temporaryPath(const std::string& folder, const std::string& nativeIndex, unsigned slot);
 // The most temporaries one operation holds at once: a document, its answers
-// and a new index. A run of more free names than that ends the leftovers.
-inline constexpr unsigned temporariesHeld = 3;
+// and its companion files (a new index is made only once they are gone). A
+// run of more free names than that ends the leftovers.
+inline constexpr unsigned temporariesHeld = 2 + std::size(companionExtensions);
 // Past this many names taken by files that cannot be removed, a writer gives up.
 inline constexpr unsigned temporarySlots = 4096;
 // The names older versions gave: the bare prefix and ".a" to ".f" (".0" to
