@@ -362,8 +362,8 @@ TEST(WindowLayer, EnableShowAndFocusByControlId)
         EXPECT_FALSE(d.isItemVisible(IDC_OTHER));
         d.setFocusTo(IDC_LIST);
         EXPECT_EQ(d.focusedItem(), IDC_LIST);
-        t.press(Key::Tab);
-        EXPECT_EQ(d.focusedItem(), IDC_DROP);
+        t.press(Key::Tab);  // the next row down: the second check box
+        EXPECT_EQ(d.focusedItem(), IDC_RIGHT);
         t.click(IDCANCEL);
     });
     FormDialog dialog;

@@ -52,7 +52,6 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.readOnly = true;
         s.editable = false;
-        s.focusable = false;
         return s;
     }
 };
