@@ -2,7 +2,7 @@
 screen and in its middle, at QT_SCALE_FACTOR=2 on the stage's screen and on
 an 800x600 screen of its own; there, at scale 1.5, the category dialog is
 taller than the screen and still shows its buttons; and a modal dialog
-offers no Minimise, which would hide the whole program behind it.
+minimised comes back at once instead of hiding the whole program.
 Screenshots of the word processor go to the build folder (to
 docs/screenshots/desktop with TAVREL_UPDATE_SCREENSHOTS=1)."""
 import os
@@ -81,6 +81,16 @@ def writer_fits(checks, folder, scale, shot):
         writer.wait()
 
 
+def stays_up(checks, window, what):
+    """openbox offers Minimise on every window, whatever the window asks; a
+    modal dialog minimised comes straight back, the main menu with it."""
+    d.xdotool("windowminimize", window.wid)
+    time.sleep(1.0)
+    checks.soft(window.refresh().viewable, f"{what}, a modal dialog, stays minimised: the program is hidden")
+    main = d.visible_windows(name="^Orvane Tavrel$")
+    checks.soft(what == "the disclaimer" or main, f"after {what} was minimised, the main menu is hidden")
+
+
 def category_keeps_its_buttons(checks, folder):
     """At scale 1.5 on 800x600 the category dialog is taller than the
     screen; its buttons, near its bottom edge, stay on it. A question dialog
@@ -90,8 +100,7 @@ def category_keeps_its_buttons(checks, folder):
     try:
         disclaimer = d.wait_until("the disclaimer", lambda: next(iter(d.visible_windows(name="^Disclaimer$")), None), 15)
         time.sleep(0.5)
-        allowed = d.run(["xprop", "-id", str(disclaimer.wid), "_NET_WM_ALLOWED_ACTIONS"])[1]
-        checks.soft("MINIMIZE" not in allowed, f"the modal disclaimer offers Minimise: {allowed.strip()}")
+        stays_up(checks, disclaimer, "the disclaimer")
         d.key("Return")
         d.wait_until("the main menu", lambda: d.visible_windows(name="^Orvane Tavrel$"), 15)
         time.sleep(0.5)
@@ -106,8 +115,7 @@ def category_keeps_its_buttons(checks, folder):
         d.log(f"the category dialog at scale 1.5: {cat!r}, its buttons from {top} to {bottom}")
         checks.soft(cat.h + cat.top > sh, "the category dialog is not taller than the 800x600 screen at scale 1.5")
         checks.soft(top >= 0 and bottom <= sh, f"the category dialog's buttons, {top} to {bottom}, are off the {sh} rows")
-        allowed = d.run(["xprop", "-id", str(cat.wid), "_NET_WM_ALLOWED_ACTIONS"])[1]
-        checks.soft("MINIMIZE" not in allowed, f"the modal category dialog offers Minimise: {allowed.strip()}")
+        stays_up(checks, cat, "the category dialog")
         d.key("Escape")
         time.sleep(0.5)
         d.key("Escape")

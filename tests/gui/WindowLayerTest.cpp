@@ -673,6 +673,20 @@ TEST(WindowLayer, ADialogTallerThanTheScreenKeepsItsButtonsOnIt)
     EXPECT_EQ(dialog.doModal(), IDOK);
 }
 
+// Minimised, a modal dialog would take the program's only way on with it.
+TEST(WindowLayer, AModalDialogComesBackWhenMinimised)
+{
+    ScriptedUser user;
+    user.onDialog(900, [](Turn& t) {
+        t.minimise();
+        t.press(Key::Tab);  // a key needs a window that has the focus
+        EXPECT_FALSE(t.dialog()->isMinimised());
+        t.press(Key::Escape);
+    });
+    FormDialog dialog;
+    EXPECT_EQ(dialog.doModal(), IDCANCEL);
+}
+
 TEST(WindowLayer, TimersReachTheDialog)
 {
     class Ticking : public FormDialog {

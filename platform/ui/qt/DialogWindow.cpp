@@ -197,6 +197,23 @@ void DialogWindow::closeEvent(QCloseEvent* event)
     notify(IDCANCEL, Notify::Clicked);
 }
 
+void DialogWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // A modal dialog is no window to put away: a window manager that offers
+    // Minimise whatever the window asks (openbox) would hide the whole
+    // program behind it, and the person could not find the question again.
+    // It comes straight back, and the windows beneath it with it.
+    if (event->type() == QEvent::WindowStateChange && isModal() && (windowState() & Qt::WindowMinimized)) {
+        QTimer::singleShot(0, this, [this] {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            show();
+            raise();
+            activateWindow();
+        });
+    }
+}
+
 void DialogWindow::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
