@@ -74,6 +74,17 @@ class Reader:
         return None
 
 
+def every(acc, depth=0):
+    """An accessible and all its descendants, shown or not."""
+    yield acc
+    if depth > 12:
+        return
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is not None:
+            yield from every(child, depth + 1)
+
+
 def heard(acc):
     """The texts a screen reader gives with a control: its name, what labels
     it, and the group it lies in."""
@@ -125,7 +136,13 @@ def run_create(run, check):
     check.all_named("Orvane Tavrel", "the main menu")
     run.press("Tab", "Tab", "space")  # from Quit, round to Create
     cat = run.window("Document Category Selection", "category")
-    check.all_named("Document Category Selection", "the category dialog")
+    window = check.all_named("Document Category Selection", "the category dialog")
+    # The list of stored lines and the Example button are never shown, and
+    # a screen reader never meets them either.
+    lists = [acc.name for acc in every(window) if acc.getRole() == pyatspi.ROLE_LIST]
+    buttons = [acc.name for acc in every(window) if acc.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    run.soft(len(lists) == 2 and "Example" not in buttons,
+             f"the category dialog's tree holds the lists {lists} and the buttons {buttons}")
     check.focus_carries("Categories and documents", "the category dialog")
     run.press("Down")
     for rows, what in ((2, "the category"), (3, "its document list")):

@@ -54,6 +54,17 @@ void collectFocusable(QAccessibleInterface* a, std::vector<QAccessibleInterface*
     }
 }
 
+// The names of everything in the window's accessible tree, shown or not.
+void collectNames(QAccessibleInterface* a, std::vector<std::string>& names)
+{
+    for (int i = 0; i < a->childCount(); ++i) {
+        if (QAccessibleInterface* child = a->child(i)) {
+            names.push_back(nameOf(child));
+            collectNames(child, names);
+        }
+    }
+}
+
 QAccessibleInterface* waitingWindow() { return QAccessible::queryAccessibleInterface(QApplication::activeModalWidget()); }
 
 struct KindCase {
@@ -89,11 +100,13 @@ TEST_F(QuestionAccess, TheQuestionIsHeardWhereTheFocusIsAndEveryControlHasAName)
             std::vector<QAccessibleInterface*> focusable;
             collectFocusable(window, focusable);
             EXPECT_GE(focusable.size(), 4u);
-            for (QAccessibleInterface* control : focusable) {
+            for (QAccessibleInterface* control : focusable)
                 EXPECT_FALSE(nameOf(control).empty()) << "role " << control->role();
-                // The Example button, never shown, is not there at all.
-                EXPECT_NE(nameOf(control), "Example");
-            }
+            // The Example button, never shown, is not in the tree at all.
+            std::vector<std::string> names;
+            collectNames(window, names);
+            EXPECT_EQ(std::count(names.begin(), names.end(), "Example"), 0);
+            EXPECT_EQ(std::count(names.begin(), names.end(), "Continue"), 1);
             EXPECT_EQ(t.dialog()->itemText(res::IDC_STATIC, 131), prompt);
             t.press(Key::Escape);
         });
