@@ -26,15 +26,15 @@ def showing(acc):
     return s.contains(pyatspi.STATE_SHOWING) and s.contains(pyatspi.STATE_VISIBLE)
 
 
-def walk(acc, depth=0):
-    """An accessible and its shown descendants."""
+def walk(acc, shown_only=True, depth=0):
+    """An accessible and its descendants: the shown ones, or all."""
     yield acc
     if depth > 12:
         return
     for i in range(acc.childCount):
         child = acc.getChildAtIndex(i)
-        if child is not None and showing(child):
-            yield from walk(child, depth + 1)
+        if child is not None and (not shown_only or showing(child)):
+            yield from walk(child, shown_only, depth + 1)
 
 
 class Reader:
@@ -72,17 +72,6 @@ class Reader:
                 if states(acc).contains(pyatspi.STATE_FOCUSED):
                     return acc
         return None
-
-
-def every(acc, depth=0):
-    """An accessible and all its descendants, shown or not."""
-    yield acc
-    if depth > 12:
-        return
-    for i in range(acc.childCount):
-        child = acc.getChildAtIndex(i)
-        if child is not None:
-            yield from every(child, depth + 1)
 
 
 def heard(acc):
@@ -139,8 +128,9 @@ def run_create(run, check):
     window = check.all_named("Document Category Selection", "the category dialog")
     # The list of stored lines and the Example button are never shown, and
     # a screen reader never meets them either.
-    lists = [acc.name for acc in every(window) if acc.getRole() == pyatspi.ROLE_LIST]
-    buttons = [acc.name for acc in every(window) if acc.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    everything = list(walk(window, shown_only=False))
+    lists = [acc.name for acc in everything if acc.getRole() == pyatspi.ROLE_LIST]
+    buttons = [acc.name for acc in everything if acc.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     run.soft(len(lists) == 2 and "Example" not in buttons,
              f"the category dialog's tree holds the lists {lists} and the buttons {buttons}")
     check.focus_carries("Categories and documents", "the category dialog")
@@ -242,7 +232,7 @@ def main():
     # The program's Qt speaks to the accessibility bus without a screen
     # reader having asked for it.
     os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    shots = os.path.join(d.build_dir(), "desktop-screenshots", "accessibility")
+    shots = os.path.join(d.build_dir(), "desktop-screenshots", "accessibility")  # only where the run stops
     run = c.Run("keyboard", 1, shots)
     check = Check(run, Reader(run.program.pid))
     return run.conclude(lambda: run_create(run, check), ["1.wri"], "Create heard through the accessibility bus")

@@ -187,13 +187,7 @@ class Run:
                 for w in d.visible_windows(name=name):
                     d.kill_owner(w)
             shutil.rmtree(self.root, ignore_errors=True)
-        if self.faults:
-            print(f"{len(self.faults)} failed check(s) in the {label}:")
-            for f in self.faults:
-                print(f"  - {f}")
-            return 1
-        print(f"the {label} passed; screenshots in {self.shots}")
-        return 0
+        return d.report(self.faults, label, self.shots)
 
 
 def list_bands(run, layout, ident):

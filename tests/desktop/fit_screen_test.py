@@ -133,9 +133,7 @@ def main():
     if not os.environ.get("TAVREL_DESKTOP_FBDIR") or not os.environ.get("DISPLAY"):
         print("no real display: run scripts/test-desktop.sh")
         return d.SKIP
-    shots = os.path.join(d.build_dir(), "desktop-screenshots", "fit")
-    if os.environ.get("TAVREL_UPDATE_SCREENSHOTS") == "1":
-        shots = os.path.join(d.SOURCE_DIR, "docs", "screenshots", "desktop")
+    shots = d.screenshot_folder("fit")
     os.makedirs(shots, exist_ok=True)
     checks = Checks()
     folder = tempfile.mkdtemp(prefix="tavrel-fit-")
@@ -152,13 +150,7 @@ def main():
             p.kill()
             p.wait()
         shutil.rmtree(folder, ignore_errors=True)
-    if checks.faults:
-        print(f"{len(checks.faults)} failed check(s):")
-        for f in checks.faults:
-            print(f"  - {f}")
-        return 1
-    print(f"the windows fit; screenshots in {shots}")
-    return 0
+    return d.report(checks.faults, "fitting of the windows to the screen", shots)
 
 
 if __name__ == "__main__":

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Dialog.h"
-#include "platform/ui/testing/ScriptedUser.h"
 #include "resources/ResourceIds.h"
 #include "resources/Templates.h"
+#include "tests/support/DialogTestSupport.h"
 
 namespace tavrel::test {
 namespace {
@@ -19,9 +18,6 @@ namespace {
 using ui::ControlKind;
 using ui::ControlTemplate;
 using ui::DialogTemplate;
-using ui::testing::Key;
-using ui::testing::ScriptedUser;
-using ui::testing::Turn;
 
 bool flag(const ControlTemplate& c, std::uint32_t f) { return (c.style & f) != 0; }
 

@@ -54,6 +54,17 @@ protected:
         ask("#a,#b,#c,#d,#e", "Who signs the lease?", { "One", "Two", "Three", "Four", "Five" });
         interview.state.helpText = "Name the person\nwho signs.";
     }
+
+    // What Continue pressed at once stores; the table is emptied again.
+    Slots storedByContinueAlone(const KindCase& c)
+    {
+        ScriptedUser user;
+        user.onDialog(c.templateId, [](Turn& t) { t.click(res::IDOK); });
+        EXPECT_EQ(makeQuestionDialog(c.kind, interview, session)->doModal(), res::IDOK);
+        const Slots stored = slotsOf(interview.answers);
+        interview.answers.resetAnswers();
+        return stored;
+    }
 };
 
 TEST_P(EveryKind, OpensCentredOnTheQuestionWithoutExampleAndCancelStoresNothing)
@@ -94,13 +105,7 @@ TEST_P(EveryKind, EscapeAndTheCloseButtonCancelToo)
 TEST_P(EveryKind, F1OpensTheHelpAndEnterStillContinues)
 {
     const KindCase& c = GetParam();
-    {
-        ScriptedUser user;
-        user.onDialog(c.templateId, [](Turn& t) { t.click(res::IDOK); });
-        EXPECT_EQ(makeQuestionDialog(c.kind, interview, session)->doModal(), res::IDOK);
-    }
-    const Slots direct = slotsOf(interview.answers);
-    interview.answers.resetAnswers();
+    const Slots direct = storedByContinueAlone(c);
 
     ScriptedUser user;
     user.onDialog(c.templateId, [](Turn& t) {
@@ -122,13 +127,7 @@ TEST_P(EveryKind, F1OpensTheHelpAndEnterStillContinues)
 TEST_P(EveryKind, HelpThenContinueStoresWhatContinueAloneStores)
 {
     const KindCase& c = GetParam();
-    {
-        ScriptedUser user;
-        user.onDialog(c.templateId, [](Turn& t) { t.click(res::IDOK); });
-        EXPECT_EQ(makeQuestionDialog(c.kind, interview, session)->doModal(), res::IDOK);
-    }
-    const Slots direct = slotsOf(interview.answers);
-    interview.answers.resetAnswers();
+    const Slots direct = storedByContinueAlone(c);
 
     ScriptedUser user;
     user.onDialog(c.templateId, [&](Turn& t) { t.click(c.help); })
