@@ -15,6 +15,10 @@ packages=(
   xvfb openbox xdotool x11-utils python3  # the real-display stage
   weston qt6-wayland  # its keyboard-only Create on Wayland
   clang libclang-rt-14-dev  # the fuzzers: clang with its libFuzzer and sanitizer runtimes
+  librsvg2-bin  # rsvg-convert renders the icon's SVG at every size
+  man-db  # the manual pages' check, as lintian makes it
+  desktop-file-utils appstream  # the desktop entry's and AppStream metadata's validators
+  dpkg-dev lintian  # the Debian package: its dependencies (dpkg-shlibdeps) and its check
 )
 packages+=("$@")
 
