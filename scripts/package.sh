@@ -2,8 +2,9 @@
 # Builds the Debian package in build/package with Debian's own build flags
 # (dpkg-buildflags, hardening included) and checks it with lintian:
 #   bash scripts/package.sh        writes build/package/tavrel_VERSION_ARCH.deb
-# Any lintian error or warning fails; packaging/lintian-overrides lists the
-# tags that are not faults, each with its reason.
+# Any lintian error or warning fails; none is overridden. Should one ever be
+# wrong for this package, override it in an overrides file installed to
+# /usr/share/lintian/overrides/tavrel, with the reason in a comment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

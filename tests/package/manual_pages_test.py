@@ -43,7 +43,12 @@ def program_path(name):
 
 def run(args):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    return subprocess.run(args, capture_output=True, text=True, timeout=30, env=env, stdin=subprocess.DEVNULL)
+    result = subprocess.run(args, capture_output=True, text=True, timeout=30, env=env, stdin=subprocess.DEVNULL)
+    # Under the sanitizers a report is a failure of its own, never usage text.
+    if "Sanitizer" in result.stderr:
+        fail(f"{' '.join(args)}: {result.stderr}")
+        result.stderr = ""
+    return result
 
 
 def plain(roff_line):
