@@ -11,6 +11,8 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
+from report import conclude
+
 SOURCE, BUILD, VERSION, DESKTOP_ID = sys.argv[1:5]
 failures = []
 
@@ -46,10 +48,7 @@ def main():
         if not os.path.isfile(picture):
             failures.append(f"the screenshot {url} is no picture of docs/screenshots/desktop/")
 
-    for text in failures:
-        print(f"FAILED: {text}")
-    print(f"desktop entry and AppStream metadata: {len(images)} screenshots, {len(failures)} failures")
-    return 1 if failures else 0
+    return conclude(failures, f"desktop entry and AppStream metadata: {len(images)} screenshots")
 
 
 if __name__ == "__main__":

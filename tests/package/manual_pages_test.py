@@ -12,6 +12,8 @@ import shutil
 import subprocess
 import sys
 
+from report import conclude
+
 SOURCE, BUILD, VERSION = sys.argv[1:4]
 
 # Each program: its page's source, and how it shows its options (the
@@ -149,10 +151,7 @@ def main():
     if checked < 3:
         fail(f"only {checked} of the programs were found in {BUILD}")
     check_profile_keys()
-    for text in failures:
-        print(f"FAILED: {text}")
-    print(f"manual pages: {checked} programs checked, {len(failures)} failures")
-    return 1 if failures else 0
+    return conclude(failures, f"manual pages: {checked} programs checked")
 
 
 if __name__ == "__main__":
