@@ -29,9 +29,15 @@ package_present() { local s; s=$(package_state); [ -n "$s" ] && [ "$s" != not-in
 exec 9>/tmp/tavrel-package-stage.lock
 flock 9
 
+# A package this stage installed and could not purge (the stage was killed)
+# is purged; any other tavrel package is someone's own, and left alone.
+stamp=/tmp/tavrel-package-stage.installed
 if package_present; then
-    fail "a tavrel package is installed already; remove it first (apt-get purge tavrel)"
+    [ -e "$stamp" ] || fail "a tavrel package is installed already; remove it first (apt-get purge tavrel)"
+    echo "test-package: purging the package an earlier stage left"
+    apt_get purge tavrel >/dev/null
 fi
+rm -f "$stamp"
 
 stage=$(mktemp -d /tmp/tavrel-package.XXXXXX)
 source scripts/desktop-session.sh
@@ -40,6 +46,7 @@ cleanup() {
     if package_present; then
         apt_get purge tavrel >/dev/null || true
     fi
+    package_present || rm -f "$stamp"
     rm -rf "$stage"
 }
 trap cleanup EXIT
@@ -51,6 +58,7 @@ snapshot() {
 snapshot > "$stage/before"
 
 # The Recommends (LibreOffice for PDF/A) are not the package's to test.
+touch "$stamp"
 apt_get install --no-install-recommends "$package"
 version=$(dpkg-query -W -f='${Version}' tavrel)
 dpkg -L tavrel > "$stage/files"
