@@ -51,7 +51,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# What the system holds outside the users' files, before and after.
+# What the system holds outside the users' files, before and after. The icon
+# theme's cache is the system's, rewritten by the icon trigger on install and
+# removal alike; Python run as root here writes no byte code into /usr.
+export PYTHONDONTWRITEBYTECODE=1
 snapshot() {
     find /usr /etc /opt -xdev \( -path /usr/share/icons/hicolor/icon-theme.cache \) -prune -o -print 2>/dev/null | sort
 }
