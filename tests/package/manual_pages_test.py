@@ -6,6 +6,7 @@ of the README's settings table.
 
     manual_pages_test.py SOURCE_DIR BUILD_DIR VERSION
 """
+import calendar
 import os
 import re
 import shutil
@@ -112,6 +113,8 @@ def check_built_page(name):
         title = f.read().split("\n.TH ", 1)[1].splitlines()[0]
     if f'"Tavrel {VERSION}"' not in title:
         fail(f"{page}: its title line {title!r} does not carry the version {VERSION}")
+    if not re.match(r'\S+ 1 "(%s) \d{4}"' % "|".join(calendar.month_name[1:]), title):
+        fail(f"{page}: its title line {title!r} does not give the release's month and year")
     # The check lintian makes of every manual page.
     result = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
                             capture_output=True, text=True, timeout=30)
