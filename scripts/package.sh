@@ -27,7 +27,7 @@ rm -f "$build"/tavrel_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/tavrel_*.deb)
 echo "package: $package"
-dpkg-deb --info "$package" | sed -n '/Package:/,$p'
+dpkg-deb --field "$package" Package Version Depends Recommends
 
 # Errors and warnings fail the build; pedantic and informational tags are shown.
 lintian --fail-on error,warning --display-info --tag-display-limit 0 "$package"
