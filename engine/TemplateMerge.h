@@ -24,6 +24,13 @@ TemplateLine templateLineKind(std::string_view line);
 // and every digit right after it; empty when no marker stands there.
 std::string_view referenceAt(std::string_view text, std::size_t at);
 
+class AnswerTable;
+
+// Appends the text to `out` with every answer reference replaced by its
+// answer, as in a template's text line; a reference without an answer leaves
+// no trace, and an answer's own text is not scanned again.
+void appendWithReferences(const AnswerTable& table, std::string_view text, std::string& out);
+
 // The most characters a merged document may hold. A template's answer
 // references multiply its size (a reference of two characters can stand for
 // 146), so a large script of references would otherwise make a document of

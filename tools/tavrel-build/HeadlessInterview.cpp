@@ -26,22 +26,6 @@ int optionNumber(std::string_view text, int count)
     return n;
 }
 
-std::string withReferencesReplaced(const AnswerTable& table, std::string_view text)
-{
-    std::string replaced;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::string_view reference = referenceAt(text, at);
-        if (reference.empty()) {
-            replaced += text[at++];
-            continue;
-        }
-        if (const AnswerEntry* entry = table.findAnswer(reference))
-            replaced += entry->value.view();
-        at += reference.size();
-    }
-    return replaced;
-}
-
 // One interview answered from a file instead of dialogs.
 class HeadlessRun {
 public:
@@ -234,7 +218,7 @@ InterviewResult HeadlessRun::run()
             result_.document = std::move(*document);
         else
             fail(exitFailed, std::string(documentTooLargeText));
-        result_.description = withReferencesReplaced(interview_.answers, options_.descriptionTemplate);
+        appendWithReferences(interview_.answers, options_.descriptionTemplate, result_.description);
     }
     interview_.releaseAnswers();
     return result_;
