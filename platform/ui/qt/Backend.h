@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DialogUnits.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
@@ -33,14 +34,8 @@ std::string fromQt(const QString& text, std::size_t capacity);
 QFont dialogFont(const FontTemplate& font);
 QPixmap iconPixmap(int iconId);
 
-// Pixels per dialog unit come from the font's average character width and
-// height: x·width/4 and y·height/8.
-struct BaseUnits {
-    int width;
-    int height;
-};
+// The dialog units of a font (platform/DialogUnits.h).
 BaseUnits baseUnits(const QFont& font);
-int unitsToPixels(int units, int base, int divisor);
 
 // A window that waits for the user: a modal dialog, a message box or the main
 // window while the message loop runs.

@@ -53,11 +53,11 @@ DialogWindow::DialogWindow(Dialog& dialog, const DialogTemplate& t, QWidget* own
     setAutoFillBackground(true);
 
     const BaseUnits units = baseUnits(font());
-    setFixedSize(unitsToPixels(t.cx, units.width, 4), unitsToPixels(t.cy, units.height, 8));
+    setFixedSize(horizontalPixels(t.cx, units), verticalPixels(t.cy, units));
 
     // A template's position is taken from the owner's client area, or from
     // the screen without an owner; dialogs usually centre themselves at once.
-    QPoint at(unitsToPixels(t.x, units.width, 4), unitsToPixels(t.y, units.height, 8));
+    QPoint at(horizontalPixels(t.x, units), verticalPixels(t.y, units));
     if (owner)
         at = owner->mapToGlobal(at);
     move(at);
