@@ -26,9 +26,14 @@ std::string temporaryPath(const std::string& folder, const std::string& nativeIn
 
 }  // namespace indexFiles
 
-namespace {
-
 std::string indexProgramPath() { return readSetting(settings::documentIndexKey, settings::documentIndexCapacity); }
+
+std::optional<std::string> documentProgramPath(std::string_view fileName, std::size_t folderCapacity)
+{
+    return composePath(readSetting(settings::documentFolderKey, folderCapacity), fileName, folderCapacity);
+}
+
+namespace {
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -195,8 +200,7 @@ std::optional<std::string> DocumentIndex::documentPath(std::optional<std::size_t
     const std::string_view name = lines[std::min(position.value_or(lines.size()), lines.size() - 1)].fileName();
     if (!isDocumentName(name))
         return std::nullopt;
-    std::optional<std::string> path =
-        composePath(readSetting(settings::documentFolderKey, capacity), name, capacity);
+    std::optional<std::string> path = documentProgramPath(name, capacity);
     if (!path)
         reporter_.show(indexMessages::unableToOpen);
     return path;
@@ -228,8 +232,7 @@ std::optional<std::string> DocumentIndex::documentPathOf(const DocumentEntry& en
     if (!isDocumentName(entry.fileName))
         return std::nullopt;
     constexpr std::size_t capacity = settings::listedDocumentFolderCapacity;
-    std::optional<std::string> path =
-        composePath(readSetting(settings::documentFolderKey, capacity), entry.fileName, capacity);
+    std::optional<std::string> path = documentProgramPath(entry.fileName, capacity);
     if (!path)
         reporter_.show(indexMessages::unableToOpen);
     return path;

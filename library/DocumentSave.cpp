@@ -20,8 +20,6 @@ namespace tavrel {
 
 namespace {
 
-std::string indexProgramPath() { return readSetting(settings::documentIndexKey, settings::documentIndexCapacity); }
-
 std::string documentFolderSetting()
 {
     return readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity);
@@ -413,9 +411,8 @@ std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
     // The file goes after its line, while the lock still keeps a save from
     // taking its number meanwhile.
     if (!fileStillListed && isDocumentName(entry.fileName)) {
-        if (const std::optional<std::string> path = composePath(
-                readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity), entry.fileName,
-                settings::newDocumentFolderCapacity)) {
+        if (const std::optional<std::string> path =
+                documentProgramPath(entry.fileName, settings::newDocumentFolderCapacity)) {
             files_.remove(nativePathForReading(*path, catalogue()));
             files_.remove(nativePathForReading(answersPathFor(*path), catalogue()));
         }
