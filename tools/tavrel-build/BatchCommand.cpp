@@ -164,12 +164,6 @@ private:
     std::string message_;
 };
 
-int fail(const std::string& text)
-{
-    std::fprintf(stderr, "%s\n", programError("tavrel-build", text).c_str());
-    return exitFailed;
-}
-
 }  // namespace
 
 bool asksForBatch(int argc, char** argv) { return hasArgument(argc, argv, "--batch"); }
@@ -182,7 +176,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
         return commandLineError("tavrel-build", error, usage, exitFailed);
     const std::optional<std::string> csv = readTableFile(args->rows, error);
     if (!csv)
-        return fail(error);
+        return failWith("tavrel-build", error, exitFailed);
     CsvError csvError;
     const std::optional<std::vector<CsvRow>> table = readCsvRows(*csv, csvError);
     if (!table) {
@@ -190,10 +184,10 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
         return exitFailed;
     }
     if (table->empty())
-        return fail(args->rows + " has no header row of answer names");
+        return failWith("tavrel-build", args->rows + " has no header row of answer names", exitFailed);
     const std::optional<TextReader> script = TextReader::openFile(args->script);
     if (!script)
-        return fail("cannot read the script " + args->script);
+        return failWith("tavrel-build", "cannot read the script " + args->script, exitFailed);
     BatchSettings settings{args->rows, args->script, args->jobs, args->strict, args->defaults, today,
                            args->library, std::nullopt, args->description.value_or("")};
     const std::vector<std::string>& header = table->front().fields;
@@ -210,7 +204,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     } else {
         const std::optional<OutputFolder> folder = OutputFolder::open(*args->out, error);
         if (!folder)
-            return fail(error);
+            return failWith("tavrel-build", error, exitFailed);
         FolderSink sink(*folder, rows);
         summary = runBatch(*script, *table, settings, sink, progress);
     }

@@ -103,12 +103,6 @@ struct Arguments {
     bool help = false;
 };
 
-int failWith(const std::string& text)
-{
-    std::fprintf(stderr, "%s\n", programError("tavrel-build", text).c_str());
-    return exitFailed;
-}
-
 std::optional<Arguments> parseArguments(int argc, char** argv, std::string& error)
 {
     Arguments args;
@@ -167,15 +161,15 @@ int writeDocumentFile(const std::string& path, const std::string& bytes)
     const std::string temporary = path + ".tavrel-build-" + std::to_string(getpid());
     std::FILE* file = std::fopen(temporary.c_str(), "wbx");
     if (!file)
-        return failWith("cannot create " + temporary);
+        return failWith("tavrel-build", "cannot create " + temporary, exitFailed);
     const bool written = writeAll(file, bytes);
     if (std::fclose(file) != 0 || !written) {
         std::remove(temporary.c_str());
-        return failWith("cannot write " + path);
+        return failWith("tavrel-build", "cannot write " + path, exitFailed);
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
-        return failWith("cannot write " + path);
+        return failWith("tavrel-build", "cannot write " + path, exitFailed);
     }
     return exitDone;
 }
@@ -198,7 +192,8 @@ int main(int argc, char** argv)
     ReadRefusal refusal = ReadRefusal::none;
     std::optional<TextReader> answersText = TextReader::openFile(args->answers, {}, &refusal);
     if (!answersText)
-        return failWith("cannot read the answers file " + args->answers + refusalSuffix(refusal));
+        return failWith("tavrel-build", "cannot read the answers file " + args->answers + refusalSuffix(refusal),
+                        exitFailed);
     std::size_t badLine = 0;
     const std::optional<AnswersFile> answers = AnswersFile::parse(*answersText, badLine);
     if (!answers) {
@@ -209,7 +204,7 @@ int main(int argc, char** argv)
     }
     std::optional<TextReader> script = TextReader::openFile(args->script, {}, &refusal);
     if (!script)
-        return failWith("cannot read the script " + args->script + refusalSuffix(refusal));
+        return failWith("tavrel-build", "cannot read the script " + args->script + refusalSuffix(refusal), exitFailed);
 
     const InterviewOptions options{args->script, args->answers, args->defaults, todaysDateText(), {}};
     Interview interview;
@@ -230,6 +225,6 @@ int main(int argc, char** argv)
     if (args->output)
         return writeDocumentFile(*args->output, bytes);
     if (!writeAll(stdout, bytes))
-        return failWith("cannot write the document to standard output");
+        return failWith("tavrel-build", "cannot write the document to standard output", exitFailed);
     return exitDone;
 }
