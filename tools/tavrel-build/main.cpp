@@ -6,6 +6,7 @@
 #include "engine/Interview.h"
 #include "library/DocumentIndex.h"
 #include "platform/TextFile.h"
+#include "platform/Today.h"
 #include "tools/common/Arguments.h"
 #include "tools/tavrel-build/AnswersFile.h"
 #include "tools/tavrel-build/BatchCommand.h"
@@ -13,7 +14,6 @@
 #include "tools/common/Findings.h"
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -138,10 +138,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
 
 std::string todaysDateText()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return formatDateText(monthName(local.tm_mon), local.tm_mday, std::to_string(local.tm_year + 1900));
+    const CalendarDate date = today();
+    return formatDateText(monthName(date.month - 1), date.day, std::to_string(date.year));
 }
 
 // Why a file was refused, when it is more than that it would not open.
