@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrel {
 
@@ -75,7 +76,12 @@ public:
     bool atEnd() const { return pos_ >= text_.size(); }
 
 private:
+    // The line feeds before every stride of the text, so that a line number
+    // costs a count over one stride at the most, not over the whole file.
+    static constexpr std::size_t lineCountStride = 128;
+
     std::string text_;
+    std::vector<std::size_t> feedsBefore_{0};
     std::size_t pos_ = 0;
 };
 

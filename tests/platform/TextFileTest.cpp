@@ -101,6 +101,25 @@ TEST(TextReader, NamesTheFileLineOfAPosition)
     EXPECT_EQ(TextReader("").lineCount(), 0u);
 }
 
+// Over a text of several kilobytes, with carriage returns dropped and lines
+// of every length, each position's number is the line feeds before it plus one.
+TEST(TextReader, NamesTheLineOfEveryPositionOfALongText)
+{
+    std::string bytes;
+    std::string kept;  // the text as the reader keeps it
+    for (std::size_t length = 0; kept.size() < 5000; length = (length * 7 + 3) % 1500) {
+        bytes += std::string(length, 'a') + (length % 2 ? "\r\n" : "\n");
+        kept += std::string(length, 'a') + "\n";
+    }
+    const TextReader reader(bytes);
+    std::size_t feeds = 0;
+    for (std::size_t p = 0; p <= kept.size() + 1; ++p) {
+        ASSERT_EQ(reader.lineNumberAt(p), 1 + feeds) << "at " << p;
+        feeds += p < kept.size() && kept[p] == '\n' ? 1 : 0;
+    }
+    EXPECT_EQ(reader.lineCount(), feeds);
+}
+
 TEST(TextReader, AMissingOrFolderPathDoesNotOpen)
 {
     EXPECT_FALSE(TextReader::openFile("/nonexistent/tavrel/file"));
