@@ -37,6 +37,18 @@ public:
     int folderSyncError = EIO;
     std::string onlyUnder;             // when set, only files whose path begins so fail
     std::vector<std::string> created;  // paths opened for creation, in order
+    int lockError = 0;                 // when set, every lock fails with it, as on a disk without locks
+    int lockPolls = 0;                 // tries that found another's lock: each is a wait before the next
+
+    bool tryLock(int fd, bool exclusive) override
+    {
+        if (lockError != 0)
+            return errno = lockError, false;
+        const bool locked = FileSystem::tryLock(fd, exclusive);
+        if (!locked && errno == EAGAIN)
+            ++lockPolls;
+        return locked;
+    }
 
     int open(const std::string& path, int flags, mode_t mode) override
     {

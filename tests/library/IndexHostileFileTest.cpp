@@ -56,7 +56,6 @@ TEST_P(HostileIndex, IsRefusedAtOnceWithAClearMessageAndNothingChanges)
     setProfile(planted, (root_ / "docs").string());
     const std::string before = fingerprint(planted);
     const std::string message(GetParam().message);
-    const auto started = std::chrono::steady_clock::now();
 
     EXPECT_EQ(index_.listDocumentDescriptions(), std::nullopt);
     EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
@@ -64,7 +63,7 @@ TEST_P(HostileIndex, IsRefusedAtOnceWithAClearMessageAndNothingChanges)
     EXPECT_EQ(index_.saveDocument("New lease", "text").failure, message);
     EXPECT_EQ(index_.removeDocument({"1.wri", "a"}), message);
 
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));  // never waits on it
+    EXPECT_EQ(files_.lockPolls, 0);  // never waits on it
     EXPECT_EQ(fingerprint(planted), before);
     EXPECT_TRUE(fs::is_empty(root_ / "docs"));
     EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
@@ -127,6 +126,7 @@ TEST_F(IndexTest, AnIndexLockedTooLongIsReportedAndLeftAlone)
     EXPECT_EQ(index_.removeDocument({"1.wri", "a"}), indexMessages::busy);
     EXPECT_EQ(index_.listDocumentDescriptions(), std::nullopt);
     EXPECT_EQ(reporter_.shown, std::vector<std::string>{std::string(indexMessages::busy)});
+    EXPECT_GT(files_.lockPolls, 3);  // each operation tried again while it waited
     EXPECT_EQ(indexBytes(), "1.wri a\r\n");
     EXPECT_TRUE(fs::is_empty(root_ / "docs"));
 
