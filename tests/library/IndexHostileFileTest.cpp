@@ -138,6 +138,34 @@ TEST_F(IndexTest, AnIndexLockedTooLongIsReportedAndLeftAlone)
     EXPECT_EQ(indexBytes(), "1.wri a\r\n2.wri New\r\n");
 }
 
+// On a disk that has no locks (an NFS mount without its lock service, say)
+// no operation can keep the others out: each says so at once and changes
+// nothing, and the first save makes no index.
+TEST_F(IndexTest, AnIndexOnADiskWithoutLocksIsReportedAndLeftAlone)
+{
+    writeIndex("1.wri a\r\n");
+    std::ofstream(root_ / "docs" / "1.wri") << "kept";
+    files_.lockError = ENOLCK;
+    const std::string cannotLock(indexMessages::cannotLock);
+    EXPECT_EQ(index_.listDocuments(), std::nullopt);
+    EXPECT_EQ(index_.documentPathOf({"1.wri", "a"}), std::nullopt);
+    EXPECT_EQ(reporter_.shown, (std::vector<std::string>{cannotLock, cannotLock}));
+    EXPECT_EQ(index_.saveDocument("New", "text").failure, cannotLock);
+    EXPECT_EQ(index_.removeDocument({"1.wri", "a"}), cannotLock);
+    EXPECT_EQ(files_.lockPolls, 0);
+    EXPECT_EQ(indexBytes(), "1.wri a\r\n");
+    EXPECT_EQ(readBytes(root_ / "docs" / "1.wri"), "kept");
+
+    fs::remove(indexPath());
+    EXPECT_EQ(index_.saveDocument("First", "text").failure, indexMessages::unableToCreate);
+    EXPECT_FALSE(fs::exists(indexPath()));
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+    std::vector<std::string> documents;
+    for (const fs::path& file : fs::directory_iterator(root_ / "docs"))
+        documents.push_back(file.filename().string());
+    EXPECT_EQ(documents, std::vector<std::string>{"1.wri"});
+}
+
 // A line may name anything; only a plain, visible name in DOC other than the
 // index's own files is a document that a removal deletes or a look-up gives.
 TEST_F(IndexTest, ALineNamingNoDocumentIsNeverDeletedNorLookedUp)
