@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,10 @@ public:
 
     void startDialogTimer(int timerId, int milliseconds);
     void stopDialogTimer(int timerId);
+    // For a test's clock: the period of a running timer (nothing when it is
+    // not running), and the timer run out now, as if its time had passed.
+    std::optional<int> timerPeriod(int timerId) const;
+    void runOutTimer(int timerId);
 
     // While set, list changes made by the program send no notification.
     bool quiet = false;
@@ -141,6 +146,7 @@ private:
     QWidget* makeIcon(const ControlTemplate& c, const QRect& rect);
     void frameDefaultFor(QWidget* focused);
     void notify(int id, Notify code);
+    void timerRanOut(int timerId);
 
     Dialog* dialog_;
     const DialogTemplate& template_;

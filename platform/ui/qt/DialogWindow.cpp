@@ -226,10 +226,7 @@ void DialogWindow::startDialogTimer(int timerId, int milliseconds)
     QTimer*& timer = timers_[timerId];
     if (!timer) {
         timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this, timerId] {
-            if (dialog_)
-                dialog_->guarded([&] { dialog_->onTimer(timerId); });
-        });
+        connect(timer, &QTimer::timeout, this, [this, timerId] { timerRanOut(timerId); });
     }
     timer->start(milliseconds);
 }
@@ -238,6 +235,28 @@ void DialogWindow::stopDialogTimer(int timerId)
 {
     if (auto it = timers_.find(timerId); it != timers_.end())
         it->second->stop();
+}
+
+void DialogWindow::timerRanOut(int timerId)
+{
+    if (dialog_)
+        dialog_->guarded([&] { dialog_->onTimer(timerId); });
+}
+
+std::optional<int> DialogWindow::timerPeriod(int timerId) const
+{
+    const auto it = timers_.find(timerId);
+    if (it == timers_.end() || !it->second->isActive())
+        return std::nullopt;
+    return it->second->interval();
+}
+
+void DialogWindow::runOutTimer(int timerId)
+{
+    if (timerPeriod(timerId)) {
+        timers_.at(timerId)->start();  // the next period counts from now, as after a real time-out
+        timerRanOut(timerId);
+    }
 }
 
 }  // namespace tavrel::ui
