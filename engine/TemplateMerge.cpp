@@ -95,10 +95,4 @@ std::optional<std::string> mergedText(const Interview& interview, TextReader& sc
     return document;
 }
 
-bool mergeTemplate(const Interview& interview, TextReader& script, TextWriter& document)
-{
-    const std::optional<std::string> text = mergedText(interview, script);
-    return text && document.write(*text);
-}
-
 }  // namespace tavrel

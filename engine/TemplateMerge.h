@@ -40,11 +40,8 @@ inline constexpr std::string_view documentTooLargeText = "the document would be 
 
 // Reads the rest of the open script (the template part) and merges the
 // answers of the interview's table into it. The text comes back with plain line
-// feeds; a TextWriter puts it on disk with carriage returns. Nothing when the
+// feeds; toDiskText gives it the carriage returns it has on disk. Nothing when the
 // text would pass documentSizeLimit: the merge stops there.
 std::optional<std::string> mergedText(const Interview& interview, TextReader& script);
-
-// The same, written to the document; false if the merge or a write failed.
-bool mergeTemplate(const Interview& interview, TextReader& script, TextWriter& document);
 
 }  // namespace tavrel

@@ -152,14 +152,4 @@ std::string toDiskText(std::string_view text)
     return out;
 }
 
-bool TextWriter::write(std::string_view text)
-{
-    if (!ok_)
-        return false;
-    const std::string bytes = toDiskText(text);
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-        ok_ = false;
-    return ok_;
-}
-
 }  // namespace tavrel

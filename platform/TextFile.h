@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,21 +84,6 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Writes text with every line feed written as a carriage return and a line
-// feed. The first failed write makes every later one fail too, so a caller can
-// check once at the end.
-class TextWriter {
-public:
-    explicit TextWriter(std::FILE* file) : file_(file) {}
-
-    bool write(std::string_view text);
-    bool ok() const { return ok_; }
-
-private:
-    std::FILE* file_;
-    bool ok_ = true;
-};
-
 // A whole file's bytes as they are; nothing when it cannot be opened or read,
 // when it is not a regular file or is larger than the rules allow. It is
 // opened without blocking, so a FIFO or a device is refused at once instead of
@@ -108,7 +92,8 @@ private:
 std::optional<std::string> readFileBytes(const std::string& nativePath, const ReadRules& rules = {},
                                          ReadRefusal* refusal = nullptr);
 
-// The bytes a TextWriter would put on disk for the given text.
+// The text as it goes on disk: every line feed written as a carriage return
+// and a line feed.
 std::string toDiskText(std::string_view text);
 
 // Removes a trailing line feed, if there is one.

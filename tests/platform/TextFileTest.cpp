@@ -126,29 +126,11 @@ TEST(TextReader, AMissingOrFolderPathDoesNotOpen)
     EXPECT_FALSE(TextReader::openFile("/"));
 }
 
-TEST(TextWriter, WritesEveryLineFeedAsCrLf)
+TEST(ToDiskText, WritesEveryLineFeedAsCrLf)
 {
     EXPECT_EQ(tavrel::toDiskText("a\nb\n\nc"), "a\r\nb\r\n\r\nc");
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* memory = open_memstream(&buffer, &size);
-    tavrel::TextWriter writer(memory);
-    EXPECT_TRUE(writer.write(" one\n"));
-    EXPECT_TRUE(writer.write("two"));
-    std::fclose(memory);
-    EXPECT_EQ(std::string(buffer, size), " one\r\ntwo");
-    free(buffer);
-}
-
-TEST(TextWriter, AFailedWriteIsReportedAndSticks)
-{
-    std::FILE* full = std::fopen("/dev/full", "wb");
-    ASSERT_NE(full, nullptr);
-    std::setvbuf(full, nullptr, _IONBF, 0);
-    tavrel::TextWriter writer(full);
-    EXPECT_FALSE(writer.write("text\n"));
-    EXPECT_FALSE(writer.ok());
-    std::fclose(full);
+    EXPECT_EQ(tavrel::toDiskText(" one\ntwo"), " one\r\ntwo");
+    EXPECT_EQ(tavrel::toDiskText(""), "");
 }
 
 }  // namespace
