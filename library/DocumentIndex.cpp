@@ -189,33 +189,6 @@ bool DocumentIndex::isDocumentName(std::string_view name) const
     return name != indexFiles::fileNameOf(native) && !name.starts_with(prefix);
 }
 
-std::optional<std::string> DocumentIndex::documentPath(std::optional<std::size_t> position, std::size_t capacity) const
-{
-    const std::optional<std::string> bytes = readForLookUp();
-    if (!bytes)
-        return std::nullopt;
-    const std::vector<IndexLine> lines = indexLines(*bytes);
-    if (lines.empty())
-        return std::nullopt;
-    const std::string_view name = lines[std::min(position.value_or(lines.size()), lines.size() - 1)].fileName();
-    if (!isDocumentName(name))
-        return std::nullopt;
-    std::optional<std::string> path = documentProgramPath(name, capacity);
-    if (!path)
-        reporter_.show(indexMessages::unableToOpen);
-    return path;
-}
-
-std::optional<std::string> DocumentIndex::lookupDocumentPath(std::size_t position) const
-{
-    return documentPath(position, settings::listedDocumentFolderCapacity);
-}
-
-std::optional<std::string> DocumentIndex::newestDocumentPath() const
-{
-    return documentPath(std::nullopt, settings::newDocumentFolderCapacity);
-}
-
 std::optional<std::string> DocumentIndex::documentPathOf(const DocumentEntry& entry) const
 {
     const std::optional<std::string> bytes = readForLookUp();

@@ -112,6 +112,17 @@ inline bool removeAt(const DocumentIndex& index, std::size_t position)
     return index.removeDocument((*entries)[position]).empty();
 }
 
+// The path of the entry at `position` of the index as it is now, or of its
+// last entry (the newest) without one, as View/Edit looks up the entry it
+// lists there; nothing when there is none.
+inline std::optional<std::string> pathAt(const DocumentIndex& index, std::optional<std::size_t> position = {})
+{
+    const std::optional<std::vector<DocumentEntry>> entries = index.listDocuments();
+    if (!entries || entries->empty() || position.value_or(0) >= entries->size())
+        return std::nullopt;
+    return index.documentPathOf((*entries)[position.value_or(entries->size() - 1)]);
+}
+
 // A folder with a profile naming an index and a documents folder in it.
 class IndexTest : public testing::Test {
 protected:

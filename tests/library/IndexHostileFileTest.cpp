@@ -58,7 +58,7 @@ TEST_P(HostileIndex, IsRefusedAtOnceWithAClearMessageAndNothingChanges)
     const std::string message(GetParam().message);
 
     EXPECT_EQ(index_.listDocumentDescriptions(), std::nullopt);
-    EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
+    EXPECT_EQ(index_.documentPathOf({"1.wri", "a"}), std::nullopt);
     EXPECT_EQ(reporter_.shown, (std::vector<std::string>{message, message}));
     EXPECT_EQ(index_.saveDocument("New lease", "text").failure, message);
     EXPECT_EQ(index_.removeDocument({"1.wri", "a"}), message);
@@ -178,7 +178,7 @@ TEST_F(IndexTest, ALineNamingNoDocumentIsNeverDeletedNorLookedUp)
     for (const std::string name : {"documents.idx", ".profile", "../victim"}) {
         SCOPED_TRACE(name);
         std::ofstream(index, std::ios::binary) << name << " Old draft\r\n1.wri a\r\n";
-        EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
+        EXPECT_EQ(index_.documentPathOf({name, "Old draft"}), std::nullopt);
         EXPECT_EQ(index_.removeDocument({name, "Old draft"}), "");
         EXPECT_EQ(readBytes(index), "1.wri a\r\n");
         EXPECT_EQ(readBytes(root_ / "victim"), "keep");
