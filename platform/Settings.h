@@ -7,14 +7,17 @@
 
 namespace tavrel {
 
-// The five keys of the program's profile section, and the longest value of
-// each that the program keeps.
+// The keys of the program's profile section, and the longest value of each
+// that the program keeps.
 namespace settings {
 inline constexpr std::string_view helpFolderKey = "PATH";
 inline constexpr std::string_view catalogueKey = "IDXFILE";
 inline constexpr std::string_view tempFolderKey = "TEMP";
 inline constexpr std::string_view documentIndexKey = "DOCIDX";
 inline constexpr std::string_view documentFolderKey = "DOC";
+// "0" skips the review of the answers before the Save dialog; any other value
+// of a line's length shows it, without a message.
+inline constexpr std::string_view reviewKey = "REVIEW";
 
 inline constexpr std::size_t helpFolderCapacity = 131;
 inline constexpr std::size_t catalogueCapacity = 131;
@@ -22,6 +25,7 @@ inline constexpr std::size_t tempFolderCapacity = 79;
 inline constexpr std::size_t documentIndexCapacity = 79;
 inline constexpr std::size_t listedDocumentFolderCapacity = 79;  // a listed document's path
 inline constexpr std::size_t newDocumentFolderCapacity = 131;    // the path of a new document
+inline constexpr std::size_t reviewCapacity = 131;
 }  // namespace settings
 
 // The catalogue's path as IDXFILE gives it. The folder that holds the
