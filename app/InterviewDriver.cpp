@@ -12,6 +12,7 @@
 #include "library/SaveDocumentDialog.h"
 #include "platform/Profile.h"
 #include "platform/ProgramPath.h"
+#include "platform/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "questions/QuestionDialogs.h"
@@ -25,10 +26,6 @@ namespace tavrel {
 namespace {
 
 constexpr const char unableToAllocate[] = "TAVREL: Unable to allocate Memory";
-// "REVIEW=0" in the profile skips the review before the Save dialog. Any
-// other value of a line's length shows it, without a message.
-constexpr std::string_view reviewKey = "REVIEW";
-constexpr std::size_t reviewCapacity = 131;
 
 // Releases the answer table however the interview ends.
 struct TableRelease {
@@ -141,7 +138,7 @@ InterviewDriver::Step InterviewDriver::ask(QuestionKind kind, const GivenAnswers
 // However the review and the Save dialog end, the interview is over.
 InterviewDriver::Step InterviewDriver::finish(TextReader& script)
 {
-    if (readSetting(reviewKey, reviewCapacity) != "0") {
+    if (readSetting(settings::reviewKey, settings::reviewCapacity) != "0") {
         ReviewAnswersDialog dialog(interview_.givenAnswers);
         const int result = dialog.doModal();
         if (result == ReviewAnswersDialog::goBackResult)

@@ -5,10 +5,12 @@
 #include "engine/QuestionKind.h"
 #include "engine/ScriptReader.h"
 #include "engine/TemplateMerge.h"
+#include "platform/FileReplace.h"
 #include "platform/TextFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -127,12 +129,12 @@ void mergeFileOf1MiB(benchmark::State& state)
     fillAnswers(interview);
     for (auto _ : state) {
         std::optional<TextReader> reader = TextReader::openFile(files.path());
-        std::FILE* out = std::fopen(files.output().c_str(), "wb");
-        TextWriter writer(out);
-        if (!reader || !out || !mergeTemplate(interview, *reader, writer))
+        const int out = ::open(files.output().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const std::optional<std::string> document = reader ? mergedText(interview, *reader) : std::nullopt;
+        if (!document || out < 0 || !writeAll(out, toDiskText(*document)))
             state.SkipWithError("the merge failed");
-        if (out)
-            std::fclose(out);
+        if (out >= 0)
+            ::close(out);
     }
 }
 BENCHMARK(mergeFileOf1MiB)->Unit(benchmark::kMillisecond);
@@ -142,15 +144,15 @@ void copyFileOf1MiB(benchmark::State& state)
     const TemplateFile files;
     for (auto _ : state) {
         std::optional<TextReader> reader = TextReader::openFile(files.path());
-        std::FILE* out = std::fopen(files.output().c_str(), "wb");
-        TextWriter writer(out);
+        const int out = ::open(files.output().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        std::string copy;
         std::string line;
         while (reader && reader->readLine(line))
-            writer.write(line);
-        if (!reader || !out || !writer.ok())
+            copy += line;
+        if (!reader || out < 0 || !writeAll(out, toDiskText(copy)))
             state.SkipWithError("the copy failed");
-        if (out)
-            std::fclose(out);
+        if (out >= 0)
+            ::close(out);
     }
 }
 BENCHMARK(copyFileOf1MiB)->Unit(benchmark::kMillisecond);

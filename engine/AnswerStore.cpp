@@ -2,6 +2,7 @@
 
 #include "engine/AmountWords.h"
 #include "engine/Interview.h"
+#include "engine/OptionNumbers.h"
 #include "platform/FixedText.h"
 
 #include <charconv>
@@ -48,17 +49,6 @@ void storeYes(Interview& interview, bool yes)
     const InterviewState& state = interview.state;
     if (yes)
         interview.answers.appendAnswer(state.questionName, state.promptText, "Yes");
-}
-
-// The number of option k, or the set boxes' numbers, as an answers file writes them.
-std::string boxNumbers(std::span<const bool> boxesSet)
-{
-    std::string numbers;
-    for (std::size_t k = 0; k < boxesSet.size(); ++k) {
-        if (boxesSet[k])
-            numbers += (numbers.empty() ? "" : ",") + std::to_string(k + 1);
-    }
-    return numbers;
 }
 
 }  // namespace

@@ -1,36 +1,20 @@
 #include "engine/InterviewReplay.h"
 
+#include "engine/OptionNumbers.h"
 #include "engine/ScriptReader.h"
 
-#include <array>
-#include <charconv>
 #include <span>
 
 namespace tavrel {
 
 namespace {
 
-// A number from 1 to count; 0 when the text is not one.
-int optionNumber(std::string_view text, int count)
-{
-    int n = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    return error == std::errc{} && end == text.data() + text.size() && n >= 1 && n <= count ? n : 0;
-}
-
 StoreOutcome applyBoxes(Interview& interview, int count, const GivenAnswer& answer, const KeyInValueResolver& typed)
 {
-    std::array<bool, 5> set{};
-    std::string_view rest = answer.value;
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(',');
-        const int box = optionNumber(rest.substr(0, comma), count);
-        if (box == 0)
-            return StoreOutcome::Invalid;
-        set[static_cast<std::size_t>(box - 1)] = true;
-        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-    }
-    return storeCheckBoxes(interview, std::span<const bool>(set.data(), static_cast<std::size_t>(count)), typed);
+    const BoxList boxes = readBoxNumbers(answer.value, count);
+    if (boxes.fault != BoxList::Fault::none)
+        return StoreOutcome::Invalid;
+    return storeCheckBoxes(interview, std::span<const bool>(boxes.set.data(), static_cast<std::size_t>(count)), typed);
 }
 
 }  // namespace

@@ -27,14 +27,15 @@ void skipSection(TextReader& script, std::string& line)
     }
 }
 
-// A reference without an answer leaves no trace.
-void appendWithReferences(const AnswerTable& table, std::string_view line, std::string& out)
+}  // namespace
+
+void appendWithReferences(const AnswerTable& table, std::string_view text, std::string& out)
 {
     std::size_t i = 0;
-    while (i < line.size()) {
-        const std::string_view reference = referenceAt(line, i);
+    while (i < text.size()) {
+        const std::string_view reference = referenceAt(text, i);
         if (reference.empty()) {
-            out.push_back(line[i]);
+            out.push_back(text[i]);
             ++i;
             continue;
         }
@@ -43,8 +44,6 @@ void appendWithReferences(const AnswerTable& table, std::string_view line, std::
         i += reference.size();
     }
 }
-
-}  // namespace
 
 TemplateLine templateLineKind(std::string_view line)
 {
@@ -94,12 +93,6 @@ std::optional<std::string> mergedText(const Interview& interview, TextReader& sc
             return std::nullopt;
     }
     return document;
-}
-
-bool mergeTemplate(const Interview& interview, TextReader& script, TextWriter& document)
-{
-    const std::optional<std::string> text = mergedText(interview, script);
-    return text && document.write(*text);
 }
 
 }  // namespace tavrel

@@ -24,6 +24,13 @@ TemplateLine templateLineKind(std::string_view line);
 // and every digit right after it; empty when no marker stands there.
 std::string_view referenceAt(std::string_view text, std::size_t at);
 
+class AnswerTable;
+
+// Appends the text to `out` with every answer reference replaced by its
+// answer, as in a template's text line; a reference without an answer leaves
+// no trace, and an answer's own text is not scanned again.
+void appendWithReferences(const AnswerTable& table, std::string_view text, std::string& out);
+
 // The most characters a merged document may hold. A template's answer
 // references multiply its size (a reference of two characters can stand for
 // 146), so a large script of references would otherwise make a document of
@@ -33,11 +40,8 @@ inline constexpr std::string_view documentTooLargeText = "the document would be 
 
 // Reads the rest of the open script (the template part) and merges the
 // answers of the interview's table into it. The text comes back with plain line
-// feeds; a TextWriter puts it on disk with carriage returns. Nothing when the
+// feeds; toDiskText gives it the carriage returns it has on disk. Nothing when the
 // text would pass documentSizeLimit: the merge stops there.
 std::optional<std::string> mergedText(const Interview& interview, TextReader& script);
-
-// The same, written to the document; false if the merge or a write failed.
-bool mergeTemplate(const Interview& interview, TextReader& script, TextWriter& document);
 
 }  // namespace tavrel

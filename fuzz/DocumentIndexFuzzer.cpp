@@ -64,7 +64,9 @@ void append(const DocumentIndex& index, FuzzedDataProvider& ops, const fuzz::fs:
     const std::optional<std::vector<std::string>> listed = index.listDocumentDescriptions();
     TAVREL_FUZZ_CHECK(listed && !listed->empty() && listed->back() == asOneLine(text));
     // The new line names the document written for it, whole.
-    const std::optional<std::string> newest = index.newestDocumentPath();
+    const std::optional<std::vector<DocumentEntry>> entries = index.listDocuments();
+    const std::optional<std::string> newest =
+        entries && !entries->empty() ? index.documentPathOf(entries->back()) : std::nullopt;
     TAVREL_FUZZ_CHECK(newest.has_value() && nativeDocument(*newest) == fuzz::fs::path(saved.path));
     TAVREL_FUZZ_CHECK(fuzz::readBytes(saved.path) == "document");
 }
@@ -124,17 +126,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SilentReporter reporter;
     const DocumentIndex index(reporter);
     index.listDocumentDescriptions();
-    index.newestDocumentPath();
-    index.lookupDocumentPath(0);
+    index.documentPathOf({"1.wri", ""});
     append(index, ops, file);  // every input saves at least once
     for (int step = 0; step < 16 && ops.remaining_bytes() > 0; ++step) {
         switch (ops.ConsumeIntegralInRange(0, 3)) {
         case 0: append(index, ops, file); break;
         case 1: remove(index, ops, file); break;
-        case 2:
-            if (const std::optional<std::string> path = index.lookupDocumentPath(ops.ConsumeIntegral<std::uint16_t>()))
+        case 2: {
+            const std::optional<std::vector<DocumentEntry>> entries = index.listDocuments();
+            if (!entries || entries->empty())
+                break;
+            const std::size_t position = ops.ConsumeIntegral<std::uint16_t>() % entries->size();
+            if (const std::optional<std::string> path = index.documentPathOf((*entries)[position]))
                 TAVREL_FUZZ_CHECK(path->starts_with((folder / "docs").string() + "\\"));
             break;
+        }
         default:
             if (const std::optional<std::vector<std::string>> listed = index.listDocumentDescriptions())
                 TAVREL_FUZZ_CHECK(listed->size() == indexLines(fuzz::readBytes(file)).size());

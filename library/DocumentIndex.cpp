@@ -48,9 +48,14 @@ std::string followLinks(const std::string& native)
 
 }  // namespace indexFiles
 
-namespace {
-
 std::string indexProgramPath() { return readSetting(settings::documentIndexKey, settings::documentIndexCapacity); }
+
+std::optional<std::string> documentProgramPath(std::string_view fileName, std::size_t folderCapacity)
+{
+    return composePath(readSetting(settings::documentFolderKey, folderCapacity), fileName, folderCapacity);
+}
+
+namespace {
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -218,34 +223,6 @@ bool DocumentIndex::isDocumentName(std::string_view name) const
     return name != indexFiles::fileNameOf(native) && !name.starts_with(prefix);
 }
 
-std::optional<std::string> DocumentIndex::documentPath(std::optional<std::size_t> position, std::size_t capacity) const
-{
-    const std::optional<std::string> bytes = readForLookUp();
-    if (!bytes)
-        return std::nullopt;
-    const std::vector<IndexLine> lines = indexLines(*bytes);
-    if (lines.empty())
-        return std::nullopt;
-    const std::string_view name = lines[std::min(position.value_or(lines.size()), lines.size() - 1)].fileName();
-    if (!isDocumentName(name))
-        return std::nullopt;
-    std::optional<std::string> path =
-        composePath(readSetting(settings::documentFolderKey, capacity), name, capacity);
-    if (!path)
-        reporter_.show(indexMessages::unableToOpen);
-    return path;
-}
-
-std::optional<std::string> DocumentIndex::lookupDocumentPath(std::size_t position) const
-{
-    return documentPath(position, settings::listedDocumentFolderCapacity);
-}
-
-std::optional<std::string> DocumentIndex::newestDocumentPath() const
-{
-    return documentPath(std::nullopt, settings::newDocumentFolderCapacity);
-}
-
 std::optional<std::string> DocumentIndex::documentPathOf(const DocumentEntry& entry) const
 {
     const std::optional<std::string> bytes = readForLookUp();
@@ -262,8 +239,7 @@ std::optional<std::string> DocumentIndex::documentPathOf(const DocumentEntry& en
     if (!isDocumentName(entry.fileName))
         return std::nullopt;
     constexpr std::size_t capacity = settings::listedDocumentFolderCapacity;
-    std::optional<std::string> path =
-        composePath(readSetting(settings::documentFolderKey, capacity), entry.fileName, capacity);
+    std::optional<std::string> path = documentProgramPath(entry.fileName, capacity);
     if (!path)
         reporter_.show(indexMessages::unableToOpen);
     return path;

@@ -103,13 +103,10 @@ public:
     std::optional<std::vector<std::string>> listDocumentDescriptions() const;
     std::optional<std::vector<DocumentEntry>> listDocuments() const;
 
-    // The path of the entry at `position` (the last one when the index is
-    // shorter). An index that cannot be read is reported; an index without
-    // lines, or a line that names no document, gives nothing without a message.
-    std::optional<std::string> lookupDocumentPath(std::size_t position) const;
-    std::optional<std::string> newestDocumentPath() const;
-    // The path of a listed entry's document, under the same rules; an entry
-    // that is no longer in the index is reported as a changed list.
+    // The path of a listed entry's document. An index that cannot be read is
+    // reported, and so is an entry that is no longer in the index (as a
+    // changed list) or a path that does not fit; a line that names no
+    // document gives nothing without a message.
     std::optional<std::string> documentPathOf(const DocumentEntry& entry) const;
 
     // Saves a new document: under the lock its bytes become a new numbered
@@ -140,7 +137,6 @@ private:
     std::string nativeIndexPath(const std::string& programPath) const;
     Opened openLocked(const std::string& native, bool exclusive, LockedIndex& index) const;
     std::optional<std::string> readForLookUp() const;
-    std::optional<std::string> documentPath(std::optional<std::size_t> position, std::size_t capacity) const;
     bool isDocumentName(std::string_view name) const;
     std::vector<std::string> filesOf(const DocumentEntry& entry) const;
 

@@ -19,8 +19,6 @@ namespace tavrel {
 
 namespace {
 
-std::string indexProgramPath() { return readSetting(settings::documentIndexKey, settings::documentIndexCapacity); }
-
 std::string documentFolderSetting()
 {
     return readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity);
@@ -434,9 +432,7 @@ std::vector<std::string> DocumentIndex::filesOf(const DocumentEntry& entry) cons
 {
     if (!isDocumentName(entry.fileName))
         return {};
-    const std::optional<std::string> path =
-        composePath(readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity), entry.fileName,
-                    settings::newDocumentFolderCapacity);
+    const std::optional<std::string> path = documentProgramPath(entry.fileName, settings::newDocumentFolderCapacity);
     if (!path)
         return {};
     std::vector<std::string> files{nativePathForReading(*path, catalogue()),

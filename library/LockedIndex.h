@@ -4,8 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrel {
@@ -36,6 +39,14 @@ struct DocumentIndex::LockedIndex {
     std::string bytes;
     std::vector<int> replacements;
 };
+
+// The index's program path, as DOCIDX gives it; empty when it names none.
+std::string indexProgramPath();
+
+// The program path of a document an index line names: the folder DOC, read
+// with room for `folderCapacity` characters, and the name; nothing when the
+// path would not fit.
+std::optional<std::string> documentProgramPath(std::string_view fileName, std::size_t folderCapacity);
 
 // Names of the files around the index.
 namespace indexFiles {

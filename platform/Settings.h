@@ -15,6 +15,9 @@ inline constexpr std::string_view catalogueKey = "IDXFILE";
 inline constexpr std::string_view tempFolderKey = "TEMP";
 inline constexpr std::string_view documentIndexKey = "DOCIDX";
 inline constexpr std::string_view documentFolderKey = "DOC";
+// "0" skips the review of the answers before the Save dialog; any other value
+// of a line's length shows it, without a message.
+inline constexpr std::string_view reviewKey = "REVIEW";
 // The document's other files and how they are made: "docx,pdf"; the office's
 // .docx or .odt letterhead; A4 or Letter without one; the soffice to run.
 inline constexpr std::string_view formatsKey = "FORMATS";
@@ -28,6 +31,7 @@ inline constexpr std::size_t tempFolderCapacity = 79;
 inline constexpr std::size_t documentIndexCapacity = 79;
 inline constexpr std::size_t listedDocumentFolderCapacity = 79;  // a listed document's path
 inline constexpr std::size_t newDocumentFolderCapacity = 131;    // the path of a new document
+inline constexpr std::size_t reviewCapacity = 131;
 inline constexpr std::size_t formatsCapacity = 31;
 inline constexpr std::size_t letterheadCapacity = 131;
 inline constexpr std::size_t paperCapacity = 15;

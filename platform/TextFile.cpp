@@ -13,13 +13,17 @@ namespace tavrel {
 TextReader::TextReader(std::string_view bytes)
 {
     text_.reserve(bytes.size());
+    std::size_t feeds = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (c == endOfFile)
             break;
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             continue;
+        if (!text_.empty() && text_.size() % lineCountStride == 0)
+            feedsBefore_.push_back(feeds);
         text_.push_back(c);
+        feeds += c == '\n' ? 1 : 0;
     }
 }
 
@@ -123,8 +127,11 @@ bool TextReader::readWholeLine(std::string& line)
 
 std::size_t TextReader::lineNumberAt(Position p) const
 {
-    const auto last = text_.begin() + static_cast<std::ptrdiff_t>(std::min(p, text_.size()));
-    return 1 + static_cast<std::size_t>(std::count(text_.begin(), last, '\n'));
+    p = std::min(p, text_.size());
+    const std::size_t stride = std::min(p / lineCountStride, feedsBefore_.size() - 1);
+    const auto from = text_.begin() + static_cast<std::ptrdiff_t>(stride * lineCountStride);
+    const auto to = text_.begin() + static_cast<std::ptrdiff_t>(p);
+    return 1 + feedsBefore_[stride] + static_cast<std::size_t>(std::count(from, to, '\n'));
 }
 
 std::size_t TextReader::lineCount() const
@@ -143,16 +150,6 @@ std::string toDiskText(std::string_view text)
         out.push_back(c);
     }
     return out;
-}
-
-bool TextWriter::write(std::string_view text)
-{
-    if (!ok_)
-        return false;
-    const std::string bytes = toDiskText(text);
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-        ok_ = false;
-    return ok_;
 }
 
 }  // namespace tavrel

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrel {
 
@@ -75,23 +75,13 @@ public:
     bool atEnd() const { return pos_ >= text_.size(); }
 
 private:
+    // The line feeds before every stride of the text, so that a line number
+    // costs a count over one stride at the most, not over the whole file.
+    static constexpr std::size_t lineCountStride = 128;
+
     std::string text_;
+    std::vector<std::size_t> feedsBefore_{0};
     std::size_t pos_ = 0;
-};
-
-// Writes text with every line feed written as a carriage return and a line
-// feed. The first failed write makes every later one fail too, so a caller can
-// check once at the end.
-class TextWriter {
-public:
-    explicit TextWriter(std::FILE* file) : file_(file) {}
-
-    bool write(std::string_view text);
-    bool ok() const { return ok_; }
-
-private:
-    std::FILE* file_;
-    bool ok_ = true;
 };
 
 // A whole file's bytes as they are; nothing when it cannot be opened or read,
@@ -102,7 +92,8 @@ private:
 std::optional<std::string> readFileBytes(const std::string& nativePath, const ReadRules& rules = {},
                                          ReadRefusal* refusal = nullptr);
 
-// The bytes a TextWriter would put on disk for the given text.
+// The text as it goes on disk: every line feed written as a carriage return
+// and a line feed.
 std::string toDiskText(std::string_view text);
 
 // Removes a trailing line feed, if there is one.

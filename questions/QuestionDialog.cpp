@@ -1,12 +1,10 @@
 #include "questions/QuestionDialog.h"
 
+#include "engine/OptionNumbers.h"
 #include "questions/HelpPopup.h"
 #include "resources/ResourceIds.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cstdint>
-#include <vector>
 
 namespace tavrel {
 
@@ -45,22 +43,19 @@ bool QuestionDialog::checkShownOptions(int firstId, int count, bool onlyOne)
 {
     if (!offer_.answer)
         return false;
-    std::vector<int> numbers;
-    std::string_view rest = offer_.answer->value;
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view piece = rest.substr(0, comma);
-        int k = 0;
-        const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), k);
-        if (error != std::errc{} || end != piece.data() + piece.size() || k < 1 || k > count)
+    BoxList shown;
+    if (onlyOne) {
+        const int chosen = optionNumber(offer_.answer->value, count);
+        if (chosen == 0)
             return false;
-        numbers.push_back(k);
-        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        shown.set[static_cast<std::size_t>(chosen - 1)] = true;
+    } else {
+        shown = readBoxNumbers(offer_.answer->value, count);
+        if (shown.fault != BoxList::Fault::none)
+            return false;
     }
-    if (onlyOne && numbers.size() != 1)
-        return false;
     for (int k = 1; k <= count; ++k)
-        setChecked(firstId + k - 1, std::find(numbers.begin(), numbers.end(), k) != numbers.end());
+        setChecked(firstId + k - 1, shown.set[static_cast<std::size_t>(k - 1)]);
     return true;
 }
 

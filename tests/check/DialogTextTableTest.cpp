@@ -17,7 +17,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/ui/qt/Backend.h"
+#include "platform/ui/testing/DialogFont.h"
 #include "platform/ui/testing/ScriptedUser.h"
 #include "resources/Templates.h"
 
@@ -29,7 +29,7 @@ namespace text = tavrel::check::dialogText;
 QFont dialogsFont()
 {
     ui::testing::startWindowSystem();
-    return ui::dialogFont(res::dialogFont);
+    return ui::testing::dialogFontOf(res::dialogFont);
 }
 
 template <class Button>
@@ -47,7 +47,7 @@ int contentsLeft(QStyle::SubElement element)
 TEST(DialogTextTable, IsTheFontAndStyleTheDialogsUse)
 {
     const QFont font = dialogsFont();
-    const ui::BaseUnits units = ui::baseUnits(font);
+    const BaseUnits units = ui::testing::dialogUnitsOf(font);
     EXPECT_EQ(units.width, text::averageWidth);
     EXPECT_EQ(units.height, text::unitHeight);
     EXPECT_EQ(QFontMetrics(font).lineSpacing(), text::lineSpacing);

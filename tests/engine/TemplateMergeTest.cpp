@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,29 +85,13 @@ INSTANTIATE_TEST_SUITE_P(References, Merge, testing::Values(
 
 using MergeOutput = FreshInterview;
 
-TEST_F(MergeOutput, WritesCarriageReturnsThroughTheWriter)
+// The merged text goes on disk with a carriage return before each line feed,
+// as every caller writes it.
+TEST_F(MergeOutput, GoesOnDiskWithCarriageReturns)
 {
     interview.answers.appendAnswer("@1", "", "one");
     TextReader script("A @1\n\nB\n");
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* memory = open_memstream(&buffer, &size);
-    TextWriter writer(memory);
-    EXPECT_TRUE(mergeTemplate(interview, script, writer));
-    std::fclose(memory);
-    EXPECT_EQ(std::string(buffer, size), " A one\r\n B");
-    std::free(buffer);
-}
-
-TEST_F(MergeOutput, ReportsAFailedWrite)
-{
-    std::FILE* full = std::fopen("/dev/full", "wb");
-    ASSERT_NE(full, nullptr);
-    std::setvbuf(full, nullptr, _IONBF, 0);
-    TextReader script("A\n");
-    TextWriter writer(full);
-    EXPECT_FALSE(mergeTemplate(interview, script, writer));
-    std::fclose(full);
+    EXPECT_EQ(toDiskText(mergedText(interview, script).value()), " A one\r\n B");
 }
 
 // A template of `lines` lines, each 65 references to an answer of 146
@@ -145,12 +127,6 @@ TEST_F(MergeOutput, StopsPastTheDocumentSizeLimit)
 
     TextReader sixteenMiB(templateOfReferences((std::size_t{16} << 20) / 131));
     EXPECT_EQ(mergedText(interview, sixteenMiB), std::nullopt);
-    std::FILE* sink = std::fopen("/dev/null", "wb");
-    ASSERT_NE(sink, nullptr);
-    TextWriter writer(sink);
-    TextReader again(templateOfReferences(7071));
-    EXPECT_FALSE(mergeTemplate(interview, again, writer));
-    std::fclose(sink);
 }
 
 // The kinds a checker visits are the ones the merge acts on.

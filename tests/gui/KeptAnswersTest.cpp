@@ -3,7 +3,10 @@
 // answers file each save leaves, which tavrel-build turns into the same bytes.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,15 @@ protected:
             openLoans(t);
             t.doubleClickItem(tree, loanAgreement);
         });
+    }
+    // The Create command on the loan, without the review, with the names and
+    // the sum typed.
+    void startLoan(ScriptedUser& user, const std::string& sum)
+    {
+        writeProfile(true, false);
+        startCreate(user);
+        chooseLoan(user);
+        typeNamesAndSum(user, sum);
     }
     // The lender, the borrower and the sum, typed as asked.
     static void typeNamesAndSum(ScriptedUser& user, const std::string& sum)
@@ -176,12 +188,9 @@ TEST_F(KeptAnswers, BackAndReviewChangeAnswersAndKeepTheRest)
 // changing one answer gives a document that differs exactly there.
 TEST_F(KeptAnswers, NewFromAnswersChangesOnlyWhatIsChanged)
 {
-    writeProfile(true, false);
     ScriptedUser user;
-    startCreate(user);
-    chooseLoan(user);
+    startLoan(user, "1500");
     const auto enter = [](Turn& t) { t.press(Key::Enter); };
-    typeNamesAndSum(user, "1500");
     user.onDialog(res::IDD_YES_NO, caption, enter)
         .onDialog(res::IDD_CHOICE2, caption, [](Turn& t) {
             t.click(res::IDC_OPTION1 + 1);
@@ -237,6 +246,63 @@ TEST_F(KeptAnswers, NewFromAnswersChangesOnlyWhatIsChanged)
     EXPECT_EQ(readBytes(document("2.wri")), expected);
     EXPECT_EQ(rebuilt("1"), readBytes(document("1.wri")));
     EXPECT_EQ(rebuilt("2"), readBytes(document("2.wri")));
+}
+
+// One answers file, one verdict: a box list that ends with a comma is no box
+// list to New from answers, which offers none of its boxes, nor to
+// tavrel-build, which refuses it by name.
+TEST_F(KeptAnswers, ABoxListEndingWithACommaIsRefusedByNewFromAnswersAndByTavrelBuild)
+{
+    ScriptedUser user;
+    startLoan(user, "1500");
+    const auto enter = [](Turn& t) { t.press(Key::Enter); };
+    user.onDialog(res::IDD_YES_NO, caption, enter)
+        .onDialog(res::IDD_CHOICE2, caption, enter)
+        .onDialog(res::IDD_YES_CHECK, caption, enter)
+        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
+            t.click(res::IDC_BOX1 + 1);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_DATE_QUESTION, caption, enter)
+        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
+    leaveAfterSave(user);
+    user.onDialog(res::IDD_MAIN_MENU, [this](Turn& t) {
+            // The list of the boxes set, "1,2" (the first is set unless unset), gets a comma at its end.
+            std::string answers = readBytes(document("1.ans"));
+            const std::size_t line = answers.find("^Cash,^Cheque,^Transfer=");
+            ASSERT_NE(line, std::string::npos) << answers;
+            const std::size_t end = answers.find("\r\n", line);
+            ASSERT_NE(end, std::string::npos);
+            answers.insert(end, ",");
+            std::ofstream(document("1.ans"), std::ios::binary) << answers;
+            t.click(res::IDC_VIEW_EDIT);
+        })
+        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, enter)
+        .onDialog(res::IDD_TEXT_QUESTION, caption, enter)
+        .onDialog(res::IDD_TEXT_QUESTION, caption, enter)
+        .onDialog(res::IDD_YES_NO, caption, enter)
+        .onDialog(res::IDD_CHOICE2, caption, enter)
+        .onDialog(res::IDD_YES_CHECK, caption, enter)
+        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
+            EXPECT_FALSE(t.dialog()->isChecked(res::IDC_BOX1 + 1));  // not offered from the refused list
+            t.click(res::IDC_BOX1 + 1);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_DATE_QUESTION, caption, enter)
+        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan again"); });
+    quit(user, res::IDC_VIEW_EDIT);
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(readBytes(index()), "1.wri Loan to Ben\r\n2.wri Loan again\r\n");
+
+    const fs::path error = root_ / "build.err";
+    const std::string command = "'" TAVREL_BUILD_TOOL "' '" + (root_ / "data" / "lists" / "loan.bld").string() + "' '" +
+                                document("1.ans").string() + "' -o '" + (root_ / "rebuilt.wri").string() + "' 2>'" +
+                                error.string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << command;
+    EXPECT_NE(readBytes(error).find("ends with a comma"), std::string::npos) << readBytes(error);
+    EXPECT_FALSE(fs::exists(root_ / "rebuilt.wri"));
 }
 
 // A document saved without answers, or whose script is gone, is told and

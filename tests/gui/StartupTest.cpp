@@ -104,18 +104,21 @@ TEST_F(StartupTest, WithBothKeysTheDisclaimerComesFirstAndBothDialogsAreCentred)
 TEST_F(StartupTest, TheDisclaimerClosesItselfWhenItsTimeIsUp)
 {
     profile.write(completeProfile);
-    DisclaimerDialog::closePeriod = 50ms;
     {
+        // It waits for its whole period, then start-up goes on.
         ScriptedUser user;
-        user.onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.wait(); })
+        user.onDialog(res::IDD_DISCLAIMER,
+                      [](Turn& t) {
+                          EXPECT_EQ(t.timerPeriod(DisclaimerDialog::closeTimerId), 60s);
+                          t.runOutTimer(DisclaimerDialog::closeTimerId);
+                      })
             .onDialog(res::IDD_MAIN_MENU, pressEnter)
             .onMessage(quitQuestion, Answer::Yes);
-        const auto started = std::chrono::steady_clock::now();
         TavrelApp app;
         EXPECT_EQ(app.run(), 0);
-        EXPECT_GE(std::chrono::steady_clock::now() - started, 50ms);
     }
     // Outside start-up it ends the same way, as if OK had been pressed.
+    DisclaimerDialog::closePeriod = 50ms;
     ScriptedUser user;
     user.onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.wait(); });
     ProgramSession session;

@@ -11,7 +11,7 @@ TEST_F(IndexTest, FirstSaveCreatesTheIndexWithEntryOne)
     EXPECT_EQ(index_.listDocumentDescriptions(), std::nullopt);
     EXPECT_EQ(index_.saveDocument("Lease", "").failure, "");
     EXPECT_EQ(indexBytes(), "1.wri Lease\r\n");
-    EXPECT_EQ(index_.newestDocumentPath(), documentPath("1.wri"));
+    EXPECT_EQ(pathAt(index_), documentPath("1.wri"));
     EXPECT_TRUE(reporter_.shown.empty());
 }
 
@@ -19,10 +19,9 @@ TEST_F(IndexTest, ListsLooksUpAndAppendsToThreeEntries)
 {
     copyFixture("three.idx");
     EXPECT_EQ(index_.listDocumentDescriptions(), (Lines{"First will", "Lease for Main Street", " Starts with a blank"}));
-    EXPECT_EQ(index_.lookupDocumentPath(0), documentPath("1.wri"));
-    EXPECT_EQ(index_.lookupDocumentPath(2), documentPath("3.wri"));
-    EXPECT_EQ(index_.lookupDocumentPath(5), documentPath("3.wri"));  // past the end: the last line
-    EXPECT_EQ(index_.newestDocumentPath(), documentPath("3.wri"));
+    EXPECT_EQ(pathAt(index_, 0), documentPath("1.wri"));
+    EXPECT_EQ(pathAt(index_, 2), documentPath("3.wri"));
+    EXPECT_EQ(pathAt(index_), documentPath("3.wri"));
 
     EXPECT_EQ(index_.saveDocument(" ", "").failure, "");  // a blank is a description
     EXPECT_EQ(indexBytes(), readBytes(fs::path(indexFixtures) / "three.idx") + "4.wri  \r\n");
@@ -45,8 +44,8 @@ TEST_F(IndexTest, LongestLineIsOneEntry)
     const std::string description(127, 'd');
     writeIndex("1.wri a\r\n" "100.wri " + description + "\r\n" "101.wri b\r\n");  // 136 + CR LF
     EXPECT_EQ(index_.listDocumentDescriptions(), (Lines{"a", description, "b"}));
-    EXPECT_EQ(index_.lookupDocumentPath(1), documentPath("100.wri"));
-    EXPECT_EQ(index_.lookupDocumentPath(2), documentPath("101.wri"));
+    EXPECT_EQ(pathAt(index_, 1), documentPath("100.wri"));
+    EXPECT_EQ(pathAt(index_, 2), documentPath("101.wri"));
 }
 
 TEST_F(IndexTest, ReadsTheSettingsAtEveryUse)
@@ -118,7 +117,7 @@ TEST_P(EntryAfterCtrlZ, TakesTheCtrlZsPlaceSoItIsTheNewest)
     EXPECT_EQ(index_.saveDocument("New", "").failure, "");
     EXPECT_EQ(indexBytes(), GetParam().after);
     EXPECT_EQ(index_.listDocumentDescriptions(), GetParam().listed);
-    EXPECT_EQ(index_.newestDocumentPath(), documentPath("2.wri"));
+    EXPECT_EQ(pathAt(index_), documentPath("2.wri"));
     EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
     EXPECT_TRUE(reporter_.shown.empty());
 }
@@ -164,15 +163,15 @@ TEST_F(IndexTest, IndexWithoutLinesGivesNoPathAndNoMessage)
 {
     writeIndex("");
     EXPECT_EQ(index_.listDocumentDescriptions(), Lines{});
-    EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
-    EXPECT_EQ(index_.newestDocumentPath(), std::nullopt);
+    EXPECT_EQ(pathAt(index_, 0), std::nullopt);
+    EXPECT_EQ(pathAt(index_), std::nullopt);
     EXPECT_TRUE(reporter_.shown.empty());
 }
 
 TEST_F(IndexTest, MissingIndexIsReportedByTheLookUps)
 {
-    EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
-    EXPECT_EQ(index_.newestDocumentPath(), std::nullopt);
+    EXPECT_EQ(index_.documentPathOf({"1.wri", "a"}), std::nullopt);
+    EXPECT_EQ(index_.documentPathOf({"2.wri", "b"}), std::nullopt);
     EXPECT_EQ(reporter_.shown, (Lines{openMessage[0], openMessage[0]}));
     EXPECT_FALSE(removeAt(index_, 0));
 }
@@ -188,10 +187,10 @@ class UnsafeFileNames : public IndexTest, public testing::WithParamInterface<Uns
 TEST_P(UnsafeFileNames, GiveNoPathSoNothingOutsideTheFolderIsTouched)
 {
     writeIndex(std::string("1.wri a\r\n") + GetParam().line + "\r\n");
-    EXPECT_EQ(index_.lookupDocumentPath(1), std::nullopt);
-    EXPECT_EQ(index_.newestDocumentPath(), std::nullopt);
+    EXPECT_EQ(pathAt(index_, 1), std::nullopt);
+    EXPECT_EQ(pathAt(index_), std::nullopt);
     EXPECT_TRUE(reporter_.shown.empty());
-    EXPECT_EQ(index_.lookupDocumentPath(0), documentPath("1.wri"));
+    EXPECT_EQ(pathAt(index_, 0), documentPath("1.wri"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnsafeFileNames, testing::Values(
@@ -209,14 +208,27 @@ TEST_F(IndexTest, ComposedPathsThatDoNotFitFailInsteadOfBeingCut)
     copyFixture("three.idx");
     const std::string fits(73, 'f');  // 73 + "\" + "1.wri" is 79
     setProfile(indexPath().string(), fits);
-    EXPECT_EQ(index_.lookupDocumentPath(0), fits + "\\1.wri");
+    EXPECT_EQ(pathAt(index_, 0), fits + "\\1.wri");
     EXPECT_TRUE(reporter_.shown.empty());
 
     const std::string tooLong(74, 'f');
     setProfile(indexPath().string(), tooLong);
-    EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
+    EXPECT_EQ(pathAt(index_, 0), std::nullopt);
     EXPECT_EQ(reporter_.shown, openMessage);
-    EXPECT_EQ(index_.newestDocumentPath(), tooLong + "\\3.wri");  // a new document's path may hold 131
+
+    // A new document's path may hold 131: a folder of 74 takes the next
+    // document, which a look-up then cannot name.
+    const fs::path deep = root_ / std::string(74 - root_.string().size() - 1, 'd');
+    ASSERT_EQ(deep.string().size(), tooLong.size());
+    fs::create_directories(deep);
+    setProfile(indexPath().string(), deep.string());
+    reporter_.shown.clear();
+    const SavedDocument saved = index_.saveDocument("Deep", "deep");
+    ASSERT_TRUE(saved.saved()) << saved.failure;
+    EXPECT_EQ(readBytes(deep / "4.wri"), "deep");
+    EXPECT_EQ(pathAt(index_), std::nullopt);
+    EXPECT_EQ(reporter_.shown, openMessage);
+    writeIndex(readBytes(fs::path(indexFixtures) / "three.idx"));
 
     const std::string far(126, 'f');  // "\4.wri" would make 132
     setProfile(indexPath().string(), far);
@@ -242,7 +254,7 @@ TEST_F(IndexTest, EmptyIndexSettingNamesNoFile)
     setProfile("", (root_ / "docs").string());
     EXPECT_EQ(index_.saveDocument("Lease", "").failure, indexMessages::unableToCreate);
     EXPECT_EQ(index_.listDocumentDescriptions(), std::nullopt);
-    EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
+    EXPECT_EQ(index_.documentPathOf({"1.wri", "a"}), std::nullopt);
     EXPECT_EQ(reporter_.shown, openMessage);
     EXPECT_FALSE(removeAt(index_, 0));
 }

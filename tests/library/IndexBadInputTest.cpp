@@ -21,9 +21,9 @@ TEST_F(IndexTest, HundredThousandLines)
     ASSERT_TRUE(listed);
     ASSERT_EQ(listed->size(), 100000u);
     EXPECT_EQ(listed->back(), "Document 100000");
-    EXPECT_EQ(index_.lookupDocumentPath(99999), documentPath("100000.wri"));
+    EXPECT_EQ(pathAt(index_, 99999), documentPath("100000.wri"));
     EXPECT_EQ(index_.saveDocument("New", "").failure, "");
-    EXPECT_EQ(index_.newestDocumentPath(), documentPath("100001.wri"));
+    EXPECT_EQ(pathAt(index_), documentPath("100001.wri"));
 
     ASSERT_TRUE(removeAt(index_, 50000));
     const std::string removed = "50001.wri Document 50001\r\n";
@@ -48,10 +48,10 @@ TEST_P(OddIndexLines, AreEntriesOfTheirOwn)
 {
     writeIndex(GetParam().index);
     EXPECT_EQ(index_.listDocumentDescriptions(), GetParam().listed);
-    EXPECT_EQ(index_.newestDocumentPath(),
+    EXPECT_EQ(pathAt(index_),
               GetParam().newest ? std::optional(documentPath(*GetParam().newest)) : std::nullopt);
     EXPECT_EQ(index_.saveDocument("New", "").failure, "");
-    EXPECT_EQ(index_.newestDocumentPath(), documentPath(GetParam().next));
+    EXPECT_EQ(pathAt(index_), documentPath(GetParam().next));
     EXPECT_EQ(reporter_.shown.size(), GetParam().messages);
 }
 
@@ -70,7 +70,7 @@ TEST_F(IndexTest, LargestNumberTakenIsNotCountedPast)
     // counting on past the largest one.
     writeIndex("9223372036854775806.wri a\r\n");
     EXPECT_EQ(index_.saveDocument("Last", "").failure, "");
-    EXPECT_EQ(index_.newestDocumentPath(), documentPath("9223372036854775807.wri"));
+    EXPECT_EQ(pathAt(index_), documentPath("9223372036854775807.wri"));
     std::ofstream(root_ / "docs" / "9223372036854775807.wri") << "the last document\n";
     const std::string before = indexBytes();
     EXPECT_EQ(index_.saveDocument("One more", "").failure, indexMessages::unableToUpdate);

@@ -38,6 +38,18 @@ public:
     int writeError = ENOSPC;
     std::string onlyUnder;             // when set, only files whose path begins so fail
     std::vector<std::string> created;  // paths opened for creation, in order
+    int lockError = 0;                 // when set, every lock fails with it, as on a disk without locks
+    int lockPolls = 0;                 // tries that found another's lock: each is a wait before the next
+
+    bool tryLock(int fd, bool exclusive) override
+    {
+        if (lockError != 0)
+            return errno = lockError, false;
+        const bool locked = FileSystem::tryLock(fd, exclusive);
+        if (!locked && errno == EAGAIN)
+            ++lockPolls;
+        return locked;
+    }
 
     int open(const std::string& path, int flags, mode_t mode) override
     {
@@ -99,6 +111,17 @@ inline bool removeAt(const DocumentIndex& index, std::size_t position)
     if (!entries || position >= entries->size())
         return false;
     return index.removeDocument((*entries)[position]).empty();
+}
+
+// The path of the entry at `position` of the index as it is now, or of its
+// last entry (the newest) without one, as View/Edit looks up the entry it
+// lists there; nothing when there is none.
+inline std::optional<std::string> pathAt(const DocumentIndex& index, std::optional<std::size_t> position = {})
+{
+    const std::optional<std::vector<DocumentEntry>> entries = index.listDocuments();
+    if (!entries || entries->empty() || position.value_or(0) >= entries->size())
+        return std::nullopt;
+    return index.documentPathOf((*entries)[position.value_or(entries->size() - 1)]);
 }
 
 // A folder with a profile naming an index and a documents folder in it.

@@ -56,15 +56,14 @@ TEST_P(HostileIndex, IsRefusedAtOnceWithAClearMessageAndNothingChanges)
     setProfile(planted, (root_ / "docs").string());
     const std::string before = fingerprint(planted);
     const std::string message(GetParam().message);
-    const auto started = std::chrono::steady_clock::now();
 
     EXPECT_EQ(index_.listDocumentDescriptions(), std::nullopt);
-    EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
+    EXPECT_EQ(index_.documentPathOf({"1.wri", "a"}), std::nullopt);
     EXPECT_EQ(reporter_.shown, (std::vector<std::string>{message, message}));
     EXPECT_EQ(index_.saveDocument("New lease", "text").failure, message);
     EXPECT_EQ(index_.removeDocument({"1.wri", "a"}), message);
 
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));  // never waits on it
+    EXPECT_EQ(files_.lockPolls, 0);  // never waits on it
     EXPECT_EQ(fingerprint(planted), before);
     EXPECT_TRUE(fs::is_empty(root_ / "docs"));
     EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
@@ -127,6 +126,7 @@ TEST_F(IndexTest, AnIndexLockedTooLongIsReportedAndLeftAlone)
     EXPECT_EQ(index_.removeDocument({"1.wri", "a"}), indexMessages::busy);
     EXPECT_EQ(index_.listDocumentDescriptions(), std::nullopt);
     EXPECT_EQ(reporter_.shown, std::vector<std::string>{std::string(indexMessages::busy)});
+    EXPECT_GT(files_.lockPolls, 3);  // each operation tried again while it waited
     EXPECT_EQ(indexBytes(), "1.wri a\r\n");
     EXPECT_TRUE(fs::is_empty(root_ / "docs"));
 
@@ -136,6 +136,34 @@ TEST_F(IndexTest, AnIndexLockedTooLongIsReportedAndLeftAlone)
     close(ready[1]);
     EXPECT_TRUE(index_.saveDocument("New", "text").saved());
     EXPECT_EQ(indexBytes(), "1.wri a\r\n2.wri New\r\n");
+}
+
+// On a disk that has no locks (an NFS mount without its lock service, say)
+// no operation can keep the others out: each says so at once and changes
+// nothing, and the first save makes no index.
+TEST_F(IndexTest, AnIndexOnADiskWithoutLocksIsReportedAndLeftAlone)
+{
+    writeIndex("1.wri a\r\n");
+    std::ofstream(root_ / "docs" / "1.wri") << "kept";
+    files_.lockError = ENOLCK;
+    const std::string cannotLock(indexMessages::cannotLock);
+    EXPECT_EQ(index_.listDocuments(), std::nullopt);
+    EXPECT_EQ(index_.documentPathOf({"1.wri", "a"}), std::nullopt);
+    EXPECT_EQ(reporter_.shown, (std::vector<std::string>{cannotLock, cannotLock}));
+    EXPECT_EQ(index_.saveDocument("New", "text").failure, cannotLock);
+    EXPECT_EQ(index_.removeDocument({"1.wri", "a"}), cannotLock);
+    EXPECT_EQ(files_.lockPolls, 0);
+    EXPECT_EQ(indexBytes(), "1.wri a\r\n");
+    EXPECT_EQ(readBytes(root_ / "docs" / "1.wri"), "kept");
+
+    fs::remove(indexPath());
+    EXPECT_EQ(index_.saveDocument("First", "text").failure, indexMessages::unableToCreate);
+    EXPECT_FALSE(fs::exists(indexPath()));
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+    std::vector<std::string> documents;
+    for (const fs::path& file : fs::directory_iterator(root_ / "docs"))
+        documents.push_back(file.filename().string());
+    EXPECT_EQ(documents, std::vector<std::string>{"1.wri"});
 }
 
 // A line may name anything; only a plain, visible name in DOC other than the
@@ -150,7 +178,7 @@ TEST_F(IndexTest, ALineNamingNoDocumentIsNeverDeletedNorLookedUp)
     for (const std::string name : {"documents.idx", ".profile", "../victim"}) {
         SCOPED_TRACE(name);
         std::ofstream(index, std::ios::binary) << name << " Old draft\r\n1.wri a\r\n";
-        EXPECT_EQ(index_.lookupDocumentPath(0), std::nullopt);
+        EXPECT_EQ(index_.documentPathOf({name, "Old draft"}), std::nullopt);
         EXPECT_EQ(index_.removeDocument({name, "Old draft"}), "");
         EXPECT_EQ(readBytes(index), "1.wri a\r\n");
         EXPECT_EQ(readBytes(root_ / "victim"), "keep");

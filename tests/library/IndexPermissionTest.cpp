@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, IndexPermissions, testing::Values(
     PermissionCase{"unreadable_index_is_no_index", three, writeOnly, openFolder, readOnly, listed, "no index |"},
     PermissionCase{"unreadable_index_look_ups_report_it", three, writeOnly, openFolder, readOnly,
                    [](const DocumentIndex& index) {
-                       return shown(index.lookupDocumentPath(0)) + " " + shown(index.newestDocumentPath());
+                       return shown(index.documentPathOf({"1.wri", "First will"})) + " " +
+                              shown(index.documentPathOf({"3.wri", " Starts with a blank"}));
                    },
                    "none none | " + openMessage + " " + openMessage},
     PermissionCase{"unreadable_index_is_never_emptied_by_a_save", three, writeOnly, openFolder, readOnly,

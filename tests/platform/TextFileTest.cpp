@@ -101,35 +101,36 @@ TEST(TextReader, NamesTheFileLineOfAPosition)
     EXPECT_EQ(TextReader("").lineCount(), 0u);
 }
 
+// Over a text of several kilobytes, with carriage returns dropped and lines
+// of every length, each position's number is the line feeds before it plus one.
+TEST(TextReader, NamesTheLineOfEveryPositionOfALongText)
+{
+    std::string bytes;
+    std::string kept;  // the text as the reader keeps it
+    for (std::size_t length = 0; kept.size() < 5000; length = (length * 7 + 3) % 1500) {
+        bytes += std::string(length, 'a') + (length % 2 ? "\r\n" : "\n");
+        kept += std::string(length, 'a') + "\n";
+    }
+    const TextReader reader(bytes);
+    std::size_t feeds = 0;
+    for (std::size_t p = 0; p <= kept.size() + 1; ++p) {
+        ASSERT_EQ(reader.lineNumberAt(p), 1 + feeds) << "at " << p;
+        feeds += p < kept.size() && kept[p] == '\n' ? 1 : 0;
+    }
+    EXPECT_EQ(reader.lineCount(), feeds);
+}
+
 TEST(TextReader, AMissingOrFolderPathDoesNotOpen)
 {
     EXPECT_FALSE(TextReader::openFile("/nonexistent/tavrel/file"));
     EXPECT_FALSE(TextReader::openFile("/"));
 }
 
-TEST(TextWriter, WritesEveryLineFeedAsCrLf)
+TEST(ToDiskText, WritesEveryLineFeedAsCrLf)
 {
     EXPECT_EQ(tavrel::toDiskText("a\nb\n\nc"), "a\r\nb\r\n\r\nc");
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* memory = open_memstream(&buffer, &size);
-    tavrel::TextWriter writer(memory);
-    EXPECT_TRUE(writer.write(" one\n"));
-    EXPECT_TRUE(writer.write("two"));
-    std::fclose(memory);
-    EXPECT_EQ(std::string(buffer, size), " one\r\ntwo");
-    free(buffer);
-}
-
-TEST(TextWriter, AFailedWriteIsReportedAndSticks)
-{
-    std::FILE* full = std::fopen("/dev/full", "wb");
-    ASSERT_NE(full, nullptr);
-    std::setvbuf(full, nullptr, _IONBF, 0);
-    tavrel::TextWriter writer(full);
-    EXPECT_FALSE(writer.write("text\n"));
-    EXPECT_FALSE(writer.ok());
-    std::fclose(full);
+    EXPECT_EQ(tavrel::toDiskText(" one\ntwo"), " one\r\ntwo");
+    EXPECT_EQ(tavrel::toDiskText(""), "");
 }
 
 }  // namespace

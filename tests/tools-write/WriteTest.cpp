@@ -342,7 +342,7 @@ TEST_P(HostileDocuments, TheProgramRefusesThemAtOnce)
         EXPECT_EQ(process.exitCode(), 0) << error.toStdString();  // any bytes are a document
     } else {
         EXPECT_EQ(process.exitCode(), 1);
-        EXPECT_TRUE(error.contains("Cannot open") && error.contains("7.wri")) << error.toStdString();
+        EXPECT_TRUE(error.contains("tavrel-write: error: Cannot open") && error.contains("7.wri")) << error.toStdString();
     }
     EXPECT_TRUE(tavrel::test::stillPlanted(GetParam().kind, path.toStdString()));
 }
@@ -356,7 +356,8 @@ TEST_F(WriteWindowTest, TheProgramRefusesAFileItCannotRead)
     process.start(QStringLiteral(TAVREL_WRITE_EXE), {QStringLiteral("--dump-text"), dir.filePath("missing.wri")});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_TRUE(process.readAllStandardError().contains("missing.wri"));
+    const QByteArray error = process.readAllStandardError();
+    EXPECT_TRUE(error.contains("tavrel-write: error: ") && error.contains("missing.wri")) << error.toStdString();
 }
 
 }  // namespace

@@ -192,6 +192,17 @@ TEST(BuildToolFiles, UnreadableFilesAreNamed)
     EXPECT_NE(noFolder.err.find("cannot create no/such/1.wri"), std::string::npos) << noFolder.err;
 }
 
+// A document that cannot be written (a full disk) is an error, not a success.
+TEST(BuildToolFiles, AFailedWriteOfTheDocumentIsReported)
+{
+    ScratchFolder scratch("full-disk");
+    writeBytes(scratch.path() / "script.bld", "#end control\nA\n");
+    writeBytes(scratch.path() / "answers.txt", "");
+    const ProgramRun run = runInFolder(scratch.path(), "{ '" TAVREL_BUILD_TOOL "' script.bld answers.txt >/dev/full; }");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tavrel-build: error: cannot write the document to standard output\n");
+}
+
 class HostileBuildFiles : public testing::TestWithParam<tavrel::test::HostileCase> {};
 
 // Planted in the place of the script or of the answers, each ends the run at

@@ -1,6 +1,7 @@
 #include "tools/common/Findings.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tavrel {
 
@@ -25,6 +26,17 @@ std::string locatedMessage(std::string_view file, std::size_t line, Severity sev
 std::string programError(std::string_view program, std::string_view text)
 {
     return std::string(program).append(": error: ").append(text);
+}
+
+std::string programWarning(std::string_view program, std::string_view text)
+{
+    return std::string(program).append(": warning: ").append(text);
+}
+
+int failWith(std::string_view program, std::string_view text, int status)
+{
+    std::fprintf(stderr, "%s\n", programError(program, text).c_str());
+    return status;
 }
 
 std::size_t Findings::count(Severity severity) const

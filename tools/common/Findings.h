@@ -15,6 +15,12 @@ std::string locatedMessage(std::string_view file, std::size_t line, Severity sev
 
 // "program: error: text", for what concerns no line of any file.
 std::string programError(std::string_view program, std::string_view text);
+// "program: warning: text": the program goes on.
+std::string programWarning(std::string_view program, std::string_view text);
+
+// Prints programError(program, text) on standard error and gives `status`
+// back for the tool to exit with.
+int failWith(std::string_view program, std::string_view text, int status);
 
 // One finding; line 0 stands for the file as a whole.
 struct Finding {

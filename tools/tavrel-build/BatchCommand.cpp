@@ -315,12 +315,6 @@ bool prepareMaker(const BatchArguments& args, std::optional<formats::DocumentMak
     return maker.has_value();
 }
 
-int fail(const std::string& text)
-{
-    std::fprintf(stderr, "%s\n", programError("tavrel-build", text).c_str());
-    return exitFailed;
-}
-
 }  // namespace
 
 bool asksForBatch(int argc, char** argv) { return hasArgument(argc, argv, "--batch"); }
@@ -333,7 +327,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
         return commandLineError("tavrel-build", error, usage, exitFailed);
     std::optional<CsvReader> table = CsvReader::openFile(args->rows, error);
     if (!table)
-        return fail(error);
+        return failWith("tavrel-build", error, exitFailed);
     // A first reading checks the whole table and counts its rows before
     // anything is written; neither reading keeps more than one row.
     std::size_t rows = 0;
@@ -344,15 +338,15 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
         return exitFailed;
     }
     if (rows == 0)
-        return fail(args->rows + " has no header row of answer names");
+        return failWith("tavrel-build", args->rows + " has no header row of answer names", exitFailed);
     --rows;
     table->rewind();
     CsvRow headerRow;
     if (!table->next(headerRow))
-        return fail("the table " + args->rows + " changed while it was read");
+        return failWith("tavrel-build", "the table " + args->rows + " changed while it was read", exitFailed);
     const std::optional<TextReader> script = TextReader::openFile(args->script);
     if (!script)
-        return fail("cannot read the script " + args->script);
+        return failWith("tavrel-build", "cannot read the script " + args->script, exitFailed);
     BatchSettings settings{args->rows, args->script, args->jobs, args->strict, args->defaults, today,
                            args->library, std::nullopt, args->description.value_or("")};
     const std::vector<std::string>& header = headerRow.fields;
@@ -362,7 +356,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
 
     std::optional<formats::DocumentMaker> maker;
     if (!prepareMaker(*args, maker, error))
-        return fail(error);
+        return failWith("tavrel-build", error, exitFailed);
     const formats::DocumentMaker* made = maker ? &*maker : nullptr;
     settings.rowFiles = made;
 
@@ -374,7 +368,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     } else {
         const std::optional<OutputFolder> folder = OutputFolder::open(*args->out, error);
         if (!folder)
-            return fail(error);
+            return failWith("tavrel-build", error, exitFailed);
         FolderSink sink(*folder, rows, made);
         summary = runBatch(*script, header, *table, rows, settings, sink, progress);
     }

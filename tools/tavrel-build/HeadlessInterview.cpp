@@ -2,6 +2,7 @@
 
 #include "engine/AnswerCharacters.h"
 #include "engine/AnswerStore.h"
+#include "engine/OptionNumbers.h"
 #include "engine/ScriptReader.h"
 #include "engine/TemplateMerge.h"
 #include "tools/common/Quoted.h"
@@ -9,39 +10,11 @@
 #include "tools/common/StopCauseText.h"
 #include "resources/Messages.h"
 
-#include <array>
-#include <charconv>
 #include <vector>
 
 namespace tavrel::build {
 
 namespace {
-
-// A number from 1 to count written with digits only; 0 when it is not one.
-int optionNumber(std::string_view text, int count)
-{
-    int n = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (error != std::errc{} || end != text.data() + text.size() || text.starts_with('+') || n < 1 || n > count)
-        return 0;
-    return n;
-}
-
-std::string withReferencesReplaced(const AnswerTable& table, std::string_view text)
-{
-    std::string replaced;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::string_view reference = referenceAt(text, at);
-        if (reference.empty()) {
-            replaced += text[at++];
-            continue;
-        }
-        if (const AnswerEntry* entry = table.findAnswer(reference))
-            replaced += entry->value.view();
-        at += reference.size();
-    }
-    return replaced;
-}
 
 // One interview answered from a file instead of dialogs.
 class HeadlessRun {
@@ -159,20 +132,13 @@ bool HeadlessRun::takeChoice(const std::string& name, const std::string& answer,
 
 bool HeadlessRun::takeCheckBoxes(const std::string& name, const std::string& answer, int count)
 {
-    std::array<bool, 5> set{};
-    std::string_view rest = answer;
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(',');
-        const int box = optionNumber(rest.substr(0, comma), count);
-        if (box == 0)
-            return fail(exitFailed, "the answer for " + quoted(name) + " must list box numbers from 1 to " +
-                                        std::to_string(count) + " separated by commas, not " + quoted(answer));
-        set[static_cast<std::size_t>(box - 1)] = true;
-        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-        if (comma != std::string_view::npos && rest.empty())
-            return fail(exitFailed, "the answer for " + quoted(name) + " ends with a comma");
-    }
-    const std::span<const bool> boxes(set.data(), static_cast<std::size_t>(count));
+    const BoxList list = readBoxNumbers(answer, count);
+    if (list.fault == BoxList::Fault::notABoxNumber)
+        return fail(exitFailed, "the answer for " + quoted(name) + " must list box numbers from 1 to " +
+                                    std::to_string(count) + " separated by commas, not " + quoted(answer));
+    if (list.fault == BoxList::Fault::endsWithAComma)
+        return fail(exitFailed, "the answer for " + quoted(name) + " ends with a comma");
+    const std::span<const bool> boxes(list.set.data(), static_cast<std::size_t>(count));
     const KeyInValueResolver typed = [&](int k, std::string_view) { return keyedValue(name, k); };
     return finishStore(storeCheckBoxes(interview_, boxes, typed));
 }
@@ -246,7 +212,7 @@ InterviewResult HeadlessRun::run()
             result_.document = std::move(*document);
         else
             fail(exitFailed, std::string(documentTooLargeText));
-        result_.description = withReferencesReplaced(interview_.answers, options_.descriptionTemplate);
+        appendWithReferences(interview_.answers, options_.descriptionTemplate, result_.description);
     }
     interview_.releaseAnswers();
     return result_;

@@ -8,6 +8,7 @@
 #include "library/DocumentIndex.h"
 #include "platform/ProgramVersion.h"
 #include "platform/TextFile.h"
+#include "platform/Today.h"
 #include "tools/common/Arguments.h"
 #include "tools/tavrel-build/AnswersFile.h"
 #include "tools/tavrel-build/BatchCommand.h"
@@ -15,7 +16,6 @@
 #include "tools/common/Findings.h"
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -119,12 +119,6 @@ struct Arguments {
     bool help = false;
 };
 
-int failWith(const std::string& text)
-{
-    std::fprintf(stderr, "%s\n", programError("tavrel-build", text).c_str());
-    return exitFailed;
-}
-
 std::optional<Arguments> parseArguments(int argc, char** argv, std::string& error)
 {
     Arguments args;
@@ -168,10 +162,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
 
 std::string todaysDateText()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return formatDateText(monthName(local.tm_mon), local.tm_mday, std::to_string(local.tm_year + 1900));
+    const CalendarDate date = today();
+    return formatDateText(monthName(date.month - 1), date.day, std::to_string(date.year));
 }
 
 // Why a file was refused, when it is more than that it would not open.
@@ -191,15 +183,15 @@ int writeDocumentFile(const std::string& path, const std::string& bytes)
     const std::string temporary = path + ".tavrel-build-" + std::to_string(getpid());
     std::FILE* file = std::fopen(temporary.c_str(), "wbx");
     if (!file)
-        return failWith("cannot create " + temporary);
+        return failWith("tavrel-build", "cannot create " + temporary, exitFailed);
     const bool written = writeAll(file, bytes);
     if (std::fclose(file) != 0 || !written) {
         std::remove(temporary.c_str());
-        return failWith("cannot write " + path);
+        return failWith("tavrel-build", "cannot write " + path, exitFailed);
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
-        return failWith("cannot write " + path);
+        return failWith("tavrel-build", "cannot write " + path, exitFailed);
     }
     return exitDone;
 }
@@ -229,13 +221,14 @@ int main(int argc, char** argv)
     std::optional<formats::DocumentMaker> maker;
     if (formats->front() != formats::Format::wri || args->letterhead) {
         if (!(maker = formats::DocumentMaker::prepare({*formats, args->letterhead.value_or(""), {}, {}}, error)))
-            return failWith(error);
+            return failWith("tavrel-build", error, exitFailed);
     }
 
     ReadRefusal refusal = ReadRefusal::none;
     std::optional<TextReader> answersText = TextReader::openFile(args->answers, {}, &refusal);
     if (!answersText)
-        return failWith("cannot read the answers file " + args->answers + refusalSuffix(refusal));
+        return failWith("tavrel-build", "cannot read the answers file " + args->answers + refusalSuffix(refusal),
+                        exitFailed);
     std::size_t badLine = 0;
     const std::optional<AnswersFile> answers = AnswersFile::parse(*answersText, badLine);
     if (!answers) {
@@ -246,7 +239,7 @@ int main(int argc, char** argv)
     }
     std::optional<TextReader> script = TextReader::openFile(args->script, {}, &refusal);
     if (!script)
-        return failWith("cannot read the script " + args->script + refusalSuffix(refusal));
+        return failWith("tavrel-build", "cannot read the script " + args->script + refusalSuffix(refusal), exitFailed);
 
     const InterviewOptions options{args->script, args->answers, args->defaults, todaysDateText(), {}};
     Interview interview;
@@ -267,12 +260,12 @@ int main(int argc, char** argv)
     if (maker && formats->front() != formats::Format::wri) {
         std::optional<std::vector<formats::MadeFile>> made = maker->make(bytes, error);
         if (!made)
-            return failWith(error);
+            return failWith("tavrel-build", error, exitFailed);
         bytes = std::move(made->front().bytes);
     }
     if (args->output)
         return writeDocumentFile(*args->output, bytes);
     if (!writeAll(stdout, bytes))
-        return failWith("cannot write the document to standard output");
+        return failWith("tavrel-build", "cannot write the document to standard output", exitFailed);
     return exitDone;
 }

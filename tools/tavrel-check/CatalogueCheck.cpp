@@ -109,10 +109,10 @@ void CatalogueWalk::checkList(std::string_view listPath, std::size_t number)
         return;
     checkLineLengths(*list, listFile, findings_);
     std::string raw;
-    for (std::size_t number = 1; list->readLine(raw); number += raw.ends_with('\n') ? 1 : 0) {
+    for (TextReader::Position at = list->mark(); list->readLine(raw); at = list->mark()) {
         const std::string_view line = withoutLineFeed(raw);
         if (!isDescriptionLine(line))
-            checkEntry(line, number, listPath, listFile);
+            checkEntry(line, list->lineNumberAt(at), listPath, listFile);
     }
 }
 
@@ -161,11 +161,10 @@ std::size_t CatalogueWalk::run(const std::string& path)
     }
     checkLineLengths(*catalogue, file_, findings_);
     std::string raw;
-    // A piece without its line feed is part of a longer line and keeps its number.
-    for (std::size_t number = 1; catalogue->readLine(raw); number += raw.ends_with('\n') ? 1 : 0) {
+    for (TextReader::Position at = catalogue->mark(); catalogue->readLine(raw); at = catalogue->mark()) {
         const std::string_view line = withoutLineFeed(raw);
         if (!isDescriptionLine(line))
-            checkNodeLine(line, number);
+            checkNodeLine(line, catalogue->lineNumberAt(at));
     }
     checkNumbering();
     return 1 + checkedFiles_.size();

@@ -77,8 +77,8 @@ std::optional<std::string> promptFit(const ui::DialogTemplate& t, std::string_vi
     if (!control)
         return std::nullopt;
     prompt = prompt.substr(0, promptCapacity);
-    const int width = unitsToPixelsX(control->cx);
-    const int room = std::max(1, unitsToPixelsY(control->cy) / lineSpacing);
+    const int width = horizontalPixels(control->cx, dialogUnits);
+    const int room = std::max(1, verticalPixels(control->cy, dialogUnits) / lineSpacing);
     const int needed = wrappedLines(prompt, width);
     if (needed <= room)
         return std::nullopt;
@@ -110,7 +110,7 @@ std::optional<std::string> labelDoesNotFit(QuestionKind kind, int option, std::s
     if (option < 1 || option > static_cast<int>(options.size()))
         return std::nullopt;
     label = label.substr(0, labelCapacity);
-    const int room = unitsToPixelsX(options[static_cast<std::size_t>(option - 1)]->cx) - markWidth;
+    const int room = horizontalPixels(options[static_cast<std::size_t>(option - 1)]->cx, dialogUnits) - markWidth;
     const int width = textWidth(label);
     if (width <= room)
         return std::nullopt;

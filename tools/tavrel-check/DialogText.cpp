@@ -32,17 +32,7 @@ constexpr std::array<unsigned char, 224> advances = {
 
 int advance(unsigned char c) { return c < 32 ? widest : advances[c - 32]; }
 
-// Rounded to the nearest pixel, halves away from zero, as the window layer does.
-int unitsToPixels(int units, int base, int divisor)
-{
-    const long long product = static_cast<long long>(units) * base;
-    return static_cast<int>(product >= 0 ? (product + divisor / 2) / divisor : -((-product + divisor / 2) / divisor));
-}
-
 }  // namespace
-
-int unitsToPixelsX(int units) { return unitsToPixels(units, averageWidth, 4); }
-int unitsToPixelsY(int units) { return unitsToPixels(units, unitHeight, 8); }
 
 int textWidth(std::string_view text)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DialogUnits.h"
+
 #include <string_view>
 
 // How much room a text takes in the question dialogs, without a window
@@ -13,12 +15,10 @@ namespace tavrel::check::dialogText {
 // y · unitHeight / 8, as the window layer converts them.
 inline constexpr int averageWidth = 7;
 inline constexpr int unitHeight = 13;
+inline constexpr BaseUnits dialogUnits{averageWidth, unitHeight};
 inline constexpr int lineSpacing = 13;
 // The mark of a radio button or check box and the room beside it.
 inline constexpr int markWidth = 20;
-
-int unitsToPixelsX(int units);
-int unitsToPixelsY(int units);
 
 // The width of one line of text: each character's advance, rounded up.
 // Characters the font does not draw count as its widest.

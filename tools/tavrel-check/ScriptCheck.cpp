@@ -12,10 +12,10 @@ void checkLineLengths(TextReader& text, const std::string& file, Findings& findi
     const TextReader::Position resume = text.mark();
     text.reset(0);
     std::string line;
-    for (std::size_t number = 1; text.readWholeLine(line); ++number) {
+    for (TextReader::Position at = 0; text.readWholeLine(line); at = text.mark()) {
         const std::size_t length = withoutLineFeed(line).size();
         if (length > longestLine)
-            findings.warning(file, number,
+            findings.warning(file, text.lineNumberAt(at),
                              "this line has " + std::to_string(length)
                                  + " characters; the program reads at most " + std::to_string(longestLine)
                                  + " at a time, so the rest is read as a line of its own; break it into shorter "

@@ -149,9 +149,8 @@ void checkTemplate(const AnswerTable& stored, TextReader& script, const std::str
     std::size_t longestDocument = 0;
     bool warnedOfSize = false;
     std::string line;
-    // A piece without its line feed is part of a longer line and keeps its number.
-    for (std::size_t number = script.lineNumberAt(script.mark()); script.readLine(line);
-         number += line.ends_with('\n') ? 1 : 0) {
+    for (TextReader::Position at = script.mark(); script.readLine(line); at = script.mark()) {
+        const std::size_t number = script.lineNumberAt(at);
         switch (templateLineKind(line)) {
         case TemplateLine::Comment:
             checkComment(withoutLineFeed(line), file, number, findings);

@@ -101,8 +101,7 @@ int runVariantCommand(int argc, char** argv)
         return commandLineError("tavrel-check", error, usage, exitUsage);
     const std::optional<TextReader> script = TextReader::openFile(args->script);
     if (!script) {
-        std::fprintf(stderr, "%s\n", programError("tavrel-check", "cannot read the script " + args->script).c_str());
-        return exitUsage;
+        return failWith("tavrel-check", "cannot read the script " + args->script, exitUsage);
     }
     const VariantWalk walk = walkVariants(*script, args->limit);
     const VariantReport report(walk, args->script);
@@ -112,10 +111,8 @@ int runVariantCommand(int argc, char** argv)
     }
     if (args->folder) {
         const std::optional<OutputFolder> folder = OutputFolder::open(*args->folder, error);
-        if (!folder || !writeFolder(*folder, walk, report, error)) {
-            std::fprintf(stderr, "%s\n", programError("tavrel-check", error).c_str());
-            return exitUsage;
-        }
+        if (!folder || !writeFolder(*folder, walk, report, error))
+            return failWith("tavrel-check", error, exitUsage);
     }
     std::fputs(report.index().c_str(), stdout);
     return walk.stops.empty() && walk.tooLarge.empty() ? exitDone : exitFindings;

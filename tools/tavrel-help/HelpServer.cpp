@@ -1,7 +1,5 @@
 #include "HelpServer.h"
 
-#include "HelpChannel.h"
-
 #include <QLocalSocket>
 #include <QTimer>
 
@@ -15,7 +13,8 @@ constexpr int requestMilliseconds = 5000;
 
 }  // namespace
 
-HelpServer::HelpServer(Handler handler) : handler_(std::move(handler))
+HelpServer::HelpServer(Handler handler, PeerUser peerUserOf)
+    : handler_(std::move(handler)), peerUserOf_(std::move(peerUserOf))
 {
     QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection())
@@ -37,7 +36,7 @@ bool HelpServer::listen(const std::string& socketPath, QString& problem)
 void HelpServer::take(QLocalSocket* socket)
 {
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (peerUser(static_cast<int>(socket->socketDescriptor())) != ::getuid()) {
+    if (peerUserOf_(static_cast<int>(socket->socketDescriptor())) != ::getuid()) {
         socket->abort();
         return;
     }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "HelpChannel.h"
+
 #include <QLocalServer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLocalSocket;
@@ -13,7 +16,10 @@ class QLocalSocket;
 class HelpServer {
 public:
     using Handler = std::function<std::string(const std::string& request)>;
-    explicit HelpServer(Handler handler);
+    // The user of the program at the other end of a connection: the
+    // system's answer (peerUser), or what a test says.
+    using PeerUser = std::function<std::optional<unsigned>(int socketFd)>;
+    explicit HelpServer(Handler handler, PeerUser peerUserOf = peerUser);
 
     // Listens at the socket path; a socket left there by a window that is
     // gone is replaced. The caller holds the channel's lock.
@@ -24,4 +30,5 @@ private:
 
     QLocalServer server_;
     Handler handler_;
+    PeerUser peerUserOf_;
 };

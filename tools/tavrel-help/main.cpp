@@ -8,6 +8,7 @@
 #include "HelpWindow.h"
 #include "Owners.h"
 #include "platform/ProgramVersion.h"
+#include "tools/common/Findings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,12 @@ const char* const usage =
     "usage: tavrel-help FILE [--contents | --help-on-help] [--owner PID]\n"
     "       tavrel-help --help-on-help [--owner PID]\n"
     "       tavrel-help [FILE] --state\n";
+
+// Said when this start cannot share its window: it opens one all the same.
+std::string windowOfItsOwn(const std::string& why)
+{
+    return tavrel::programWarning("tavrel-help", why + "; a later start opens a window of its own");
+}
 
 struct Request {
     std::optional<std::string> file;
@@ -114,12 +121,11 @@ int main(int argc, char** argv)
         }
     }
     if (request->state) {
-        std::fprintf(stderr, "tavrel-help: no help window is open for %s\n",
-                     request->file ? request->file->c_str() : "the instructions");
-        return 1;
+        return tavrel::failWith("tavrel-help",
+                        "no help window is open for " + (request->file ? *request->file : "the instructions"), 1);
     }
     if (!channel)
-        std::fprintf(stderr, "tavrel-help: %s; a later start opens a window of its own\n", problem.c_str());
+        std::fprintf(stderr, "%s\n", windowOfItsOwn(problem).c_str());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel Help"));
@@ -150,7 +156,7 @@ int main(int argc, char** argv)
     if (channel && !busy) {
         QString why;
         if (!server.listen(channel->socketPath(), why))
-            std::fprintf(stderr, "tavrel-help: %s; a later start opens a window of its own\n", qPrintable(why));
+            std::fprintf(stderr, "%s\n", windowOfItsOwn(qPrintable(why)).c_str());
     }
     if (channel)
         channel->unlock();

@@ -2,6 +2,7 @@
 
 #include "WriteWindow.h"
 #include "platform/ProgramVersion.h"
+#include "tools/common/Findings.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -30,10 +31,8 @@ int main(int argc, char* argv[])
     if (!args.isEmpty()) {
         QString error;
         if (!window.openDocument(args.first(), error)) {
-            if (dumpText) {
-                std::fprintf(stderr, "tavrel-write: %s\n", qPrintable(error));
-                return 1;
-            }
+            if (dumpText)
+                return tavrel::failWith("tavrel-write", qPrintable(error), 1);
             // A name that does not exist yet is a new document of that name.
             if (QFileInfo::exists(args.first()))
                 QMessageBox::critical(nullptr, QStringLiteral("Tavrel Write"), error);

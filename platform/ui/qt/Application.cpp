@@ -263,14 +263,6 @@ BaseUnits baseUnits(const QFont& font)
     return { (letters / 26 + 1) / 2, metrics.height() };
 }
 
-int unitsToPixels(int units, int base, int divisor)
-{
-    // Rounded to the nearest pixel, halves away from zero.
-    const long long product = static_cast<long long>(units) * base;
-    const long long half = divisor / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / divisor : -((-product + half) / divisor));
-}
-
 namespace {
 
 struct PngBytes {

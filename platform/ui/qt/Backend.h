@@ -11,10 +11,12 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/DialogUnits.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
@@ -34,14 +36,8 @@ std::string fromQt(const QString& text, std::size_t capacity);
 QFont dialogFont(const FontTemplate& font);
 QPixmap iconPixmap(int iconId);
 
-// Pixels per dialog unit come from the font's average character width and
-// height: x·width/4 and y·height/8.
-struct BaseUnits {
-    int width;
-    int height;
-};
+// The dialog units of a font (platform/DialogUnits.h).
 BaseUnits baseUnits(const QFont& font);
-int unitsToPixels(int units, int base, int divisor);
 
 // A window that waits for the user: a modal dialog, a message box or the main
 // window while the message loop runs.
@@ -119,6 +115,10 @@ public:
 
     void startDialogTimer(int timerId, int milliseconds);
     void stopDialogTimer(int timerId);
+    // For a test's clock: the period of a running timer (nothing when it is
+    // not running), and the timer run out now, as if its time had passed.
+    std::optional<int> timerPeriod(int timerId) const;
+    void runOutTimer(int timerId);
 
     // While set, list changes made by the program send no notification.
     bool quiet = false;
@@ -158,6 +158,7 @@ private:
     QWidget* makeIcon(const ControlTemplate& c, const QRect& rect);
     void frameDefaultFor(QWidget* focused);
     void notify(int id, Notify code);
+    void timerRanOut(int timerId);
     // Names the controls from the template: names of their own, and the
     // static texts that label them; a labelled run of options becomes one
     // named group.

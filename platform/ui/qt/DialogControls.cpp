@@ -77,8 +77,8 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
 {
     static_assert(std::size(controlFactories) == static_cast<std::size_t>(ControlKind::Icon) + 1,
                   "one factory for every control kind");
-    const QRect rect(unitsToPixels(c.x, units.width, 4), unitsToPixels(c.y, units.height, 8),
-                     unitsToPixels(c.cx, units.width, 4), unitsToPixels(c.cy, units.height, 8));
+    const QRect rect(horizontalPixels(c.x, units), verticalPixels(c.y, units),
+                     horizontalPixels(c.cx, units), verticalPixels(c.cy, units));
     const ControlFactory& factory = controlFactories[static_cast<std::size_t>(c.kind)];
     QWidget* w = (this->*factory.make)(c, rect);
 

@@ -53,11 +53,11 @@ DialogWindow::DialogWindow(Dialog& dialog, const DialogTemplate& t, QWidget* own
     setAutoFillBackground(true);
 
     const BaseUnits units = baseUnits(font());
-    setFixedSize(unitsToPixels(t.cx, units.width, 4), unitsToPixels(t.cy, units.height, 8));
+    setFixedSize(horizontalPixels(t.cx, units), verticalPixels(t.cy, units));
 
     // A template's position is taken from the owner's client area, or from
     // the screen without an owner; dialogs usually centre themselves at once.
-    QPoint at(unitsToPixels(t.x, units.width, 4), unitsToPixels(t.y, units.height, 8));
+    QPoint at(horizontalPixels(t.x, units), verticalPixels(t.y, units));
     if (owner)
         at = owner->mapToGlobal(at);
     move(at);
@@ -243,10 +243,7 @@ void DialogWindow::startDialogTimer(int timerId, int milliseconds)
     QTimer*& timer = timers_[timerId];
     if (!timer) {
         timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this, timerId] {
-            if (dialog_)
-                dialog_->guarded([&] { dialog_->onTimer(timerId); });
-        });
+        connect(timer, &QTimer::timeout, this, [this, timerId] { timerRanOut(timerId); });
     }
     timer->start(milliseconds);
 }
@@ -255,6 +252,28 @@ void DialogWindow::stopDialogTimer(int timerId)
 {
     if (auto it = timers_.find(timerId); it != timers_.end())
         it->second->stop();
+}
+
+void DialogWindow::timerRanOut(int timerId)
+{
+    if (dialog_)
+        dialog_->guarded([&] { dialog_->onTimer(timerId); });
+}
+
+std::optional<int> DialogWindow::timerPeriod(int timerId) const
+{
+    const auto it = timers_.find(timerId);
+    if (it == timers_.end() || !it->second->isActive())
+        return std::nullopt;
+    return it->second->interval();
+}
+
+void DialogWindow::runOutTimer(int timerId)
+{
+    if (timerPeriod(timerId)) {
+        timers_.at(timerId)->start();  // the next period counts from now, as after a real time-out
+        timerRanOut(timerId);
+    }
 }
 
 }  // namespace tavrel::ui

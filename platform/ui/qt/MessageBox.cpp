@@ -53,12 +53,12 @@ MessageBoxWindow::MessageBoxWindow(QWidget* owner, const MessageRecord& record)
     const BaseUnits units = baseUnits(font());
     auto* rows = new QVBoxLayout(this);
     rows->setSizeConstraint(QLayout::SetFixedSize);
-    rows->setContentsMargins(unitsToPixels(8, units.width, 4), unitsToPixels(8, units.height, 8),
-                             unitsToPixels(8, units.width, 4), unitsToPixels(6, units.height, 8));
-    rows->setSpacing(unitsToPixels(8, units.height, 8));
+    rows->setContentsMargins(horizontalPixels(8, units), verticalPixels(8, units),
+                             horizontalPixels(8, units), verticalPixels(6, units));
+    rows->setSpacing(verticalPixels(8, units));
 
     auto* top = new QHBoxLayout;
-    top->setSpacing(unitsToPixels(8, units.width, 4));
+    top->setSpacing(horizontalPixels(8, units));
     if (const QIcon icon = standardIcon(record.icon); !icon.isNull()) {
         auto* picture = new QLabel(this);
         picture->setPixmap(icon.pixmap(32, 32));
@@ -82,7 +82,7 @@ MessageBoxWindow::MessageBoxWindow(QWidget* owner, const MessageRecord& record)
     const auto addButton = [&](const char* label, Answer answer) {
         auto* b = new QPushButton(QString::fromLatin1(label), this);
         b->setAutoDefault(false);
-        b->setFixedSize(unitsToPixels(40, units.width, 4), unitsToPixels(14, units.height, 8));
+        b->setFixedSize(horizontalPixels(40, units), verticalPixels(14, units));
         connect(b, &QPushButton::clicked, this, [this, answer] { finish(answer); });
         buttons_.emplace_back(b, answer);
         buttonRow->addWidget(b);

@@ -493,6 +493,23 @@ void Turn::minimise() { window_.waiting.widget->showMinimized(); }
 
 void Turn::wait() { window_.held = true; }
 
+std::optional<std::chrono::milliseconds> Turn::timerPeriod(int timerId) const
+{
+    const DialogWindow* dw = windowOf(window_.waiting.dialog);
+    const std::optional<int> period = dw ? dw->timerPeriod(timerId) : std::nullopt;
+    return period ? std::optional(std::chrono::milliseconds(*period)) : std::nullopt;
+}
+
+void Turn::runOutTimer(int timerId)
+{
+    DialogWindow* dw = windowOf(window_.waiting.dialog);
+    if (!dw || !dw->timerPeriod(timerId)) {
+        window_.user->fail("timer " + std::to_string(timerId) + " of " + describe(window_.waiting) + " is not running");
+        return;
+    }
+    dw->runOutTimer(timerId);
+}
+
 bool Turn::saveScreenshot(const std::string& path) const
 {
     return window_.waiting.widget->grab().save(QString::fromStdString(path), "PNG");

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,12 @@ public:
     // Does nothing and lets the window wait; it gets no further turn until
     // it goes (closing itself on a timer, for example).
     void wait();
+    // The test's clock for a dialog's timers: the period a timer runs with
+    // (nothing when it is not running), and a running timer run out now, as
+    // if its period had passed; a test checks what a timer does without
+    // waiting for it.
+    std::optional<std::chrono::milliseconds> timerPeriod(int timerId) const;
+    void runOutTimer(int timerId);
     bool saveScreenshot(const std::string& path) const;
     // The push button drawn with the default frame (IDC_STATIC for none).
     int framedButton() const;
