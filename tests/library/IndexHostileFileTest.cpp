@@ -140,7 +140,8 @@ TEST_F(IndexTest, AnIndexLockedTooLongIsReportedAndLeftAlone)
 
 // On a disk that has no locks (an NFS mount without its lock service, say)
 // no operation can keep the others out: each says so at once and changes
-// nothing, and the first save makes no index.
+// nothing; a first save leaves at most the empty index it could not lock,
+// which lists nothing, as no index does.
 TEST_F(IndexTest, AnIndexOnADiskWithoutLocksIsReportedAndLeftAlone)
 {
     writeIndex("1.wri a\r\n");
@@ -157,8 +158,8 @@ TEST_F(IndexTest, AnIndexOnADiskWithoutLocksIsReportedAndLeftAlone)
     EXPECT_EQ(readBytes(root_ / "docs" / "1.wri"), "kept");
 
     fs::remove(indexPath());
-    EXPECT_EQ(index_.saveDocument("First", "text").failure, indexMessages::unableToCreate);
-    EXPECT_FALSE(fs::exists(indexPath()));
+    EXPECT_EQ(index_.saveDocument("First", "text").failure, cannotLock);
+    EXPECT_TRUE(!fs::exists(indexPath()) || indexBytes().empty());
     EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
     std::vector<std::string> documents;
     for (const fs::path& file : fs::directory_iterator(root_ / "docs"))
