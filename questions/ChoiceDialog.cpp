@@ -29,7 +29,7 @@ void ChoiceDialog::onOK()
     while (chosen < optionCount_ && !isChecked(res::IDC_OPTION1 + chosen - 1))
         ++chosen;
     const StoreOutcome outcome =
-        storeChoice(interview(), optionCount_, chosen, keyInValueResolver(interview(), session()));
+        storeChoice(interview(), optionCount_, chosen, keyInValueResolver(interview(), session(), shownAnswer()));
     endDialog(outcome == StoreOutcome::Cancelled ? res::IDCANCEL : res::IDOK);
 }
 

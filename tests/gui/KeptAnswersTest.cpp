@@ -215,7 +215,10 @@ TEST_F(KeptAnswers, NewFromAnswersChangesOnlyWhatIsChanged)
             EXPECT_TRUE(t.dialog()->isChecked(res::IDC_OPTION1 + 1));
             t.press(Key::Enter);
         })
-        .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { typeAndEnter(t, "six percent a year"); })
+        .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "six percent a year") << "the text typed before";
+            t.press(Key::Enter);
+        })
         .onDialog(res::IDD_YES_CHECK, caption, enter)
         .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
             EXPECT_TRUE(t.dialog()->isChecked(res::IDC_BOX1 + 1));
@@ -237,6 +240,63 @@ TEST_F(KeptAnswers, NewFromAnswersChangesOnlyWhatIsChanged)
     EXPECT_EQ(readBytes(document("2.wri")), expected);
     EXPECT_EQ(rebuilt("1"), readBytes(document("1.wri")));
     EXPECT_EQ(rebuilt("2"), readBytes(document("2.wri")));
+}
+
+// A whole Create that answers every kind of question, then New from answers
+// with Enter alone in every dialog: the same document and the same answers
+// file, the text typed for a "KEY IN VALUE" option included, which Back and
+// forward again keep as well.
+TEST_F(KeptAnswers, NewFromAnswersWithEnterAloneGivesTheSameBytes)
+{
+    writeProfile(true, false);
+    ScriptedUser user;
+    startCreate(user);
+    chooseLoan(user);
+    const auto enter = [](Turn& t) { t.press(Key::Enter); };
+    const auto keptRate = [](Turn& t) {
+        EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "six percent a year");
+        t.press(Key::Enter);
+    };
+    typeNamesAndSum(user, "1500.25");
+    user.onDialog(res::IDD_YES_NO, caption, enter)
+        .onDialog(res::IDD_CHOICE2, caption, [](Turn& t) {
+            t.click(res::IDC_OPTION1 + 1);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { typeAndEnter(t, "six percent a year"); })
+        .onDialog(res::IDD_YES_CHECK, caption, [](Turn& t) { t.click(back); })
+        .onDialog(res::IDD_CHOICE2, caption, enter)
+        .onDialog(res::IDD_KEY_IN_VALUE, keptRate)
+        .onDialog(res::IDD_YES_CHECK, caption, enter)
+        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
+            t.click(res::IDC_BOX1 + 2);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
+            t.selectItem(res::IDC_YEAR, 30);  // 2010
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
+    leaveAfterSave(user);
+    user.onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
+        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); });
+    for (int text = 0; text < 3; ++text)
+        user.onDialog(res::IDD_TEXT_QUESTION, caption, enter);
+    user.onDialog(res::IDD_YES_NO, caption, enter)
+        .onDialog(res::IDD_CHOICE2, caption, enter)
+        .onDialog(res::IDD_KEY_IN_VALUE, keptRate)
+        .onDialog(res::IDD_YES_CHECK, caption, enter)
+        .onDialog(res::IDD_CHECKS2 + 1, caption, enter)
+        .onDialog(res::IDD_DATE_QUESTION, caption, enter)
+        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben again"); });
+    quit(user, res::IDC_VIEW_EDIT);
+    EXPECT_EQ(runProgram(), 0);
+
+    const std::string first = readBytes(document("1.wri"));
+    EXPECT_NE(first.find("The loan bears interest at six percent a year."), std::string::npos) << first;
+    EXPECT_EQ(readBytes(document("2.wri")), first);
+    EXPECT_EQ(readBytes(document("2.ans")), readBytes(document("1.ans")));
+    EXPECT_NE(readBytes(document("2.ans")).find("@4,@5[2]=six percent a year\r\n"), std::string::npos);
 }
 
 // A document saved without answers, or whose script is gone, is told and
