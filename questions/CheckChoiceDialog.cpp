@@ -23,6 +23,7 @@ void CheckChoiceDialog::onOpen()
     openQuestion({ .focusId = res::IDOK });
     labelOptions(res::IDC_BOX1, boxCount_);
     checkShownOptions(res::IDC_BOX1, boxCount_, false);
+    clearOptionsIfUnfit(res::IDC_BOX1, boxCount_);
 }
 
 void CheckChoiceDialog::onOK()

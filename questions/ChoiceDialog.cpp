@@ -4,6 +4,7 @@
 #include "questions/KeyInValueDialog.h"
 #include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
+#include "platform/ui/Application.h"
 
 namespace tavrel {
 
@@ -21,10 +22,16 @@ void ChoiceDialog::onOpen()
     openQuestion({ .focusId = res::IDOK });
     labelOptions(res::IDC_OPTION1, optionCount_);
     checkShownOptions(res::IDC_OPTION1, optionCount_, true);
+    clearOptionsIfUnfit(res::IDC_OPTION1, optionCount_);
 }
 
 void ChoiceDialog::onOK()
 {
+    // Opened with nothing chosen: Continue waits for a choice.
+    if (noneChosen(res::IDC_OPTION1, optionCount_)) {
+        ui::beep();
+        return;
+    }
     int chosen = 1;
     while (chosen < optionCount_ && !isChecked(res::IDC_OPTION1 + chosen - 1))
         ++chosen;

@@ -49,6 +49,8 @@ inline constexpr int IDD_REVIEW_ANSWERS = 130;
 inline constexpr int IDC_QUESTION_EXAMPLE = 3;  // never shown
 // Back, in the Example button's place; a dialog ended by it returns this id.
 inline constexpr int IDC_QUESTION_BACK = 1030;  // past the boxes, 1016 to 1020
+// Shown only when the earlier answer no longer fits the question, above the buttons.
+inline constexpr int IDC_QUESTION_NOTE = 1031;
 inline constexpr int IDC_ANSWER = 1001;          // the typed answer; the date text
 inline constexpr int IDC_HELP = 1002;
 inline constexpr int IDC_MONTH = 1003;

@@ -167,7 +167,11 @@ TEST_F(KeptAnswers, BackAndReviewChangeAnswersAndKeepTheRest)
                     "the lender asks.");
     const std::string answers = readBytes(document("1.ans"));
     EXPECT_TRUE(answers.starts_with("; Script: ")) << answers;
-    EXPECT_NE(answers.find("loan.bld\r\n; Title: Loan agreement\r\n@1=Ann Lender\r\n"), std::string::npos) << answers;
+    EXPECT_NE(answers.find("loan.bld\r\n; Title: Loan agreement\r\n; Fingerprint: "), std::string::npos) << answers;
+    EXPECT_NE(answers.find("\r\n; @1 text=Name of the lender:\r\n@1=Ann Lender\r\n"), std::string::npos) << answers;
+    EXPECT_NE(answers.find("\r\n; ^Cash,^Cheque,^Transfer option 3=bank transfer\r\n^Cash,^Cheque,^Transfer=1,3\r\n"),
+              std::string::npos)
+        << answers;
     EXPECT_EQ(answers.find("@4"), std::string::npos) << "the rate's answer is dropped: it was not asked at the end";
     EXPECT_EQ(rebuilt("1"), loan);
 }

@@ -118,7 +118,8 @@ TEST(BatchLibrary, EveryDocumentsAnswersRebuildIt)
         EXPECT_EQ(again.out, library.document(line)) << line;
     }
     EXPECT_EQ(readBytes(scratch.path() / "docs" / "2.ans"),
-              "; Script: letter.bld\r\n; Title: rows.csv\r\n@1=Bob\r\n#Paid=No\r\n");
+              "; Script: letter.bld\r\n; Title: rows.csv\r\n; Fingerprint: 9f8252f409ed348e\r\n"
+              "; @1 text=Name:\r\n@1=Bob\r\n; #Paid yes-no=Paid?\r\n#Paid=No\r\n");
 }
 
 TEST(BatchLibrary, AnIndexThatCannotTakeDocumentsStopsTheRunAtOnce)

@@ -1,5 +1,7 @@
 #include "tools/tavrel-build/BatchCommand.h"
 
+#include "engine/AnswerFit.h"
+
 #include "library/DocumentIndex.h"
 #include "library/MessageReporter.h"
 #include "platform/TextFile.h"
@@ -191,11 +193,12 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     }
     if (table->empty())
         return fail(args->rows + " has no header row of answer names");
-    const std::optional<TextReader> script = TextReader::openFile(args->script);
+    std::optional<TextReader> script = TextReader::openFile(args->script);
     if (!script)
         return fail("cannot read the script " + args->script);
-    BatchSettings settings{args->rows, args->script, args->jobs, args->strict, args->defaults, today,
-                           args->library, std::nullopt, args->description.value_or("")};
+    const QuestionPart questions = readQuestionPart(*script);
+    BatchSettings settings{args->rows, args->script, questions.fingerprint, args->jobs, args->strict, args->defaults,
+                           today, args->library, std::nullopt, args->description.value_or("")};
     const std::vector<std::string>& header = table->front().fields;
     for (std::size_t i = 0; args->description && i < header.size() && !settings.descriptionColumn; ++i)
         if (header[i] == *args->description)

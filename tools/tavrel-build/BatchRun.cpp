@@ -112,7 +112,7 @@ RowResult Batch::build(std::size_t index) const
     result.row.bytes = toDiskText(built.document);
     // The interview keeps the answers it used, defaults included.
     const std::string& title = built.description.empty() ? settings_.rowsName : built.description;
-    result.row.answers = toDiskText(interview.givenAnswers.answersText(settings_.scriptName, title));
+    result.row.answers = toDiskText(interview.givenAnswers.answersText(settings_.scriptName, title, settings_.fingerprint));
     if (settings_.describe) {
         result.row.description = settings_.descriptionColumn ? row.fields[*settings_.descriptionColumn]
                                  : settings_.descriptionTemplate.empty()

@@ -36,6 +36,7 @@ public:
 struct BatchSettings {
     std::string rowsName;  // as messages name the CSV file
     std::string scriptName;
+    std::string fingerprint;  // of the script's question part, kept in each answers file
     unsigned jobs = 0;     // threads that build rows; 0 for one a core
     bool strict = false;   // stop at the first row that fails
     bool defaults = false;

@@ -1,5 +1,6 @@
 #include "tools/tavrel-build/HeadlessInterview.h"
 
+#include "engine/AnswerFit.h"
 #include "engine/AnswerStore.h"
 #include "engine/ScriptReader.h"
 #include "engine/TemplateMerge.h"
@@ -71,6 +72,9 @@ private:
     const InterviewOptions& options_;
     InterviewResult result_;
     StepTrace trace_;
+    // The kept answer to the question asked now, fitted to it, when the file
+    // keeps its prompt; its option numbers and typed texts count then.
+    std::optional<GivenAnswer> fitted_;
 };
 
 bool HeadlessRun::fail(ExitStatus status, const std::string& text)
@@ -97,7 +101,7 @@ std::optional<std::string> HeadlessRun::keyedValue(const std::string& questionNa
 {
     static const std::string nothingTyped;
     const std::string name = questionName + "[" + std::to_string(k) + "]";
-    const std::string* value = answers_.find(name);
+    const std::string* value = fitted_ ? fitted_->keyedFor(k) : answers_.find(name);
     if (!value && !options_.defaults) {
         fail(exitFailed, "option " + std::to_string(k) + " of " + quoted(questionName) +
                              " is a \"KEY IN VALUE\" option and needs the line " + name + "=TEXT in " +
@@ -184,7 +188,21 @@ std::string_view HeadlessRun::defaultAnswer(QuestionKind kind) const
 bool HeadlessRun::ask(QuestionKind kind)
 {
     const std::string name = interview_.state.questionName.str();
-    const std::optional<std::string> answer = answerFor(name, defaultAnswer(kind));
+    fitted_.reset();
+    std::optional<std::string> answer;
+    const GivenAnswer* kept = answers_.kept().find(name, kind);
+    if (kept && !kept->form.empty()) {
+        AnswerFit fit = fitKeptAnswer(interview_.state, kind, *kept);
+        fitted_ = std::move(fit.answer);
+        if (fitted_)
+            answer = fitted_->value;
+        else if (options_.defaults)
+            answer = std::string(defaultAnswer(kind));
+        else
+            return fail(exitFailed, "the answer for " + quoted(name) + " no longer fits: " + fit.change->text);
+    } else {
+        answer = answerFor(name, defaultAnswer(kind));
+    }
     if (!answer)
         return false;
     switch (kind) {

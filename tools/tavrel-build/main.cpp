@@ -1,6 +1,7 @@
 // tavrel-build: runs a build script's interview with answers from a file
 // instead of dialogs and writes the document exactly as the program would.
 
+#include "engine/AnswerFit.h"
 #include "engine/AnswerStore.h"
 #include "engine/DateText.h"
 #include "engine/Interview.h"
@@ -11,6 +12,7 @@
 #include "tools/tavrel-build/BatchCommand.h"
 #include "tools/tavrel-build/HeadlessInterview.h"
 #include "tools/common/Findings.h"
+#include "tools/common/Quoted.h"
 
 #include <cstdio>
 #include <ctime>
@@ -180,6 +182,35 @@ int writeDocumentFile(const std::string& path, const std::string& bytes)
     return exitDone;
 }
 
+// Lists on standard error every answer the script, edited since the answers
+// were kept, no longer asks for as it did: the answers file's line where
+// there is one, else the question's. Whether some answer cannot be placed;
+// without --defaults those are errors and nothing is built.
+bool reportAnswerChanges(TextReader& script, const Arguments& args, const GivenAnswers& kept)
+{
+    std::size_t unplaced = 0;
+    for (const AnswerChange& change : keptAnswerChanges(script, kept)) {
+        const bool placed = change.placed() || (change.kind == AnswerChangeKind::Added && args.defaults);
+        unplaced += placed ? 0 : 1;
+        const Severity severity = placed || args.defaults ? Severity::Warning : Severity::Error;
+        std::string text = tavrel::quoted(change.name) + ": " + change.text;
+        if (change.answersLine != 0 && change.scriptLine != 0)
+            text += " (" + args.script + ":" + std::to_string(change.scriptLine) + ")";
+        const std::string message =
+            change.answersLine != 0 ? locatedMessage(args.answers, change.answersLine, severity, text)
+                                    : locatedMessage(args.script, change.scriptLine, severity, text);
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
+    if (unplaced != 0 && !args.defaults)
+        std::fprintf(stderr, "%s\n",
+                     programError("tavrel-build", std::to_string(unplaced) + " of the answers in " + args.answers +
+                                                      " cannot be placed in the script as it is now; nothing is "
+                                                      "written (--defaults answers those questions as Continue "
+                                                      "at once would)")
+                         .c_str());
+    return unplaced != 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -211,6 +242,9 @@ int main(int argc, char** argv)
     if (!script)
         return failWith("cannot read the script " + args->script + refusalSuffix(refusal));
 
+    if (reportAnswerChanges(*script, *args, answers->kept()) && !args->defaults)
+        return exitFailed;
+
     const InterviewOptions options{args->script, args->answers, args->defaults, todaysDateText(), {}};
     Interview interview;
     const InterviewResult result = runHeadlessInterview(interview, *script, *answers, options);
@@ -221,8 +255,9 @@ int main(int argc, char** argv)
     if (args->answersOut) {
         // The script's file name stands for the title the catalogue would give.
         const std::string title = std::filesystem::path(args->script).stem().string();
-        if (const int status = writeDocumentFile(*args->answersOut,
-                                                 toDiskText(interview.givenAnswers.answersText(args->script, title)));
+        const std::string fingerprint = readQuestionPart(*script).fingerprint;
+        if (const int status = writeDocumentFile(
+                *args->answersOut, toDiskText(interview.givenAnswers.answersText(args->script, title, fingerprint)));
             status != exitDone)
             return status;
     }
