@@ -156,7 +156,7 @@ InterviewDriver::Step InterviewDriver::ask(QuestionKind kind, const GivenAnswers
         return {StepEnd::NextStep};
     QuestionDialog::Offer offer{nullptr, asked > 0};
     offered_.reset();
-    if (const GivenAnswer* answer = kept.find(interview_.state.questionName.view(), kind)) {
+    if (const GivenAnswer* answer = keptAnswerFor(kept, interview_.state, kind)) {
         offered_ = fitKeptAnswer(interview_.state, kind, *answer).answer;
         offer.answer = offered_ ? &*offered_ : nullptr;
         offer.earlierAnswerUnfit = !offered_;

@@ -123,7 +123,39 @@ void answerAsContinue(Interview& interview, QuestionKind kind)
     applyGivenAnswer(interview, kind, fallback);
 }
 
+// The names of a list, in order of their bytes.
+std::vector<std::string_view> sortedNames(std::string_view list)
+{
+    std::vector<std::string_view> names;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        names.push_back(list.substr(0, comma));
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool sameNames(std::string_view a, std::string_view b)
+{
+    return a == b || (a.find(',') != std::string_view::npos && sortedNames(a) == sortedNames(b));
+}
+
 }  // namespace
+
+const GivenAnswer* keptAnswerFor(const GivenAnswers& kept, const InterviewState& state, QuestionKind kind)
+{
+    const std::string_view name = state.questionName.view();
+    if (const GivenAnswer* answer = kept.find(name, kind))
+        return answer;
+    if (optionCount(kind) == 0)
+        return nullptr;
+    for (const GivenAnswer& answer : kept.inOrder()) {
+        if (sameNames(answer.name, name) && (!answer.kind || *answer.kind == kind || !answer.form.empty()))
+            return &answer;
+    }
+    return nullptr;
+}
 
 AnswerFit fitKeptAnswer(const InterviewState& state, QuestionKind kind, const GivenAnswer& kept)
 {
@@ -187,7 +219,7 @@ std::vector<AnswerChange> keptAnswerChanges(TextReader& script, const GivenAnswe
         if (kind == QK_CONTINUE)
             continue;
         const std::size_t line = script.lineNumberAt(trace.line);
-        const GivenAnswer* answer = kept.find(walk.state.questionName.view(), kind);
+        const GivenAnswer* answer = keptAnswerFor(kept, walk.state, kind);
         std::optional<GivenAnswer> use;
         if (answer) {
             AnswerFit fit = fitKeptAnswer(walk.state, kind, *answer);
@@ -207,7 +239,8 @@ std::vector<AnswerChange> keptAnswerChanges(TextReader& script, const GivenAnswe
     walk.releaseAnswers();
     script.reset(0);
     for (const GivenAnswer& answer : answers) {
-        if (!answer.form.empty() && std::find(part.names.begin(), part.names.end(), answer.name) == part.names.end())
+        const auto asked = [&](const std::string& name) { return sameNames(name, answer.name); };
+        if (!answer.form.empty() && std::none_of(part.names.begin(), part.names.end(), asked))
             changes.push_back({AnswerChangeKind::Removed, answer.name, 0, answer.line,
                                "the script no longer asks the question " + inQuotes(answer.prompt) +
                                    ": it was removed or renamed, and its answer is not used"});

@@ -38,6 +38,11 @@ struct AnswerFit {
     std::optional<AnswerChange> change;
 };
 
+// The kept answer to the question the reader left in the state: the one of
+// its name, or else of the same names listed in another order (a choice or
+// boxes reordered with their names are the same question).
+const GivenAnswer* keptAnswerFor(const GivenAnswers& kept, const InterviewState& state, QuestionKind kind);
+
 // Fits a kept answer to the question the reader left in the state. An answer
 // that keeps no form and prompt (from a file written before they were kept,
 // or typed by hand) fits as it stands; otherwise the prompt and form must be

@@ -84,7 +84,7 @@ ReplayStop replayInterview(Interview& interview, TextReader& script, const Given
             continue;
         if (stop.kind == QK_END || stop.kind == QK_STOP || stop.answered >= questions)
             return stop;
-        const GivenAnswer* answer = kept.find(interview.state.questionName.view(), stop.kind);
+        const GivenAnswer* answer = keptAnswerFor(kept, interview.state, stop.kind);
         const std::optional<GivenAnswer> fitted =
             answer ? fitKeptAnswer(interview.state, stop.kind, *answer).answer : std::nullopt;
         // An invalid answer stored nothing, so the question can be asked as it stands.

@@ -190,7 +190,7 @@ bool HeadlessRun::ask(QuestionKind kind)
     const std::string name = interview_.state.questionName.str();
     fitted_.reset();
     std::optional<std::string> answer;
-    const GivenAnswer* kept = answers_.kept().find(name, kind);
+    const GivenAnswer* kept = keptAnswerFor(answers_.kept(), interview_.state, kind);
     if (kept && !kept->form.empty()) {
         AnswerFit fit = fitKeptAnswer(interview_.state, kind, *kept);
         fitted_ = std::move(fit.answer);
