@@ -201,11 +201,13 @@ const ControlTemplate dateQuestionControls[] = {
     leftText("", IDC_QUESTION_NOTE, 36, 70, 246, 8),
 };
 
+// Change follows the list in the tab order: select an answer, Tab, Change.
 const ControlTemplate reviewAnswersControls[] = {
-    defPushButton("Continue", IDOK, 85, 152, 50, 14),
-    pushButton("Cancel", IDCANCEL, 147, 152, 50, 14),
-    leftText("Double-click an answer to change it.", IDC_STATIC, 32, 6, 243, 10),
+    defPushButton("Continue", IDOK, 54, 152, 50, 14),
+    pushButton("Cancel", IDCANCEL, 116, 152, 50, 14),
+    leftText("Select an answer and press Change, or double-click it.", IDC_STATIC, 32, 6, 243, 10),
     listBox(IDC_REVIEW_LIST, 32, 19, 243, 124, cs::border | cs::vScroll | cs::hScroll | cs::tabStop),
+    pushButton("Change", IDC_REVIEW_CHANGE, 178, 152, 50, 14),
     icon(IDI_DIALOG, IDC_STATIC, 4, 4, 18, 20),
 };
 

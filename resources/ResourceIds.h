@@ -67,6 +67,7 @@ inline constexpr int IDC_BOX1 = 1016;  // box k is IDC_BOX1 + k - 1
 
 // Review answers (130).
 inline constexpr int IDC_REVIEW_LIST = 1000;
+inline constexpr int IDC_REVIEW_CHANGE = 1001;  // goes back to the selected answer's question
 
 // Document category selection (121).
 inline constexpr int IDC_CATEGORY_EXAMPLE = 3;

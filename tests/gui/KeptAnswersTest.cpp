@@ -147,7 +147,16 @@ TEST_F(KeptAnswers, BackAndReviewChangeAnswersAndKeepTheRest)
         })
         .onDialog(res::IDD_REVIEW_ANSWERS, [](Turn& t) {
             EXPECT_EQ(t.dialog()->listItemText(res::IDC_REVIEW_LIST, 4, 131), "May the borrower pay back early?  Yes");
-            t.doubleClickItem(res::IDC_REVIEW_LIST, 6);  // back to the date
+            // Back to the date with the keyboard alone: Tab past Cancel to
+            // the list, the last answer, Tab to Change and press it.
+            EXPECT_EQ(t.dialog()->focusedItem(), res::IDOK);
+            t.press(Key::Tab);
+            t.press(Key::Tab);
+            EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_REVIEW_LIST);
+            t.press(Key::End);
+            t.press(Key::Tab);
+            EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_REVIEW_CHANGE);
+            t.press(Key::Space);
         })
         .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
             EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "March 7, 2016");
@@ -438,6 +447,42 @@ TEST_F(KeptAnswers, NewFromAnswersTellsWhyItCannot)
         EXPECT_TRUE(user.programStarts().empty());
         EXPECT_EQ(readBytes(index()), "1.wri Old loan\r\n");
     }
+}
+
+// An empty text and a set of boxes with none set read "(no answer)" in the
+// review, and Enter there is Continue whatever line is selected.
+TEST_F(KeptAnswers, ReviewShowsEmptyAnswersAsNoAnswer)
+{
+    ScriptedUser user;
+    startCreate(user);
+    chooseLoan(user);
+    const auto enter = [](Turn& t) { t.press(Key::Enter); };
+    user.onDialog(res::IDD_TEXT_QUESTION, caption, enter);
+    user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ben Borrower"); });
+    user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "10"); })
+        .onDialog(res::IDD_YES_NO, caption, [](Turn& t) {
+            t.click(res::IDC_NO);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_YES_CHECK, caption, enter)
+        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
+            t.click(res::IDC_BOX1);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_DATE_QUESTION, caption, enter)
+        .onDialog(res::IDD_REVIEW_ANSWERS, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->listItemText(res::IDC_REVIEW_LIST, 0, 131), "Name of the lender:  (no answer)");
+            EXPECT_EQ(t.dialog()->listItemText(res::IDC_REVIEW_LIST, 5, 131), "How may the borrower pay?  (no answer)");
+            t.press(Key::Tab);
+            t.press(Key::Tab);
+            t.press(Key::Down);
+            t.press(Key::Enter);
+        })
+        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
+    leaveAfterSave(user);
+    quit(user);
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(readBytes(index()), "1.wri Loan to Ben\r\n");
 }
 
 // Only "0" skips the review; any other value shows it, and none is told as

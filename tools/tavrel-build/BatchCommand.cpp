@@ -6,7 +6,13 @@
 #include "library/MessageReporter.h"
 #include "platform/TextFile.h"
 #include "tools/common/OutputFolder.h"
+#include "platform/Profile.h"
+#include "platform/ProgramPath.h"
+#include "platform/Settings.h"
+#include "tools/common/Quoted.h"
+#include "tools/tavrel-build/BatchColumns.h"
 #include "tools/tavrel-build/BatchRun.h"
+#include "tools/tavrel-build/HeadlessInterview.h"
 #include "tools/tavrel-build/CsvRows.h"
 #include "tools/common/Findings.h"
 #include "tools/common/Arguments.h"
@@ -14,6 +20,7 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +32,8 @@ using tools::OutputFolder;
 
 constexpr const char* usage =
     "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--defaults] [--jobs N]\n"
-    "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n";
+    "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n"
+    "       [--ignore-column NAME]... [--extra-columns ignore]\n";
 
 struct BatchArguments {
     std::string rows;
@@ -36,6 +44,8 @@ struct BatchArguments {
     bool strict = false;
     bool defaults = false;
     unsigned jobs = 0;
+    std::vector<std::string> ignoredColumns;
+    bool ignoreExtraColumns = false;
 };
 
 std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
@@ -60,6 +70,20 @@ std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
             if (!description)
                 return std::nullopt;
             args.description = *description;
+        } else if (arg == "--ignore-column") {
+            const auto column = value();
+            if (!column)
+                return std::nullopt;
+            args.ignoredColumns.emplace_back(*column);
+        } else if (arg == "--extra-columns") {
+            const auto what = value();
+            if (!what)
+                return std::nullopt;
+            if (*what != "ignore") {
+                error = "--extra-columns takes only the word ignore, not " + std::string(*what);
+                return std::nullopt;
+            }
+            args.ignoreExtraColumns = true;
         } else if (arg == "--library") {
             args.library = true;
         } else if (arg == "--jobs") {
@@ -118,7 +142,15 @@ public:
         group_.emplace_back(*temporary, name(row));
         return group_.size() < groupSize || putGroupInPlace(error);
     }
-    bool finish(std::string& error) override { return putGroupInPlace(error) && folder_.sync(error); }
+    // The files an earlier run left for rows this run did not write (they
+    // failed, or the table is shorter now) are removed: the folder holds
+    // this run's documents only, never another client's beside them.
+    bool finish(std::string& error) override
+    {
+        const bool placed = putGroupInPlace(error);
+        folder_.removeOthers(isRowFileName, written_);
+        return placed && folder_.sync(error);
+    }
     // The builders go on with the next group while this one is flushed.
     std::size_t rowsAhead() const override { return groupSize; }
 
@@ -133,6 +165,8 @@ private:
                 done = folder_.commit(temporary, name, error);
             else
                 folder_.discard(temporary);
+            if (done)
+                written_.insert(name);
         }
         group_.clear();
         return done;
@@ -142,6 +176,7 @@ private:
     const OutputFolder& folder_;
     std::size_t rows_;
     std::vector<std::pair<std::string, std::string>> group_;
+    std::set<std::string> written_;
 };
 
 // The documents saved into the profile's DOC folder and DOCIDX index, one
@@ -186,7 +221,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     if (!csv)
         return fail(error);
     CsvError csvError;
-    const std::optional<std::vector<CsvRow>> table = readCsvRows(*csv, csvError);
+    std::optional<std::vector<CsvRow>> table = readCsvRows(*csv, csvError);
     if (!table) {
         std::fprintf(stderr, "%s\n", locatedMessage(args->rows, csvError.line, Severity::Error, csvError.text).c_str());
         return exitFailed;
@@ -197,12 +232,39 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     if (!script)
         return fail("cannot read the script " + args->script);
     const QuestionPart questions = readQuestionPart(*script);
-    BatchSettings settings{args->rows, args->script, questions.fingerprint, args->jobs, args->strict, args->defaults,
-                           today, args->library, std::nullopt, args->description.value_or("")};
-    const std::vector<std::string>& header = table->front().fields;
+    // The script as the program would name it from the profile's catalogue, so
+    // that New from answers finds it from any folder; the title its first line.
+    const std::string catalogue = args->library ? readSetting(settings::catalogueKey, settings::catalogueCapacity) : "";
+    BatchSettings settings{args->rows,
+                           args->script,
+                           programPathOf(args->script, catalogue),
+                           scriptOwnTitle(*script, args->script),
+                           questions.fingerprint,
+                           args->jobs,
+                           args->strict,
+                           args->defaults,
+                           today,
+                           args->library,
+                           std::nullopt,
+                           args->description.value_or("")};
+    std::vector<std::string>& header = table->front().fields;
+    trimHeader(header);
     for (std::size_t i = 0; args->description && i < header.size() && !settings.descriptionColumn; ++i)
         if (header[i] == *args->description)
             settings.descriptionColumn = i;
+    const ColumnRules rules{questions.names, args->ignoredColumns, args->ignoreExtraColumns,
+                            settings.descriptionColumn ? args->description : std::nullopt};
+    const std::vector<std::size_t> unused = unusedColumns(header, rules);
+    for (const std::size_t column : unused)
+        std::fprintf(stderr, "%s\n",
+                     locatedMessage(args->rows, table->front().line, Severity::Error,
+                                    "the column " + std::to_string(column + 1) + ", " + quoted(header[column]) +
+                                        ", names no question of " + args->script +
+                                        "; give --ignore-column " + quoted(header[column]) +
+                                        " if it is meant to be left out")
+                         .c_str());
+    if (!unused.empty())
+        return exitFailed;
 
     const std::size_t rows = table->size() - 1;
     Progress progress(stderr, rows, Progress::isTerminal(stderr));

@@ -55,6 +55,8 @@ public:
 private:
     void work();
     RowResult build(std::size_t index) const;
+    // What becomes of a row that fails: skipped, or with --strict the end.
+    const char* skipped() const { return settings_.strict ? "; the run stops at this row" : "; the row is skipped"; }
     std::string rowError(const CsvRow& row, const std::string& text) const
     {
         return locatedMessage(settings_.rowsName, row.line, Severity::Error, text);
@@ -92,7 +94,7 @@ RowResult Batch::build(std::size_t index) const
     if (row.fields.size() != header_.size()) {
         result.status = exitFailed;
         result.message = rowError(row, "this row has " + std::to_string(row.fields.size()) + " fields and the header " +
-                                           std::to_string(header_.size()) + "; the row is skipped");
+                                           std::to_string(header_.size()) + skipped());
         return result;
     }
     AnswersFile answers;
@@ -106,13 +108,13 @@ RowResult Batch::build(std::size_t index) const
     result.status = built.status;
     if (built.status != exitDone) {
         result.message = rowError(row, built.reason + " (" + settings_.scriptName + ":" +
-                                           std::to_string(built.line) + "); the row is skipped");
+                                           std::to_string(built.line) + ")" + skipped());
         return result;
     }
     result.row.bytes = toDiskText(built.document);
     // The interview keeps the answers it used, defaults included.
-    const std::string& title = built.description.empty() ? settings_.rowsName : built.description;
-    result.row.answers = toDiskText(interview.givenAnswers.answersText(settings_.scriptName, title, settings_.fingerprint));
+    result.row.answers = toDiskText(
+        interview.givenAnswers.answersText(settings_.scriptProgramPath, settings_.scriptTitle, settings_.fingerprint));
     if (settings_.describe) {
         result.row.description = settings_.descriptionColumn ? row.fields[*settings_.descriptionColumn]
                                  : settings_.descriptionTemplate.empty()
@@ -120,7 +122,7 @@ RowResult Batch::build(std::size_t index) const
                                      : std::move(built.description);
         if (const std::string refused = descriptionFault(result.row.description); !refused.empty()) {
             result.status = exitFailed;
-            result.message = rowError(row, refused + "; the row is skipped");
+            result.message = rowError(row, refused + skipped());
         }
     }
     return result;
@@ -211,8 +213,10 @@ BatchSummary Batch::run()
         if (buildersWait)
             turnChanged_.notify_all();
         progress_.update(i + 1);
-        if (stop)
+        if (stop) {
+            summary.stoppedAt = i + 1;
             break;
+        }
     }
     for (std::thread& worker : workers)
         worker.join();
@@ -221,6 +225,11 @@ BatchSummary Batch::run()
         progress_.message(programError("tavrel-build", error));
         summary.status = exitFailed;
     }
+    if (summary.stoppedAt != 0)
+        progress_.message("tavrel-build: the run stopped at row " + std::to_string(summary.stoppedAt) + " of " +
+                          std::to_string(rows_.size()) + " (" + settings_.rowsName + ":" +
+                          std::to_string(rows_[summary.stoppedAt - 1].line) + "); " +
+                          std::to_string(summary.written) + " documents were written, those of the rows before it");
     return summary;
 }
 
@@ -238,6 +247,12 @@ std::string rowFileName(std::size_t index, std::size_t rows)
     std::string number = std::to_string(index + 1);
     number.insert(0, width - number.size(), '0');
     return "row-" + number + ".wri";
+}
+
+bool isRowFileName(const std::string& name)
+{
+    return name.size() > 8 && name.starts_with("row-") && name.ends_with(".wri") &&
+           name.find_first_not_of("0123456789", 4) == name.size() - 4;
 }
 
 }  // namespace tavrel::build

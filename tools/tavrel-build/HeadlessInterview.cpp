@@ -260,6 +260,21 @@ InterviewResult HeadlessRun::run()
 
 }  // namespace
 
+std::string scriptOwnTitle(TextReader& script, const std::string& path)
+{
+    script.reset(0);
+    std::string line;
+    const bool read = script.readLine(line);
+    script.reset(0);
+    const std::string_view first = withoutLineFeed(line);
+    // The reader's own line kinds, and the "/*" comments of the bundled scripts, are no title.
+    if (read && !first.empty() && std::string_view("~#^@!|").find(first.front()) == std::string_view::npos &&
+        !first.starts_with("/*") && first.find_first_not_of(' ') != std::string_view::npos)
+        return std::string(first);
+    const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+    return std::string(name.substr(0, name.rfind('.') == 0 ? name.size() : name.rfind('.')));
+}
+
 InterviewResult runHeadlessInterview(Interview& interview, TextReader& script, const AnswersFile& answers,
                                      const InterviewOptions& options)
 {

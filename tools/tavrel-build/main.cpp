@@ -260,8 +260,7 @@ int main(int argc, char** argv)
         return result.status;
     }
     if (args->answersOut) {
-        // The script's file name stands for the title the catalogue would give.
-        const std::string title = std::filesystem::path(args->script).stem().string();
+        const std::string title = scriptOwnTitle(*script, args->script);
         const std::string fingerprint = readQuestionPart(*script).fingerprint;
         if (const int status = writeDocumentFile(
                 *args->answersOut, toDiskText(interview.givenAnswers.answersText(args->script, title, fingerprint)));
