@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BatchRows, testing::Values(
     BadRowCase{"strict_stops_at_the_first", "@1,#Paid\nA,Yes\nB,maybe\nC,No\nD,no\n", {"--strict"}, 2,
                "rows.csv:3: error: the answer for \"#Paid\" must be Yes or No, not \"maybe\" (letter.bld:2); the run "
                "stops at this row\n"
-               "tavrel-build: the run stopped at row 2 of 4 (rows.csv:3); 1 documents were written, those of the rows "
+               "tavrel-build: the run stopped at row 2 of 4 (rows.csv:3); 1 document was written, those of the rows "
                "before it\n",
                {"row-0001.wri"}},
     // A header that names no question is the whole table's error, with --defaults too.
