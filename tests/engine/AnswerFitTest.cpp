@@ -88,7 +88,7 @@ TEST(QuestionPartFingerprint, MovesWithTheQuestionsOnly)
     EXPECT_NE(fingerprint("@1 Name?\n#end control\nDear @1.\n"), same);
     TextReader script("#if# #A\n@1 Name:\n#endif\n#B Yes?\n#end control\n");
     EXPECT_EQ(readQuestionPart(script).names, (std::vector<std::string>{"@1", "#B"}))
-        << "a question inside a section, no declaration");
+        << "a question inside a section, no declaration";
 }
 
 }  // namespace
