@@ -60,6 +60,12 @@ protected:
             .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ben Borrower"); })
             .onDialog(res::IDD_TEXT_QUESTION, caption, [sum](Turn& t) { typeAndEnter(t, sum); });
     }
+    // View/Edit with the first document chosen, and New from answers.
+    static void newFromAnswers(ScriptedUser& user)
+    {
+        user.onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
+            .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); });
+    }
     void leaveAfterSave(ScriptedUser& user)
     {
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.press(Key::Escape); });
@@ -212,9 +218,8 @@ TEST_F(KeptAnswers, NewFromAnswersChangesOnlyWhatIsChanged)
         })
         .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
     leaveAfterSave(user);
-    user.onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
-        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); })
-        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) {
+    newFromAnswers(user);
+    user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) {
             EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "Ann Lender");
             t.press(Key::Enter);
         })
@@ -291,8 +296,7 @@ TEST_F(KeptAnswers, NewFromAnswersWithEnterAloneGivesTheSameBytes)
         })
         .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
     leaveAfterSave(user);
-    user.onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
-        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); });
+    newFromAnswers(user);
     for (int text = 0; text < 3; ++text)
         user.onDialog(res::IDD_TEXT_QUESTION, caption, enter);
     user.onDialog(res::IDD_YES_NO, caption, enter)
