@@ -40,8 +40,13 @@ void record(Interview& interview, QuestionKind kind, std::string value, std::str
             std::vector<std::pair<int, std::string>> keyed = {}, std::span<const int> chosen = {})
 {
     const InterviewState& state = interview.state;
-    GivenAnswer answer{state.questionName.str(), kind, std::move(value), std::move(keyed), state.promptText.str(),
-                       std::move(shown)};
+    GivenAnswer answer;
+    answer.name = state.questionName.str();
+    answer.kind = kind;
+    answer.value = std::move(value);
+    answer.keyed = std::move(keyed);
+    answer.prompt = state.promptText.str();
+    answer.shown = std::move(shown);
     for (const int k : chosen)
         answer.labels.emplace_back(k, state.choiceLabels[static_cast<std::size_t>(k - 1)].str());
     answer.form = formWord(kind, isAmountQuestion(interview));
