@@ -34,7 +34,8 @@ struct AnswerChange {
 };
 
 struct AnswerFit {
-    std::optional<GivenAnswer> answer;  // the kept answer as the question asks for it now; nothing when it no longer fits
+    // The kept answer as the question asks for it now; nothing when it no longer fits.
+    std::optional<GivenAnswer> answer;
     std::optional<AnswerChange> change;
 };
 

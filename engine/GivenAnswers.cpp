@@ -124,10 +124,14 @@ std::string GivenAnswers::answersText(std::string_view script, std::string_view 
     text.append(fingerprintComment).append(fingerprint).append("\n");
     for (const GivenAnswer& answer : answers_) {
         // A name without a form (an answer read from an old file) has no note.
-        if (!answer.form.empty())
-            text.append("; ").append(answer.name).append(" ").append(answer.form).append("=").append(answer.prompt).append("\n");
-        for (const auto& [k, label] : answer.labels)
-            text.append("; ").append(answer.name).append(" ").append(optionWord).append(std::to_string(k)).append("=").append(label).append("\n");
+        if (!answer.form.empty()) {
+            text.append("; ").append(answer.name).append(" ").append(answer.form);
+            text.append("=").append(answer.prompt) += '\n';
+        }
+        for (const auto& [k, label] : answer.labels) {
+            text.append("; ").append(answer.name).append(" ").append(optionWord).append(std::to_string(k));
+            text.append("=").append(label) += '\n';
+        }
         text.append(answer.name).append("=").append(answer.value).append("\n");
         for (const auto& [k, typed] : answer.keyed)
             text.append(answer.name).append("[").append(std::to_string(k)).append("]=").append(typed).append("\n");

@@ -32,7 +32,8 @@ void CheckChoiceDialog::onOK()
     for (int k = 1; k <= boxCount_; ++k)
         set[static_cast<std::size_t>(k - 1)] = isChecked(res::IDC_BOX1 + k - 1);
     const std::span<const bool> boxes(set.data(), static_cast<std::size_t>(boxCount_));
-    const StoreOutcome outcome = storeCheckBoxes(interview(), boxes, keyInValueResolver(interview(), session(), shownAnswer()));
+    const StoreOutcome outcome =
+        storeCheckBoxes(interview(), boxes, keyInValueResolver(interview(), session(), shownAnswer()));
     endDialog(outcome == StoreOutcome::Cancelled ? res::IDCANCEL : res::IDOK);
 }
 

@@ -290,7 +290,8 @@ void Bench::atMainMenu(Turn& t)
                      std::to_string(user_->programStarts().size()) + " word processor starts";
     }
     user_->forgetHistory();
-    if (const std::vector<int> readings = readingsAfter(); std::find(readings.begin(), readings.end(), done_) != readings.end())
+    const std::vector<int> readings = readingsAfter();
+    if (std::find(readings.begin(), readings.end(), done_) != readings.end())
         readings_.emplace_back(done_, readMemory());
     if (done_ == 0)
         peakRestarted_ = restartPeak();

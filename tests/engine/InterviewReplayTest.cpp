@@ -36,7 +36,10 @@ constexpr const char everyKind[] = "@1 Name:\n"
                                    "#end control\n"
                                    "[@1] [!2] [@5] [#Vet] [#NoVet] [#a] [#b] [#c] [|4]\n";
 
-std::string givenText(const GivenAnswers& answers) { return answers.answersText("\\s.bld", "Lease", "0123456789abcdef"); }
+std::string givenText(const GivenAnswers& answers)
+{
+    return answers.answersText("\\s.bld", "Lease", "0123456789abcdef");
+}
 
 GivenAnswers parsed(std::string_view text)
 {

@@ -84,7 +84,8 @@ TEST(BatchLibrary, SavesEachRowInOrderWithTheDescriptionAsked)
          "rows.csv:3: error: the description holds a line break, which would split its line in the document index; "
          "the row is skipped\n"
          "rows.csv:5: error: the description has 128 characters; the index keeps at most 127; the row is skipped\n"},
-        {"default", rows, {"--ignore-column", "Note"}, {"1.wri rows.csv row 1", "2.wri rows.csv row 2", "3.wri rows.csv row 3"}, ""},
+        {"default", rows, {"--ignore-column", "Note"},
+         {"1.wri rows.csv row 1", "2.wri rows.csv row 2", "3.wri rows.csv row 3"}, ""},
     };
     for (const DescriptionCase& c : cases) {
         ScratchFolder scratch(std::string("lib-") + c.name);

@@ -102,7 +102,8 @@ const std::string batchUsage =
     "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--defaults] [--jobs N]\n"
     "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n"
     "       [--ignore-column NAME]... [--extra-columns ignore]\n";
-const std::string unusedColumn = "names no question of letter.bld; give --ignore-column \"@l\" if it is meant to be left out\n";
+const std::string unusedColumn =
+    "names no question of letter.bld; give --ignore-column \"@l\" if it is meant to be left out\n";
 
 INSTANTIATE_TEST_SUITE_P(Rows, BatchRows, testing::Values(
     BadRowCase{"invalid_answer_after_a_field_of_two_lines", "@1,#Paid\n\"A\nB\",Yes\nC,yes\nD,No\n", {}, 2,

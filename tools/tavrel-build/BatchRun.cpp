@@ -229,7 +229,8 @@ BatchSummary Batch::run()
         progress_.message("tavrel-build: the run stopped at row " + std::to_string(summary.stoppedAt) + " of " +
                           std::to_string(rows_.size()) + " (" + settings_.rowsName + ":" +
                           std::to_string(rows_[summary.stoppedAt - 1].line) + "); " +
-                          std::to_string(summary.written) + (summary.written == 1 ? " document was" : " documents were") +
+                          std::to_string(summary.written) +
+                          (summary.written == 1 ? " document was" : " documents were") +
                           " written, those of the rows before it");
     return summary;
 }
