@@ -206,7 +206,7 @@ void InterviewDriver::saveAndGenerate(TextReader& script)
                                                                     readQuestionPart(script).fingerprint);
     SaveDocumentDialog save(session_, std::move(*document), systemFileSystem(), toDiskText(answers));
     if (save.doModal() == res::IDOK)
-        openInWordProcessor(save.savedDocumentPath());
+        openInWordProcessor(save.savedDocumentPath(), session_.idxFileValue.view());
 }
 
 }  // namespace tavrel

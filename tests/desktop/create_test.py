@@ -249,6 +249,13 @@ def start_first_document(run, cat):
     d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", 2), double=True)
 
 
+def start_with_the_mouse(run):
+    """Past the disclaimer, Create, and the first document's interview started."""
+    run.window("Disclaimer", "disclaimer").click("OK")
+    run.window("Orvane Tavrel", "main").click("Create")
+    start_first_document(run, run.window("Document Category Selection", "category"))
+
+
 def run_create(run):
     kb = run.keyboard
 

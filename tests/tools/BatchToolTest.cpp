@@ -99,7 +99,8 @@ TEST_P(BatchRows, ABadRowIsNamedByItsLineAndSkippedOrStopsTheRun)
 
 const std::string skipped = " (letter.bld:2); the row is skipped\n";
 const std::string batchUsage =
-    "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--defaults] [--jobs N]\n"
+    "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--format wri|docx|odt|pdf[,...]] [--letterhead FILE]\n"
+    "           [--strict] [--defaults] [--jobs N]\n"
     "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n"
     "       [--ignore-column NAME]... [--extra-columns ignore]\n";
 const std::string unusedColumn =
@@ -154,10 +155,13 @@ TEST(BatchFolder, ARunReplacesTheDocumentsOfAnEarlierRun)
     writeBytes(scratch.path() / "rows.csv", "@1,#Paid\nA,Yes\nB,No\nC,No\n");
     ASSERT_EQ(runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--out", "out"}).status, 0);
     writeBytes(scratch.path() / "out" / "notes.txt", "mine");
+    writeBytes(scratch.path() / "out" / "row-0002.docx", "an earlier run's Word file");
+    writeBytes(scratch.path() / "out" / "row-draft.wri", "not a row's");
     writeBytes(scratch.path() / "rows.csv", "@1,#Paid\nD,Yes\nE,maybe\n");
     const ProgramRun again = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--out", "out"});
     EXPECT_EQ(again.status, 2);
-    EXPECT_EQ(namesIn(scratch.path() / "out"), (std::vector<std::string>{".tavrel.lock", "notes.txt", "row-0001.wri"}));
+    EXPECT_EQ(namesIn(scratch.path() / "out"),
+              (std::vector<std::string>{".tavrel.lock", "notes.txt", "row-0001.wri", "row-draft.wri"}));
     EXPECT_EQ(readBytes(scratch.path() / "out" / "row-0001.wri"), " Dear D. Thank you.");
 }
 

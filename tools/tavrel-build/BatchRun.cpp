@@ -112,6 +112,17 @@ RowResult Batch::build(std::size_t index) const
         return result;
     }
     result.row.bytes = toDiskText(built.document);
+    if (settings_.rowFiles && !settings_.rowFiles->makesPdf()) {
+        std::string why;
+        std::optional<std::vector<std::vector<formats::MadeFile>>> made =
+            settings_.rowFiles->makeMany({result.row.bytes}, {"row"}, why);
+        if (!made) {
+            result.status = exitFailed;
+            result.message = rowError(row, why + "; the row is skipped");
+            return result;
+        }
+        result.row.files = std::move(made->front());
+    }
     // The interview keeps the answers it used, defaults included.
     result.row.answers = toDiskText(
         interview.givenAnswers.answersText(settings_.scriptProgramPath, settings_.scriptTitle, settings_.fingerprint));
@@ -253,8 +264,11 @@ std::string rowFileName(std::size_t index, std::size_t rows)
 
 bool isRowFileName(const std::string& name)
 {
-    return name.size() > 8 && name.starts_with("row-") && name.ends_with(".wri") &&
-           name.find_first_not_of("0123456789", 4) == name.size() - 4;
+    const std::size_t dot = name.find_first_not_of("0123456789", 4);
+    if (!name.starts_with("row-") || dot == 4 || dot == std::string::npos || name[dot] != '.')
+        return false;
+    const std::string_view extension = std::string_view(name).substr(dot + 1);
+    return extension == "wri" || extension == "docx" || extension == "odt" || extension == "pdf";
 }
 
 }  // namespace tavrel::build

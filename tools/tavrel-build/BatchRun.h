@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/DocumentFormats.h"
 #include "platform/TextFile.h"
 #include "tools/tavrel-build/CsvRows.h"
 #include "tools/tavrel-build/HeadlessInterview.h"
@@ -19,6 +20,9 @@ struct BuiltRow {
     std::string bytes;      // the document as it goes on disk
     std::string description;
     std::string answers;    // the answers file as it goes on disk
+    // The row's Word and OpenDocument files, made by its builder when the
+    // run makes them and no PDF (those are made a group at a time).
+    std::optional<std::vector<formats::MadeFile>> files;
 };
 
 // Where the documents go. commit() runs on one thread in the rows' order, so
@@ -51,6 +55,8 @@ struct BatchSettings {
     bool describe = false;
     std::optional<std::size_t> descriptionColumn;
     std::string descriptionTemplate;
+    // Makes each row's other files on the builders' threads; nothing for none.
+    const formats::DocumentMaker* rowFiles = nullptr;
 };
 
 struct BatchSummary {
@@ -69,7 +75,8 @@ BatchSummary runBatch(const TextReader& script, const std::vector<CsvRow>& table
 
 // row-0001.wri and so on; wider numbers past 9999 rows.
 std::string rowFileName(std::size_t index, std::size_t rows);
-// Whether a file name is one rowFileName gives (row-0001.wri ...).
+// Whether a file name is one a run into a folder writes: row-0001.wri, and
+// the .docx, .odt and .pdf files of the same row.
 bool isRowFileName(const std::string& name);
 
 }  // namespace tavrel::build
