@@ -70,6 +70,22 @@ protected:
     {
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.press(Key::Escape); });
     }
+    // The loan's last answers (only box `box` set, a date in 2010), saved as
+    // "Loan to Ben", then View/Edit's New from answers on it.
+    void boxDateSaveAndReuse(ScriptedUser& user, int box)
+    {
+        user.onDialog(res::IDD_CHECKS2 + 1, caption, [box](Turn& t) {
+                t.click(res::IDC_BOX1 + box - 1);
+                t.click(res::IDOK);
+            })
+            .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
+                t.selectItem(res::IDC_YEAR, 30);  // 2010
+                t.click(res::IDOK);
+            })
+            .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
+        leaveAfterSave(user);
+        newFromAnswers(user);
+    }
 };
 
 // Back from the question after a condition to the condition's own question,
@@ -207,18 +223,8 @@ TEST_F(KeptAnswers, NewFromAnswersChangesOnlyWhatIsChanged)
             t.click(res::IDOK);
         })
         .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { typeAndEnter(t, "six percent a year"); })
-        .onDialog(res::IDD_YES_CHECK, caption, enter)
-        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
-            t.click(res::IDC_BOX1 + 1);
-            t.click(res::IDOK);
-        })
-        .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
-            t.selectItem(res::IDC_YEAR, 30);  // 2010
-            t.click(res::IDOK);
-        })
-        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
-    leaveAfterSave(user);
-    newFromAnswers(user);
+        .onDialog(res::IDD_YES_CHECK, caption, enter);
+    boxDateSaveAndReuse(user, 2);
     user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) {
             EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "Ann Lender");
             t.press(Key::Enter);
@@ -285,18 +291,8 @@ TEST_F(KeptAnswers, NewFromAnswersWithEnterAloneGivesTheSameBytes)
         .onDialog(res::IDD_YES_CHECK, caption, [](Turn& t) { t.click(back); })
         .onDialog(res::IDD_CHOICE2, caption, enter)
         .onDialog(res::IDD_KEY_IN_VALUE, keptRate)
-        .onDialog(res::IDD_YES_CHECK, caption, enter)
-        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
-            t.click(res::IDC_BOX1 + 2);
-            t.click(res::IDOK);
-        })
-        .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
-            t.selectItem(res::IDC_YEAR, 30);  // 2010
-            t.click(res::IDOK);
-        })
-        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
-    leaveAfterSave(user);
-    newFromAnswers(user);
+        .onDialog(res::IDD_YES_CHECK, caption, enter);
+    boxDateSaveAndReuse(user, 3);
     for (int text = 0; text < 3; ++text)
         user.onDialog(res::IDD_TEXT_QUESTION, caption, enter);
     user.onDialog(res::IDD_YES_NO, caption, enter)
