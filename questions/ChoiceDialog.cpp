@@ -19,10 +19,17 @@ ChoiceDialog::~ChoiceDialog() = default;
 
 void ChoiceDialog::onOpen()
 {
-    openQuestion({ .focusId = res::IDOK });
+    openQuestion({ .focusId = 0 });
     labelOptions(res::IDC_OPTION1, optionCount_);
     checkShownOptions(res::IDC_OPTION1, optionCount_, true);
     clearOptionsIfUnfit(res::IDC_OPTION1, optionCount_);
+    // The focus is on the checked option, which Tab reaches as well; on the
+    // first when none is (the earlier answer no longer fits).
+    setFocusTo(res::IDC_OPTION1);
+    for (int k = 0; k < optionCount_; ++k) {
+        if (isChecked(res::IDC_OPTION1 + k))
+            setFocusTo(res::IDC_OPTION1 + k);
+    }
 }
 
 void ChoiceDialog::onOK()

@@ -17,6 +17,7 @@ packages=(
   fonts-dejavu-core
   xvfb openbox xdotool x11-utils python3  # the real-display stage
   weston qt6-wayland  # its keyboard-only Create on Wayland
+  at-spi2-core python3-pyatspi dbus  # what a screen reader hears: the accessibility bus, read over D-Bus
   clang libclang-rt-14-dev  # the fuzzers: clang with its libFuzzer and sanitizer runtimes
 )
 packages+=("$@")

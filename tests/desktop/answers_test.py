@@ -29,10 +29,10 @@ class AnswersRun(c.Run):
 
 def change_pets_by_keyboard(run, review):
     """In the review, go back to the pets question and answer Yes, with keys only."""
-    d.key("Tab", "Tab", "Home", "Down", "Down", "Tab")
+    d.key("shift+Tab", "shift+Tab", "Home", "Down", "Down", "Tab")
     d.key("space")
     run.window(CAPTION, "yesno")
-    d.key("Tab", "Tab", "Tab", "Up", "Return")
+    d.key("Up", "Return")  # the focus is on the checked No
     for kind in ("choice3", "yescheck", "checks3", "date"):
         run.window(CAPTION, kind)
         d.key("Return")
@@ -102,7 +102,7 @@ def run_answers(run):
     answer_all(run, False)
     save_as(run, "Desk two", "2.wri")
 
-    # The review with the keyboard alone: Tab to the list, the pets line,
+    # The review with the keyboard alone: back to the list, the pets line,
     # Tab to Change; Yes instead of No; Enter through the rest.
     main = run.window("Orvane Tavrel", "main", new=False)
     main.click("View/Edit")
@@ -135,10 +135,7 @@ def main():
     if not os.environ.get("TAVREL_DESKTOP_FBDIR") or not os.environ.get("DISPLAY"):
         print("no real display: run scripts/test-desktop.sh")
         return d.SKIP
-    shots = os.path.join(d.build_dir(), "desktop-screenshots", "answers")
-    if os.environ.get("TAVREL_UPDATE_SCREENSHOTS") == "1":
-        shots = os.path.join(d.SOURCE_DIR, "docs", "screenshots", "desktop")
-    run = AnswersRun(shots)
+    run = AnswersRun(d.screenshot_folder("answers"))
     return run.conclude(lambda: run_answers(run), ["1.wri", "2.wri", "3.wri"], "answers run")
 
 

@@ -169,11 +169,11 @@ TEST_F(KeptAnswers, BackAndReviewChangeAnswersAndKeepTheRest)
         })
         .onDialog(res::IDD_REVIEW_ANSWERS, [](Turn& t) {
             EXPECT_EQ(t.dialog()->listItemText(res::IDC_REVIEW_LIST, 4, 131), "May the borrower pay back early?  Yes");
-            // Back to the date with the keyboard alone: Tab past Cancel to
+            // Back to the date with the keyboard alone: back past Change to
             // the list, the last answer, Tab to Change and press it.
             EXPECT_EQ(t.dialog()->focusedItem(), res::IDOK);
-            t.press(Key::Tab);
-            t.press(Key::Tab);
+            t.press(Key::BackTab);
+            t.press(Key::BackTab);
             EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_REVIEW_LIST);
             t.press(Key::End);
             t.press(Key::Tab);
@@ -473,8 +473,9 @@ TEST_F(KeptAnswers, ReviewShowsEmptyAnswersAsNoAnswer)
         .onDialog(res::IDD_REVIEW_ANSWERS, [](Turn& t) {
             EXPECT_EQ(t.dialog()->listItemText(res::IDC_REVIEW_LIST, 0, 131), "Name of the lender:  (no answer)");
             EXPECT_EQ(t.dialog()->listItemText(res::IDC_REVIEW_LIST, 5, 131), "How may the borrower pay?  (no answer)");
-            t.press(Key::Tab);
-            t.press(Key::Tab);
+            t.press(Key::BackTab);
+            t.press(Key::BackTab);
+            EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_REVIEW_LIST);
             t.press(Key::Down);
             t.press(Key::Enter);
         })
