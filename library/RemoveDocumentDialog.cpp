@@ -43,7 +43,7 @@ void RemoveDocumentDialog::onOK()
     const std::string_view failure = index_.removeDocument(chosen);
     if (!failure.empty()) {
         tell(this, failure);
-        if (failure == indexMessages::listChanged)
+        if (failure == indexMessages::listChanged || failure == indexMessages::documentStayed)
             showList();
         return;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything and runs the whole suite:
 # first the engine and file formats on their own, without Qt, then everything
-# offscreen, then the real-display stage.
+# offscreen, then the real-display stage, the Debian package and the
+# sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +24,10 @@ bash scripts/bench-once.sh build/all
 # The same program on a real X server with a window manager, driven with real
 # X input and read from the screen (tests/desktop).
 bash scripts/test-desktop.sh build/all
+
+# The Debian package: built with Debian's flags and held to lintian, installed
+# with apt-get, its programs run from /usr/bin, then purged.
+bash scripts/test-package.sh build/all
 
 # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 bash scripts/test-sanitize.sh

@@ -365,17 +365,25 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     const std::optional<BatchArguments> args = parse(argc, argv, error);
     if (!args)
         return commandLineError("tavrel-build", error, usage, exitFailed);
-    const std::optional<std::string> csv = readTableFile(args->rows, error);
-    if (!csv)
+    std::optional<CsvReader> table = CsvReader::openFile(args->rows, error);
+    if (!table)
         return fail(error);
-    CsvError csvError;
-    std::optional<std::vector<CsvRow>> table = readCsvRows(*csv, csvError);
-    if (!table) {
-        std::fprintf(stderr, "%s\n", locatedMessage(args->rows, csvError.line, Severity::Error, csvError.text).c_str());
+    // A first reading checks the whole table and counts its rows before
+    // anything is written; neither reading keeps more than one row.
+    std::size_t rows = 0;
+    for (CsvRow row; table->next(row);)
+        ++rows;
+    if (const std::optional<CsvError>& csvError = table->failure()) {
+        std::fprintf(stderr, "%s\n", locatedMessage(args->rows, csvError->line, Severity::Error, csvError->text).c_str());
         return exitFailed;
     }
-    if (table->empty())
+    if (rows == 0)
         return fail(args->rows + " has no header row of answer names");
+    --rows;
+    table->rewind();
+    CsvRow headerRow;
+    if (!table->next(headerRow))
+        return fail("the table " + args->rows + " changed while it was read");
     std::optional<TextReader> script = TextReader::openFile(args->script);
     if (!script)
         return fail("cannot read the script " + args->script);
@@ -395,7 +403,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
                            args->library,
                            std::nullopt,
                            args->description.value_or("")};
-    std::vector<std::string>& header = table->front().fields;
+    std::vector<std::string>& header = headerRow.fields;
     trimHeader(header);
     for (std::size_t i = 0; args->description && i < header.size() && !settings.descriptionColumn; ++i)
         if (header[i] == *args->description)
@@ -405,7 +413,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     const std::vector<std::size_t> unused = unusedColumns(header, rules);
     for (const std::size_t column : unused)
         std::fprintf(stderr, "%s\n",
-                     locatedMessage(args->rows, table->front().line, Severity::Error,
+                     locatedMessage(args->rows, headerRow.line, Severity::Error,
                                     "the column " + std::to_string(column + 1) + ", " + quoted(header[column]) +
                                         ", names no question of " + args->script +
                                         "; give --ignore-column " + quoted(header[column]) +
@@ -420,18 +428,17 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     const formats::DocumentMaker* made = maker ? &*maker : nullptr;
     settings.rowFiles = made;
 
-    const std::size_t rows = table->size() - 1;
     Progress progress(stderr, rows, Progress::isTerminal(stderr));
     BatchSummary summary;
     if (args->library) {
         LibrarySink sink(made);
-        summary = runBatch(*script, *table, settings, sink, progress);
+        summary = runBatch(*script, header, *table, rows, settings, sink, progress);
     } else {
         const std::optional<OutputFolder> folder = OutputFolder::open(*args->out, error);
         if (!folder)
             return fail(error);
         FolderSink sink(*folder, rows, made);
-        summary = runBatch(*script, *table, settings, sink, progress);
+        summary = runBatch(*script, header, *table, rows, settings, sink, progress);
     }
     progress.finish(summary.rows, summary.written);
     return summary.status;

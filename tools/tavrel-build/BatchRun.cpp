@@ -9,7 +9,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <span>
 #include <thread>
 
 namespace tavrel::build {
@@ -36,6 +35,8 @@ std::string descriptionFault(std::string_view description)
 
 struct RowResult {
     bool ready = false;
+    bool tableEnds = false;  // no row here: the table ended early or could not be read on
+    std::size_t line = 0;
     ExitStatus status = exitDone;
     std::string message;
     BuiltRow row;
@@ -43,10 +44,10 @@ struct RowResult {
 
 class Batch {
 public:
-    Batch(const TextReader& script, const std::vector<CsvRow>& table, const BatchSettings& settings, RowSink& sink,
-          Progress& progress)
-        : script_(script), header_(table.front().fields), rows_(std::span(table).subspan(1)), settings_(settings),
-          sink_(sink), progress_(progress), results_(rows_.size())
+    Batch(const TextReader& script, const std::vector<std::string>& header, CsvReader& rows, std::size_t rowCount,
+          const BatchSettings& settings, RowSink& sink, Progress& progress)
+        : script_(script), header_(header), rows_(rows), rowCount_(rowCount), settings_(settings), sink_(sink),
+          progress_(progress)
     {
     }
 
@@ -54,17 +55,21 @@ public:
 
 private:
     void work();
-    RowResult build(std::size_t index) const;
+    RowResult build(std::size_t index, const CsvRow& row) const;
+    std::optional<CsvRow> takeRow(std::size_t index);
+    void post(std::size_t index, RowResult result);
+    RowResult& resultOf(std::size_t index) { return results_[index % results_.size()]; }
     // What becomes of a row that fails: skipped, or with --strict the end.
     const char* skipped() const { return settings_.strict ? "; the run stops at this row" : "; the row is skipped"; }
-    std::string rowError(const CsvRow& row, const std::string& text) const
+    std::string rowError(std::size_t line, const std::string& text) const
     {
-        return locatedMessage(settings_.rowsName, row.line, Severity::Error, text);
+        return locatedMessage(settings_.rowsName, line, Severity::Error, text);
     }
 
     const TextReader& script_;
     const std::vector<std::string>& header_;
-    std::span<const CsvRow> rows_;  // the table's rows after the header
+    CsvReader& rows_;  // the table's rows after the header, read as they are built
+    std::size_t rowCount_;  // as counted before; fewer when the table ends early
     const BatchSettings& settings_;
     RowSink& sink_;
     Progress& progress_;
@@ -72,7 +77,7 @@ private:
     std::mutex mutex_;
     std::condition_variable readyChanged_;
     std::condition_variable turnChanged_;
-    std::vector<RowResult> results_;
+    std::vector<RowResult> results_;  // a ring over the rows within the window
     std::size_t nextToBuild_ = 0;
     std::size_t nextToCommit_ = 0;
     std::size_t window_ = 0;
@@ -86,14 +91,14 @@ private:
     unsigned buildersWaiting_ = 0;
 };
 
-RowResult Batch::build(std::size_t index) const
+RowResult Batch::build(std::size_t index, const CsvRow& row) const
 {
-    const CsvRow& row = rows_[index];
     RowResult result;
     result.row.index = index;
+    result.line = row.line;
     if (row.fields.size() != header_.size()) {
         result.status = exitFailed;
-        result.message = rowError(row, "this row has " + std::to_string(row.fields.size()) + " fields and the header " +
+        result.message = rowError(row.line, "this row has " + std::to_string(row.fields.size()) + " fields and the header " +
                                            std::to_string(header_.size()) + skipped());
         return result;
     }
@@ -107,7 +112,7 @@ RowResult Batch::build(std::size_t index) const
     InterviewResult built = runHeadlessInterview(interview, script, answers, options);
     result.status = built.status;
     if (built.status != exitDone) {
-        result.message = rowError(row, built.reason + " (" + settings_.scriptName + ":" +
+        result.message = rowError(row.line, built.reason + " (" + settings_.scriptName + ":" +
                                            std::to_string(built.line) + ")" + skipped());
         return result;
     }
@@ -118,7 +123,7 @@ RowResult Batch::build(std::size_t index) const
             settings_.rowFiles->makeMany({result.row.bytes}, {"row"}, why);
         if (!made) {
             result.status = exitFailed;
-            result.message = rowError(row, why + "; the row is skipped");
+            result.message = rowError(row.line, why + "; the row is skipped");
             return result;
         }
         result.row.files = std::move(made->front());
@@ -133,38 +138,73 @@ RowResult Batch::build(std::size_t index) const
                                      : std::move(built.description);
         if (const std::string refused = descriptionFault(result.row.description); !refused.empty()) {
             result.status = exitFailed;
-            result.message = rowError(row, refused + skipped());
+            result.message = rowError(row.line, refused + skipped());
         }
     }
     return result;
+}
+
+// The row at `index`, read from the table under the lock; nothing when the
+// table ends before it, which then ends the run there.
+std::optional<CsvRow> Batch::takeRow(std::size_t index)
+{
+    CsvRow row;
+    if (rows_.next(row))
+        return row;
+    RowResult ended;
+    ended.tableEnds = true;
+    ended.status = exitFailed;
+    ended.message = rows_.failure()
+                        ? locatedMessage(settings_.rowsName, rows_.failure()->line, Severity::Error, rows_.failure()->text)
+                        : programError("tavrel-build", "the table " + settings_.rowsName + " changed while it was read");
+    ended.ready = true;
+    rowCount_ = index + 1;
+    resultOf(index) = std::move(ended);
+    if (awaitedFrom_ != noRow) {
+        awaitedTo_ = std::min(awaitedTo_, index);
+        readyAwaited_ = 0;
+        for (std::size_t k = awaitedFrom_; k <= awaitedTo_; ++k)
+            readyAwaited_ += resultOf(k).ready;
+    }
+    readyChanged_.notify_one();
+    return std::nullopt;
+}
+
+void Batch::post(std::size_t index, RowResult result)
+{
+    bool awaited = false;
+    {
+        std::lock_guard lock(mutex_);
+        resultOf(index) = std::move(result);
+        resultOf(index).ready = true;
+        if (index >= awaitedFrom_ && index <= awaitedTo_)
+            awaited = ++readyAwaited_ == awaitedTo_ - awaitedFrom_ + 1;
+    }
+    // Waking the committer only once the rows it waits for are all built
+    // keeps the threads from trading a wake-up for every row.
+    if (awaited)
+        readyChanged_.notify_one();
 }
 
 void Batch::work()
 {
     for (;;) {
         std::size_t index = 0;
+        std::optional<CsvRow> row;
         {
             std::unique_lock lock(mutex_);
             ++buildersWaiting_;
             turnChanged_.wait(lock, [&] { return stopped_ || nextToBuild_ < nextToCommit_ + window_; });
             --buildersWaiting_;
-            if (stopped_ || nextToBuild_ >= rows_.size())
+            if (stopped_ || nextToBuild_ >= rowCount_)
                 return;
             index = nextToBuild_++;
+            // Rows are read in their order, one at a time, so the table is
+            // never held whole.
+            if (!(row = takeRow(index)))
+                return;
         }
-        RowResult result = build(index);
-        bool awaited = false;
-        {
-            std::lock_guard lock(mutex_);
-            results_[index] = std::move(result);
-            results_[index].ready = true;
-            if (index >= awaitedFrom_ && index <= awaitedTo_)
-                awaited = ++readyAwaited_ == awaitedTo_ - awaitedFrom_ + 1;
-        }
-        // Waking the committer only once the rows it waits for are all built
-        // keeps the threads from trading a wake-up for every row.
-        if (awaited)
-            readyChanged_.notify_one();
+        post(index, build(index, *row));
     }
 }
 
@@ -173,30 +213,43 @@ BatchSummary Batch::run()
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned threads = settings_.jobs == 0 ? cores : settings_.jobs;
     window_ = std::max<std::size_t>(threads * rowsAheadPerThread, sink_.rowsAhead());
+    results_.resize(window_);
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t)
         workers.emplace_back([this] { work(); });
 
     BatchSummary summary;
-    summary.rows = rows_.size();
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
+    std::size_t stoppedLine = 0;
+    summary.rows = rowCount_;
+    for (std::size_t i = 0;; ++i) {
         RowResult result;
         {
             std::unique_lock lock(mutex_);
-            if (!results_[i].ready) {
+            if (i >= rowCount_)
+                break;
+            if (!resultOf(i).ready) {
                 if (buildersWaiting_ > 0)
                     turnChanged_.notify_all();
                 awaitedFrom_ = i;
-                awaitedTo_ = std::min(i + rowsAwaitedAtOnce, rows_.size()) - 1;
+                awaitedTo_ = std::min(i + rowsAwaitedAtOnce, rowCount_) - 1;
                 readyAwaited_ = 0;
                 for (std::size_t k = awaitedFrom_; k <= awaitedTo_; ++k)
-                    readyAwaited_ += results_[k].ready;
+                    readyAwaited_ += resultOf(k).ready;
                 readyChanged_.wait(lock, [&] { return readyAwaited_ == awaitedTo_ - awaitedFrom_ + 1; });
                 awaitedFrom_ = noRow;
                 awaitedTo_ = 0;
             }
-            result = std::move(results_[i]);
-            results_[i] = RowResult{};
+            result = std::move(resultOf(i));
+            resultOf(i) = RowResult{};
+        }
+        if (result.tableEnds) {
+            progress_.message(result.message);
+            summary.rows = i;
+            summary.status = exitFailed;
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+            turnChanged_.notify_all();
+            break;
         }
         std::string error;
         bool sinkFailed = false;
@@ -204,7 +257,7 @@ BatchSummary Batch::run()
             // Where the documents go has failed: every later row would too.
             sinkFailed = true;
             result.status = exitFailed;
-            result.message = rowError(rows_[i], error + "; the run stops");
+            result.message = rowError(result.line, error + "; the run stops");
         }
         if (result.status == exitDone)
             ++summary.written;
@@ -226,6 +279,7 @@ BatchSummary Batch::run()
         progress_.update(i + 1);
         if (stop) {
             summary.stoppedAt = i + 1;
+            stoppedLine = result.line;
             break;
         }
     }
@@ -238,8 +292,8 @@ BatchSummary Batch::run()
     }
     if (summary.stoppedAt != 0)
         progress_.message("tavrel-build: the run stopped at row " + std::to_string(summary.stoppedAt) + " of " +
-                          std::to_string(rows_.size()) + " (" + settings_.rowsName + ":" +
-                          std::to_string(rows_[summary.stoppedAt - 1].line) + "); " +
+                          std::to_string(rowCount_) + " (" + settings_.rowsName + ":" +
+                          std::to_string(stoppedLine) + "); " +
                           std::to_string(summary.written) +
                           (summary.written == 1 ? " document was" : " documents were") +
                           " written, those of the rows before it");
@@ -248,10 +302,10 @@ BatchSummary Batch::run()
 
 }  // namespace
 
-BatchSummary runBatch(const TextReader& script, const std::vector<CsvRow>& table, const BatchSettings& settings,
-                      RowSink& sink, Progress& progress)
+BatchSummary runBatch(const TextReader& script, const std::vector<std::string>& header, CsvReader& rows,
+                      std::size_t rowCount, const BatchSettings& settings, RowSink& sink, Progress& progress)
 {
-    return Batch(script, table, settings, sink, progress).run();
+    return Batch(script, header, rows, rowCount, settings, sink, progress).run();
 }
 
 std::string rowFileName(std::size_t index, std::size_t rows)

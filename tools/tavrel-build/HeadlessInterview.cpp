@@ -1,5 +1,6 @@
 #include "tools/tavrel-build/HeadlessInterview.h"
 
+#include "engine/AnswerCharacters.h"
 #include "engine/AnswerFit.h"
 #include "engine/AnswerStore.h"
 #include "engine/ScriptReader.h"
@@ -65,6 +66,7 @@ private:
     std::optional<std::string> answerFor(const std::string& name, std::string_view fallback);
     bool fail(ExitStatus status, const std::string& text);
     std::optional<std::string> keyedValue(const std::string& questionName, int k);
+    bool typable(const std::string& name, std::string_view value);
 
     Interview& interview_;
     TextReader& script_;
@@ -89,7 +91,7 @@ bool HeadlessRun::fail(ExitStatus status, const std::string& text)
 std::optional<std::string> HeadlessRun::answerFor(const std::string& name, std::string_view fallback)
 {
     if (const std::string* value = answers_.find(name))
-        return *value;
+        return typable(name, *value) ? std::optional(*value) : std::nullopt;
     if (options_.defaults)
         return std::string(fallback);
     fail(exitFailed, "no answer for the question " + quoted(name) + " (" +
@@ -108,7 +110,17 @@ std::optional<std::string> HeadlessRun::keyedValue(const std::string& questionNa
                              options_.answersName);
         return std::nullopt;
     }
+    if (value && !typable(name, *value))
+        return std::nullopt;
     return value ? *value : nothingTyped;
+}
+
+bool HeadlessRun::typable(const std::string& name, std::string_view value)
+{
+    if (const std::string_view character = lineBreakIn(value); !character.empty())
+        return fail(exitFailed, "the answer for " + quoted(name) + " holds " + std::string(character) +
+                                    ", which no question dialog can take; an answer is one line");
+    return true;
 }
 
 bool HeadlessRun::finishStore(StoreOutcome outcome)

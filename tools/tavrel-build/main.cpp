@@ -7,6 +7,7 @@
 #include "engine/Interview.h"
 #include "formats/DocumentFormats.h"
 #include "library/DocumentIndex.h"
+#include "platform/ProgramVersion.h"
 #include "platform/TextFile.h"
 #include "tools/common/Arguments.h"
 #include "tools/tavrel-build/AnswersFile.h"
@@ -250,6 +251,8 @@ bool reportAnswerChanges(TextReader& script, const Arguments& args, const GivenA
 
 int main(int argc, char** argv)
 {
+    if (asksForVersion(argc, argv))
+        return printVersion("tavrel-build");
     if (asksForBatch(argc, argv))
         return runBatchCommand(argc, argv, todaysDateText());
     std::string error;
