@@ -3,10 +3,13 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/DocumentGeneration.h"
 #include "catalogue/CategorySelectionDialog.h"
+#include "engine/AnswerFit.h"
 #include "engine/InterviewReplay.h"
 #include "engine/ScriptReader.h"
 #include "library/SaveDocumentDialog.h"
@@ -49,6 +52,20 @@ struct CreateDisabled {
     ui::Dialog& mainMenu;
 };
 
+// The list New from answers shows before the interview, when the script was
+// edited since the answers were kept. A long list is cut, saying how much is left.
+std::string keptAnswerChangesText(const std::vector<AnswerChange>& changes)
+{
+    constexpr std::size_t shownAtMost = 12;
+    std::string text = "TAVREL: The build script was changed since these answers were kept:\n";
+    for (std::size_t i = 0; i < changes.size() && i < shownAtMost; ++i)
+        text += "\n" + changes[i].name + ": " + changes[i].text + ".";
+    if (changes.size() > shownAtMost)
+        text += "\n... and " + std::to_string(changes.size() - shownAtMost) + " more.";
+    text += "\n\nA question whose earlier answer no longer fits is asked with nothing chosen. Go on?";
+    return text;
+}
+
 }  // namespace
 
 void InterviewDriver::run()
@@ -90,11 +107,22 @@ InterviewDriver::ScriptEnd InterviewDriver::runScript(const GivenAnswers& kept)
         tell(&mainMenu_, unableToAllocate, ui::MessageIcon::Error);
         return ScriptEnd::CommandEnds;
     }
+    if (!acceptChanges(*script, kept))
+        return ScriptEnd::NextDocument;
     runInterview(*script, kept);
     return ui::quitRequested() ? ScriptEnd::CommandEnds : ScriptEnd::NextDocument;
 }
 
 void InterviewDriver::prepareTable(Interview& interview) { interview.resetAnswers(); }
+
+bool InterviewDriver::acceptChanges(TextReader& script, const GivenAnswers& kept)
+{
+    const std::vector<AnswerChange> changes = keptAnswerChanges(script, kept);
+    if (changes.empty())
+        return true;
+    return tell(&mainMenu_, keptAnswerChangesText(changes), ui::MessageIcon::Question, ui::MessageButtons::YesNo) ==
+           ui::Answer::Yes;
+}
 
 void InterviewDriver::runInterview(TextReader& script, GivenAnswers kept)
 {
@@ -123,7 +151,13 @@ InterviewDriver::Step InterviewDriver::ask(QuestionKind kind, const GivenAnswers
 {
     if (kind == QK_CONTINUE)
         return {StepEnd::NextStep};
-    const QuestionDialog::Offer offer{kept.find(interview_.state.questionName.view(), kind), asked > 0};
+    QuestionDialog::Offer offer{nullptr, asked > 0};
+    offered_.reset();
+    if (const GivenAnswer* answer = keptAnswerFor(kept, interview_.state, kind)) {
+        offered_ = fitKeptAnswer(interview_.state, kind, *answer).answer;
+        offer.answer = offered_ ? &*offered_ : nullptr;
+        offer.earlierAnswerUnfit = !offered_;
+    }
     const std::unique_ptr<QuestionDialog> question = makeQuestionDialog(kind, interview_, session_, offer);
     const int result = question ? question->doModal() : res::IDCANCEL;
     if (result == res::IDOK) {
@@ -165,7 +199,8 @@ void InterviewDriver::saveAndGenerate(TextReader& script)
         tell(&mainMenu_, documentTooLarge, ui::MessageIcon::Error);
         return;
     }
-    const std::string answers = interview_.givenAnswers.answersText(session_.scriptPath, session_.dialogCaption);
+    const std::string answers = interview_.givenAnswers.answersText(session_.scriptPath, session_.dialogCaption,
+                                                                    readQuestionPart(script).fingerprint);
     SaveDocumentDialog save(session_, std::move(*document), systemFileSystem(), toDiskText(answers));
     if (save.doModal() == res::IDOK)
         openInWordProcessor(save.savedDocumentPath(), session_.idxFileValue.view());

@@ -2,6 +2,8 @@
 
 #include "engine/GivenAnswers.h"
 #include "engine/Interview.h"
+
+#include <optional>
 #include "engine/QuestionKind.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Dialog.h"
@@ -65,10 +67,16 @@ private:
     // given since, and the interview is replayed up to it. The step to show next.
     QuestionKind goBack(TextReader& script, GivenAnswers& kept, int target, int& asked);
     void saveAndGenerate(TextReader& script);
+    // Before answers kept with a document meet its script: the list of what
+    // changed since, when the script was edited; false when the person
+    // chooses not to go on.
+    bool acceptChanges(TextReader& script, const GivenAnswers& kept);
 
     ui::Dialog& mainMenu_;
     ProgramSession& session_;
     Interview interview_;
+    // The kept answer the question asked now shows, fitted to it.
+    std::optional<GivenAnswer> offered_;
 };
 
 }  // namespace tavrel

@@ -142,7 +142,10 @@ void fourProcessSaves(benchmark::State& state)
 
 }  // namespace
 
+// The one benchmark with a counter of its own runs first: the CSV report
+// takes its columns from the first benchmark reported and stops the program
+// at a counter it has no column for.
+BENCHMARK(fourProcessSaves)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(lockedSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(lockedRemoval)->Unit(benchmark::kMillisecond);
 BENCHMARK(listDescriptions)->Unit(benchmark::kMillisecond);
-BENCHMARK(fourProcessSaves)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -36,12 +36,22 @@ std::optional<std::string> optionValue(InterviewState& state, int k, const KeyIn
     return state.keyedValue.str();
 }
 
+// The chosen options' or set boxes' numbers give their labels, kept with the answer.
 void record(Interview& interview, QuestionKind kind, std::string value, std::string shown,
-            std::vector<std::pair<int, std::string>> keyed = {})
+            std::vector<std::pair<int, std::string>> keyed = {}, std::span<const int> chosen = {})
 {
     const InterviewState& state = interview.state;
-    interview.givenAnswers.record(
-        {state.questionName.str(), kind, std::move(value), std::move(keyed), state.promptText.str(), std::move(shown)});
+    GivenAnswer answer;
+    answer.name = state.questionName.str();
+    answer.kind = kind;
+    answer.value = std::move(value);
+    answer.keyed = std::move(keyed);
+    answer.prompt = state.promptText.str();
+    answer.shown = std::move(shown);
+    for (const int k : chosen)
+        answer.labels.emplace_back(k, state.choiceLabels[static_cast<std::size_t>(k - 1)].str());
+    answer.form = formWord(kind, isAmountQuestion(interview));
+    interview.givenAnswers.record(std::move(answer));
 }
 
 void storeYes(Interview& interview, bool yes)
@@ -109,7 +119,9 @@ StoreOutcome storeChoice(Interview& interview, int optionCount, int chosen, cons
     std::vector<std::pair<int, std::string>> keyed;
     if (isKeyInValueLabel(state.choiceLabels[static_cast<std::size_t>(chosen - 1)]))
         keyed.emplace_back(chosen, *value);
-    record(interview, static_cast<QuestionKind>(optionCount), std::to_string(chosen), *value, std::move(keyed));
+    const int chosenOne[] = {chosen};
+    record(interview, static_cast<QuestionKind>(optionCount), std::to_string(chosen), *value, std::move(keyed),
+           chosenOne);
     return StoreOutcome::Stored;
 }
 
@@ -121,6 +133,7 @@ StoreOutcome storeCheckBoxes(Interview& interview, std::span<const bool> boxesSe
     AnswerTable& table = interview.answers;
     table.setSlotPrompt(state.promptText);
     std::vector<std::pair<int, std::string>> keyed;
+    std::vector<int> setBoxes;
     std::string shown;
     for (int k = 1; k <= static_cast<int>(boxesSet.size()); ++k) {
         if (boxesSet[static_cast<std::size_t>(k - 1)]) {
@@ -130,13 +143,14 @@ StoreOutcome storeCheckBoxes(Interview& interview, std::span<const bool> boxesSe
                 return StoreOutcome::Cancelled;
             table.setSlotValue(*value);
             shown += (shown.empty() ? "" : ", ") + *value;
+            setBoxes.push_back(k);
             if (isKeyInValueLabel(state.choiceLabels[static_cast<std::size_t>(k - 1)]))
                 keyed.emplace_back(k, *value);
         }
         table.advanceSlot();
     }
     record(interview, static_cast<QuestionKind>(1000 + boxesSet.size()), boxNumbers(boxesSet), std::move(shown),
-           std::move(keyed));
+           std::move(keyed), setBoxes);
     return StoreOutcome::Stored;
 }
 

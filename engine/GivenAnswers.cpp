@@ -8,6 +8,40 @@ namespace {
 
 constexpr std::string_view scriptComment = "; Script: ";
 constexpr std::string_view titleComment = "; Title: ";
+constexpr std::string_view fingerprintComment = "; Fingerprint: ";
+constexpr std::string_view optionWord = "option ";
+constexpr std::string_view forms[] = {"text", "amount", "yes-no", "yes-box", "choice", "boxes", "date"};
+
+// What a comment line "; NAME FORM=PROMPT" or "; NAME option K=LABEL" says
+// of the answer named NAME; other comments say nothing.
+struct AnswerNote {
+    std::string_view name;
+    std::string_view form;  // empty for a label
+    int option = 0;
+    std::string_view text;
+};
+
+std::optional<AnswerNote> readAnswerNote(std::string_view line)
+{
+    if (!line.starts_with("; "))
+        return std::nullopt;
+    line.remove_prefix(2);
+    const std::size_t blank = line.find(' ');
+    const std::size_t equals = line.find('=');
+    if (blank == 0 || blank == std::string_view::npos || equals == std::string_view::npos || equals < blank)
+        return std::nullopt;
+    AnswerNote note{line.substr(0, blank), {}, 0, line.substr(equals + 1)};
+    const std::string_view word = line.substr(blank + 1, equals - blank - 1);
+    if (word.size() == optionWord.size() + 1 && word.starts_with(optionWord) && word.back() >= '1' &&
+        word.back() <= '5') {
+        note.option = word.back() - '0';
+        return note;
+    }
+    if (std::find(std::begin(forms), std::end(forms), word) == std::end(forms))
+        return std::nullopt;
+    note.form = word;
+    return note;
+}
 
 // "NAME[k]" with k a single option number: the text typed for option k.
 std::optional<std::pair<std::string_view, int>> keyedName(std::string_view name)
@@ -31,6 +65,31 @@ const std::string* GivenAnswer::keyedFor(int k) const
     return nullptr;
 }
 
+const std::string* GivenAnswer::labelFor(int k) const
+{
+    for (const auto& [option, label] : labels) {
+        if (option == k)
+            return &label;
+    }
+    return nullptr;
+}
+
+std::string_view formWord(QuestionKind kind, bool amount)
+{
+    switch (kind) {
+    case QK_TEXT:
+        return amount ? "amount" : "text";
+    case QK_YESNO:
+        return "yes-no";
+    case QK_CHECK_YESNO:
+        return "yes-box";
+    case QK_DATE:
+        return "date";
+    default:
+        return isCheckBoxes(kind) ? "boxes" : "choice";
+    }
+}
+
 const GivenAnswer* GivenAnswers::find(std::string_view name, QuestionKind kind) const
 {
     for (const GivenAnswer& answer : answers_) {
@@ -52,15 +111,27 @@ GivenAnswers GivenAnswers::keptOver(const GivenAnswers& older) const
     }
     kept.script_ = older.script_;
     kept.title_ = older.title_;
+    kept.fingerprint_ = older.fingerprint_;
     return kept;
 }
 
-std::string GivenAnswers::answersText(std::string_view script, std::string_view title) const
+std::string GivenAnswers::answersText(std::string_view script, std::string_view title,
+                                      std::string_view fingerprint) const
 {
     std::string text;
     text.append(scriptComment).append(script).append("\n");
     text.append(titleComment).append(title).append("\n");
+    text.append(fingerprintComment).append(fingerprint).append("\n");
     for (const GivenAnswer& answer : answers_) {
+        // A name without a form (an answer read from an old file) has no note.
+        if (!answer.form.empty()) {
+            text.append("; ").append(answer.name).append(" ").append(answer.form);
+            text.append("=").append(answer.prompt) += '\n';
+        }
+        for (const auto& [k, label] : answer.labels) {
+            text.append("; ").append(answer.name).append(" ").append(optionWord).append(std::to_string(k));
+            text.append("=").append(label) += '\n';
+        }
         text.append(answer.name).append("=").append(answer.value).append("\n");
         for (const auto& [k, typed] : answer.keyed)
             text.append(answer.name).append("[").append(std::to_string(k)).append("]=").append(typed).append("\n");
@@ -71,6 +142,7 @@ std::string GivenAnswers::answersText(std::string_view script, std::string_view 
 std::optional<GivenAnswers> GivenAnswers::parse(std::string_view text, std::size_t& badLine)
 {
     GivenAnswers answers;
+    std::vector<AnswerNote> notes;
     std::size_t number = 0;
     while (!text.empty()) {
         ++number;
@@ -83,6 +155,10 @@ std::optional<GivenAnswers> GivenAnswers::parse(std::string_view text, std::size
             answers.script_ = line.substr(scriptComment.size());
         else if (line.starts_with(titleComment))
             answers.title_ = line.substr(titleComment.size());
+        else if (line.starts_with(fingerprintComment))
+            answers.fingerprint_ = line.substr(fingerprintComment.size());
+        else if (const std::optional<AnswerNote> note = readAnswerNote(line))
+            notes.push_back(*note);
         const auto [kind, name, value] = readAnswerLine(line);
         if (kind == AnswerLine::NoEquals) {
             badLine = number;
@@ -97,7 +173,26 @@ std::optional<GivenAnswers> GivenAnswers::parse(std::string_view text, std::size
             }
             continue;
         }
-        answers.answers_.push_back({std::string(name), std::nullopt, std::string(value), {}});
+        if (!answers.find(name, QK_TEXT)) {
+            GivenAnswer& answer = answers.answers_.emplace_back();
+            answer.name = name;
+            answer.value = value;
+            answer.line = number;
+        }
+    }
+    // A note counts for the answer of its name wherever it stands; the first
+    // prompt and the first label of an option count, as the first answer does.
+    for (const AnswerNote& note : notes) {
+        for (GivenAnswer& answer : answers.answers_) {
+            if (answer.name != note.name)
+                continue;
+            if (note.option == 0 && answer.form.empty()) {
+                answer.form = note.form;
+                answer.prompt = note.text;
+            } else if (note.option != 0 && !answer.labelFor(note.option)) {
+                answer.labels.emplace_back(note.option, std::string(note.text));
+            }
+        }
     }
     return answers;
 }

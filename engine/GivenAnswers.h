@@ -19,13 +19,27 @@ struct GivenAnswer {
     std::optional<QuestionKind> kind;
     std::string value;
     std::vector<std::pair<int, std::string>> keyed;  // text typed for a "KEY IN VALUE" option k
-    // For the review of an interview, not kept in a file: the question's
-    // prompt and the answer as the person sees it (labels, not numbers).
+    // The question's prompt, kept in the file so that a changed script is
+    // noticed; empty in a file written before prompts were kept.
     std::string prompt;
+    // For the review of an interview, not kept in a file: the answer as the
+    // person sees it (labels, not numbers).
     std::string shown;
+    // The labels of the chosen option or the set boxes, by number, and the
+    // question's form ("text", "choice" ... see formWord): kept in the file
+    // beside the prompt, so that an option is found again by its label.
+    std::vector<std::pair<int, std::string>> labels;
+    std::string form;
+    std::size_t line = 0;  // the answers file's line of the answer, from 1; 0 when not read from a file
 
     const std::string* keyedFor(int k) const;
+    const std::string* labelFor(int k) const;
 };
+
+// The word an answers file names a question's form with: "text", "amount",
+// "yes-no", "yes-box", "choice", "boxes" or "date". An amount is told by its
+// name, so `amount` says whether the text question's name begins with "!".
+std::string_view formWord(QuestionKind kind, bool amount);
 
 // The answers of one interview in the order the questions were asked. The
 // store rules record into it as they write the answer table, so the desktop
@@ -45,20 +59,26 @@ public:
     // These answers first, then those of `older` to questions not answered here.
     GivenAnswers keptOver(const GivenAnswers& older) const;
 
-    // The answers file: two comment lines naming the script and the title,
-    // then one NAME=VALUE a line; plain line feeds.
-    std::string answersText(std::string_view script, std::string_view title) const;
+    // The answers file: comment lines naming the script, the title and the
+    // fingerprint of the script's question part, then for each answer a
+    // comment line with its question's form and prompt, one with each chosen
+    // option's label, and its NAME=VALUE line; plain line feeds.
+    std::string answersText(std::string_view script, std::string_view title, std::string_view fingerprint) const;
 
-    // Reads an answers file's text; the comment lines give the script and
-    // title. Nothing, with the line's number in badLine, when a line has no "=".
+    // Reads an answers file's text; the comment lines give the script, the
+    // title, the fingerprint and each answer's prompt and labels. Nothing,
+    // with the line's number in badLine, when a line has no "=".
     static std::optional<GivenAnswers> parse(std::string_view text, std::size_t& badLine);
     const std::string& script() const { return script_; }
     const std::string& title() const { return title_; }
+    // Empty for a file written before fingerprints were kept.
+    const std::string& fingerprint() const { return fingerprint_; }
 
 private:
     std::vector<GivenAnswer> answers_;
     std::string script_;
     std::string title_;
+    std::string fingerprint_;
 };
 
 // What one line of an answers file holds, its line break taken off: nothing

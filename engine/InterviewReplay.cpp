@@ -1,5 +1,6 @@
 #include "engine/InterviewReplay.h"
 
+#include "engine/AnswerFit.h"
 #include "engine/OptionNumbers.h"
 #include "engine/ScriptReader.h"
 
@@ -67,9 +68,11 @@ ReplayStop replayInterview(Interview& interview, TextReader& script, const Given
             continue;
         if (stop.kind == QK_END || stop.kind == QK_STOP || stop.answered >= questions)
             return stop;
-        const GivenAnswer* answer = kept.find(interview.state.questionName.view(), stop.kind);
+        const GivenAnswer* answer = keptAnswerFor(kept, interview.state, stop.kind);
+        const std::optional<GivenAnswer> fitted =
+            answer ? fitKeptAnswer(interview.state, stop.kind, *answer).answer : std::nullopt;
         // An invalid answer stored nothing, so the question can be asked as it stands.
-        if (!answer || applyGivenAnswer(interview, stop.kind, *answer) != StoreOutcome::Stored)
+        if (!fitted || applyGivenAnswer(interview, stop.kind, *fitted) != StoreOutcome::Stored)
             return stop;
         ++stop.answered;
     }

@@ -25,8 +25,9 @@ struct ReplayStop {
 // Going back in an interview: the answer table is started again and the
 // script read again from its start, every question answered from `kept`,
 // until `questions` questions are answered, or a question has no kept answer
-// that fits. `kept` must not be the interview's own givenAnswers, which the
-// replay starts again and records into.
+// that fits (fitKeptAnswer: an option is found again by its label). `kept`
+// must not be the interview's own givenAnswers, which the replay starts again
+// and records into.
 ReplayStop replayInterview(Interview& interview, TextReader& script, const GivenAnswers& kept, int questions);
 
 }  // namespace tavrel

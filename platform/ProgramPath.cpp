@@ -159,6 +159,25 @@ bool liesInDataFolder(std::string_view programPath, std::string_view catalogue)
     return true;
 }
 
+std::string programPathOf(const std::string& nativeFile, std::string_view catalogue)
+{
+    std::error_code error;
+    const fs::path file = fs::weakly_canonical(fs::absolute(nativeFile, error), error);
+    if (error)
+        return nativeFile;
+    const std::string dataPath = dataFolder(catalogue);
+    const fs::path base = fs::weakly_canonical(fs::absolute(dataPath.empty() ? "/" : dataPath, error), error);
+    if (!error && !catalogue.empty()) {
+        const fs::path below = file.lexically_relative(base);
+        if (!below.empty() && *below.begin() != ".." && below != ".") {
+            std::string path = "\\" + below.generic_string();
+            std::replace(path.begin(), path.end(), '/', '\\');
+            return path;
+        }
+    }
+    return file.string();
+}
+
 std::optional<std::string> composePath(std::string_view folder, std::string_view fileName, std::size_t capacity)
 {
     if (folder.size() + 1 + fileName.size() > capacity)

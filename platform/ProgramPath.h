@@ -37,6 +37,12 @@ std::string cataloguePathForReading(std::string_view idxFile);
 // below it, once links and ".." are resolved.
 bool liesInDataFolder(std::string_view programPath, std::string_view catalogue);
 
+// The program path the catalogue would give a file named by a native path:
+// "\" and its path below dataFolder() when it lies there, so that the
+// program finds it from any working folder, else (and with no catalogue)
+// its absolute native path.
+std::string programPathOf(const std::string& nativeFile, std::string_view catalogue);
+
 // The folder of a native path, without a trailing "/": "." when the path
 // names no folder, "/" for a file in the root.
 std::string folderOf(const std::string& nativePath);

@@ -23,6 +23,7 @@ void CheckChoiceDialog::onOpen()
     openQuestion({ .focusId = res::IDC_BOX1 });
     labelOptions(res::IDC_BOX1, boxCount_);
     checkShownOptions(res::IDC_BOX1, boxCount_, false);
+    clearOptionsIfUnfit(res::IDC_BOX1, boxCount_);
 }
 
 void CheckChoiceDialog::onOK()
@@ -31,7 +32,8 @@ void CheckChoiceDialog::onOK()
     for (int k = 1; k <= boxCount_; ++k)
         set[static_cast<std::size_t>(k - 1)] = isChecked(res::IDC_BOX1 + k - 1);
     const std::span<const bool> boxes(set.data(), static_cast<std::size_t>(boxCount_));
-    const StoreOutcome outcome = storeCheckBoxes(interview(), boxes, keyInValueResolver(interview(), session()));
+    const StoreOutcome outcome =
+        storeCheckBoxes(interview(), boxes, keyInValueResolver(interview(), session(), shownAnswer()));
     endDialog(outcome == StoreOutcome::Cancelled ? res::IDCANCEL : res::IDOK);
 }
 

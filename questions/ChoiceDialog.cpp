@@ -4,6 +4,7 @@
 #include "questions/KeyInValueDialog.h"
 #include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
+#include "platform/ui/Application.h"
 
 namespace tavrel {
 
@@ -21,7 +22,10 @@ void ChoiceDialog::onOpen()
     openQuestion({ .focusId = 0 });
     labelOptions(res::IDC_OPTION1, optionCount_);
     checkShownOptions(res::IDC_OPTION1, optionCount_, true);
-    // The focus is on the checked option, which Tab reaches as well.
+    clearOptionsIfUnfit(res::IDC_OPTION1, optionCount_);
+    // The focus is on the checked option, which Tab reaches as well; on the
+    // first when none is (the earlier answer no longer fits).
+    setFocusTo(res::IDC_OPTION1);
     for (int k = 0; k < optionCount_; ++k) {
         if (isChecked(res::IDC_OPTION1 + k))
             setFocusTo(res::IDC_OPTION1 + k);
@@ -30,11 +34,16 @@ void ChoiceDialog::onOpen()
 
 void ChoiceDialog::onOK()
 {
+    // Opened with nothing chosen: Continue waits for a choice.
+    if (noneChosen(res::IDC_OPTION1, optionCount_)) {
+        ui::beep();
+        return;
+    }
     int chosen = 1;
     while (chosen < optionCount_ && !isChecked(res::IDC_OPTION1 + chosen - 1))
         ++chosen;
     const StoreOutcome outcome =
-        storeChoice(interview(), optionCount_, chosen, keyInValueResolver(interview(), session()));
+        storeChoice(interview(), optionCount_, chosen, keyInValueResolver(interview(), session(), shownAnswer()));
     endDialog(outcome == StoreOutcome::Cancelled ? res::IDCANCEL : res::IDOK);
 }
 

@@ -3,11 +3,13 @@
 #include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 
+#include <utility>
+
 namespace tavrel {
 
 // Without a caption of its own: it keeps the template's.
-KeyInValueDialog::KeyInValueDialog(Interview& interview, ProgramSession& session)
-    : QuestionDialog(res::IDD_KEY_IN_VALUE, &messages, interview, session)
+KeyInValueDialog::KeyInValueDialog(Interview& interview, ProgramSession& session, std::string kept)
+    : QuestionDialog(res::IDD_KEY_IN_VALUE, &messages, interview, session), kept_(std::move(kept))
 {
     checkProgramSettings(session);
 }
@@ -18,6 +20,7 @@ void KeyInValueDialog::onOpen()
 {
     // The help pop-up still opens below the choice dialog behind this one.
     openQuestion({ .focusId = res::IDC_ANSWER, .setCaption = false, .setHelpAnchor = false });
+    setItemText(res::IDC_ANSWER, kept_);
 }
 
 void KeyInValueDialog::onOK()
@@ -30,20 +33,22 @@ const ui::MessageMap<KeyInValueDialog> KeyInValueDialog::messages = {
     { res::IDC_HELP, ui::Notify::Clicked, &KeyInValueDialog::onHelp },
 };
 
-std::optional<std::string> resolveKeyInValue(Interview& interview, ProgramSession& session, std::string_view label)
+std::optional<std::string> resolveKeyInValue(Interview& interview, ProgramSession& session, std::string_view label,
+                                             std::string kept)
 {
     if (!isKeyInValueLabel(label))
         return std::string(label);
-    KeyInValueDialog dialog(interview, session);
+    KeyInValueDialog dialog(interview, session, std::move(kept));
     if (dialog.doModal() != res::IDOK)
         return std::nullopt;
     return interview.state.keyedValue.str();
 }
 
-KeyInValueResolver keyInValueResolver(Interview& interview, ProgramSession& session)
+KeyInValueResolver keyInValueResolver(Interview& interview, ProgramSession& session, const GivenAnswer* shown)
 {
-    return [&interview, &session](int /*k*/, std::string_view label) {
-        return resolveKeyInValue(interview, session, label);
+    return [&interview, &session, shown](int k, std::string_view label) {
+        const std::string* kept = shown ? shown->keyedFor(k) : nullptr;
+        return resolveKeyInValue(interview, session, label, kept ? *kept : std::string());
     };
 }
 

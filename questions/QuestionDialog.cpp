@@ -8,6 +8,12 @@
 
 namespace tavrel {
 
+namespace {
+
+constexpr const char earlierAnswerUnfitNote[] = "The earlier answer no longer fits this question";
+
+}  // namespace
+
 QuestionDialog::QuestionDialog(int templateId, const ui::MessageMapBase* messages, Interview& interview,
                                ProgramSession& session)
     : ui::Dialog(templateId, nullptr, messages), interview_(interview), session_(session)
@@ -35,6 +41,25 @@ void QuestionDialog::openQuestion(const Opening& opening)
     enableItem(res::IDC_QUESTION_EXAMPLE, false);
     showItem(res::IDC_QUESTION_EXAMPLE, false);
     enableItem(res::IDC_QUESTION_BACK, offer_.canGoBack);
+    setItemText(res::IDC_QUESTION_NOTE, offer_.earlierAnswerUnfit ? earlierAnswerUnfitNote : "");
+    showItem(res::IDC_QUESTION_NOTE, offer_.earlierAnswerUnfit);
+}
+
+void QuestionDialog::clearOptionsIfUnfit(int firstId, int count)
+{
+    if (!offer_.earlierAnswerUnfit)
+        return;
+    for (int k = 0; k < count; ++k)
+        setChecked(firstId + k, false);
+}
+
+bool QuestionDialog::noneChosen(int firstId, int count) const
+{
+    for (int k = 0; k < count; ++k) {
+        if (isChecked(firstId + k))
+            return false;
+    }
+    return true;
 }
 
 void QuestionDialog::onBack() { endDialog(res::IDC_QUESTION_BACK); }

@@ -21,6 +21,9 @@ public:
     struct Offer {
         const GivenAnswer* answer = nullptr;
         bool canGoBack = false;
+        // An answer was kept for the question, but the script was changed
+        // since and it no longer fits: nothing is chosen and a note says so.
+        bool earlierAnswerUnfit = false;
     };
     void offer(const Offer& offer) { offer_ = offer; }
 
@@ -56,6 +59,13 @@ protected:
 
     // The answer to show, or null.
     const GivenAnswer* shownAnswer() const { return offer_.answer; }
+    // Whether the dialog opens with nothing chosen, since the kept answer no
+    // longer fits; Continue then waits until an option is chosen.
+    bool earlierAnswerUnfit() const { return offer_.earlierAnswerUnfit; }
+    // Clears the options or boxes firstId onwards when the kept answer no longer fits.
+    void clearOptionsIfUnfit(int firstId, int count);
+    // Whether none of the options firstId onwards is chosen.
+    bool noneChosen(int firstId, int count) const;
     // Checks the options or boxes firstId onwards whose numbers the shown
     // answer lists ("2", "1,3"); false, with nothing changed, when there is
     // no shown answer or it fits none of them.

@@ -15,13 +15,15 @@ void ReviewAnswersDialog::onOpen()
 {
     // A question without a prompt is shown by its name.
     for (const GivenAnswer& answer : answers_.inOrder())
-        addListItem(res::IDC_REVIEW_LIST, (answer.prompt.empty() ? answer.name : answer.prompt) + "  " + answer.shown);
+        addListItem(res::IDC_REVIEW_LIST, (answer.prompt.empty() ? answer.name : answer.prompt) + "  " +
+                                              (answer.shown.empty() ? "(no answer)" : answer.shown));
+    enableItem(res::IDC_REVIEW_CHANGE, answers_.size() > 0);
     setListSelection(res::IDC_REVIEW_LIST, 0);
     setFocusTo(res::IDOK);
     ui::centreOnScreen(*this);
 }
 
-void ReviewAnswersDialog::onDoubleClicked()
+void ReviewAnswersDialog::onChange()
 {
     const int line = listSelection(res::IDC_REVIEW_LIST);
     if (line < 0 || line >= static_cast<int>(answers_.size()))
@@ -31,7 +33,8 @@ void ReviewAnswersDialog::onDoubleClicked()
 }
 
 const ui::MessageMap<ReviewAnswersDialog> ReviewAnswersDialog::messages = {
-    { res::IDC_REVIEW_LIST, ui::Notify::DoubleClicked, &ReviewAnswersDialog::onDoubleClicked },
+    { res::IDC_REVIEW_LIST, ui::Notify::DoubleClicked, &ReviewAnswersDialog::onChange },
+    { res::IDC_REVIEW_CHANGE, ui::Notify::Clicked, &ReviewAnswersDialog::onChange },
 };
 
 }  // namespace tavrel

@@ -6,8 +6,12 @@
 namespace tavrel {
 
 // At the end of an interview, before the Save dialog: every question asked
-// with its answer, one a line. Continue goes on to the Save dialog; a double
-// click on a line ends the dialog with goBackResult, to ask that question again.
+// with its answer, one a line, "(no answer)" for an empty text or no boxes.
+// Continue goes on to the Save dialog; Change, or a double click on a line,
+// ends the dialog with goBackResult, to ask the selected question again.
+// Change is a button of its own rather than Enter on the list, so that Enter
+// is Continue wherever the focus is, as in every other dialog, and the way
+// back is seen, reached by Tab and named to a screen reader.
 class ReviewAnswersDialog : public ui::Dialog {
 public:
     static constexpr int goBackResult = 3;
@@ -20,7 +24,7 @@ public:
 
 private:
     void onOpen() override;
-    void onDoubleClicked();
+    void onChange();
 
     const GivenAnswers& answers_;
     int chosen_ = -1;

@@ -17,7 +17,7 @@ YesCheckDialog::~YesCheckDialog() = default;
 void YesCheckDialog::onOpen()
 {
     openQuestion({ .focusId = res::IDC_YES_BOX });
-    setChecked(res::IDC_YES_BOX, !(shownAnswer() && shownAnswer()->value == "No"));
+    setChecked(res::IDC_YES_BOX, !(shownAnswer() && shownAnswer()->value == "No") && !earlierAnswerUnfit());
 }
 
 void YesCheckDialog::onOK()

@@ -3,6 +3,7 @@
 #include "engine/AnswerStore.h"
 #include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
+#include "platform/ui/Application.h"
 
 namespace tavrel {
 
@@ -19,10 +20,16 @@ void YesNoDialog::onOpen()
     const bool no = shownAnswer() && shownAnswer()->value == "No";
     openQuestion({ .focusId = no ? res::IDC_NO : res::IDC_YES });
     setChecked(no ? res::IDC_NO : res::IDC_YES, true);
+    clearOptionsIfUnfit(res::IDC_YES, 2);
 }
 
 void YesNoDialog::onOK()
 {
+    // Opened with nothing chosen: Continue waits for Yes or No.
+    if (noneChosen(res::IDC_YES, 2)) {
+        ui::beep();
+        return;
+    }
     storeYesNo(interview(), isChecked(res::IDC_YES));
     endDialog(res::IDOK);
 }

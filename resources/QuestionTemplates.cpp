@@ -20,6 +20,7 @@ const ControlTemplate textQuestionControls[] = {
     icon(IDI_DIALOG, IDC_QUESTION_ICON, 4, 4, 18, 20),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 197, 52, 50, 14),
     pushButton("Back", IDC_QUESTION_BACK, 197, 52, 50, 14),
+    leftText("", IDC_QUESTION_NOTE, 36, 43, 240, 8),
 };
 
 const ControlTemplate keyInValueControls[] = {
@@ -42,6 +43,7 @@ const ControlTemplate yesNoControls[] = {
     icon(IDI_DIALOG, IDC_STATIC, 5, 5, 18, 20),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 202, 103, 50, 14),
     pushButton("Back", IDC_QUESTION_BACK, 202, 103, 50, 14),
+    leftText("", IDC_QUESTION_NOTE, 35, 88, 238, 8),
 };
 
 // The choice templates list the buttons, the options, then the prompt and the
@@ -56,6 +58,7 @@ const ControlTemplate choice2Controls[] = {
     icon(IDI_DIALOG, IDC_STATIC, 5, 4, 18, 20),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 207, 111, 50, 14),
     pushButton("Back", IDC_QUESTION_BACK, 207, 111, 50, 14),
+    leftText("", IDC_QUESTION_NOTE, 31, 96, 250, 8),
 };
 
 const ControlTemplate choice3Controls[] = {
@@ -69,6 +72,7 @@ const ControlTemplate choice3Controls[] = {
     icon(IDI_DIALOG, IDC_STATIC, 4, 5, 18, 20),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 206, 110, 50, 14),
     pushButton("Back", IDC_QUESTION_BACK, 206, 110, 50, 14),
+    leftText("", IDC_QUESTION_NOTE, 32, 99, 241, 8),
 };
 
 const ControlTemplate choice4Controls[] = {
@@ -83,6 +87,7 @@ const ControlTemplate choice4Controls[] = {
     icon(IDI_DIALOG, IDC_STATIC, 4, 4, 18, 20),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 205, 122, 50, 14),
     pushButton("Back", IDC_QUESTION_BACK, 205, 122, 50, 14),
+    leftText("", IDC_QUESTION_NOTE, 31, 110, 251, 8),
 };
 
 const ControlTemplate choice5Controls[] = {
@@ -98,6 +103,7 @@ const ControlTemplate choice5Controls[] = {
     icon(IDI_DIALOG, IDC_STATIC, 5, 6, 18, 20),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 205, 132, 50, 14),
     pushButton("Back", IDC_QUESTION_BACK, 205, 132, 50, 14),
+    leftText("", IDC_QUESTION_NOTE, 35, 121, 239, 8),
 };
 
 const ControlTemplate yesCheckControls[] = {
@@ -110,6 +116,7 @@ const ControlTemplate yesCheckControls[] = {
     autoCheckBox("No", IDC_NO_BOX, 74, 64, 194, 10, cs::tabStop),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 202, 103, 50, 14),
     pushButton("Back", IDC_QUESTION_BACK, 202, 103, 50, 14),
+    leftText("", IDC_QUESTION_NOTE, 35, 88, 238, 8),
 };
 
 // The check-box templates follow the yes/no check-box template's order.
@@ -123,6 +130,7 @@ const ControlTemplate checks2Controls[] = {
     autoCheckBox("", IDC_BOX1 + 1, 52, 65, 224, 10, cs::tabStop),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 206, 111, 50, 14),
     pushButton("Back", IDC_QUESTION_BACK, 206, 111, 50, 14),
+    leftText("", IDC_QUESTION_NOTE, 31, 96, 247, 8),
 };
 
 const ControlTemplate checks3Controls[] = {
@@ -136,6 +144,7 @@ const ControlTemplate checks3Controls[] = {
     autoCheckBox("", IDC_BOX1 + 2, 52, 81, 219, 10, cs::tabStop),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 206, 110, 50, 14),
     pushButton("Back", IDC_QUESTION_BACK, 206, 110, 50, 14),
+    leftText("", IDC_QUESTION_NOTE, 32, 97, 241, 8),
 };
 
 const ControlTemplate checks4Controls[] = {
@@ -150,6 +159,7 @@ const ControlTemplate checks4Controls[] = {
     autoCheckBox("", IDC_BOX1 + 3, 52, 97, 228, 10, cs::tabStop),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 206, 122, 50, 14),
     pushButton("Back", IDC_QUESTION_BACK, 206, 122, 50, 14),
+    leftText("", IDC_QUESTION_NOTE, 31, 110, 251, 8),
 };
 
 const ControlTemplate checks5Controls[] = {
@@ -165,6 +175,7 @@ const ControlTemplate checks5Controls[] = {
     autoCheckBox("", IDC_BOX1 + 4, 52, 104, 223, 10, cs::tabStop),
     pushButton("Example", IDC_QUESTION_EXAMPLE, 205, 132, 50, 14),
     pushButton("Back", IDC_QUESTION_BACK, 205, 132, 50, 14),
+    leftText("", IDC_QUESTION_NOTE, 35, 119, 239, 8),
 };
 
 const ControlTemplate helpPopupControls[] = {
@@ -187,13 +198,18 @@ const ControlTemplate dateQuestionControls[] = {
     labelling(leftText("Month", IDC_STATIC, 34, 44, 30, 7), IDC_MONTH),
     labelling(leftText("Day", IDC_STATIC, 109, 44, 30, 8), IDC_DAY),
     labelling(leftText("Year", IDC_STATIC, 183, 44, 30, 7), IDC_YEAR),
+    leftText("", IDC_QUESTION_NOTE, 36, 70, 246, 8),
 };
 
+// Change follows the list in the tab order, which goes by the screen:
+// select an answer, Tab, Change.
 const ControlTemplate reviewAnswersControls[] = {
-    defPushButton("Continue", IDOK, 85, 152, 50, 14),
-    pushButton("Cancel", IDCANCEL, 147, 152, 50, 14),
-    labelling(leftText("Double-click an answer to change it.", IDC_STATIC, 32, 6, 243, 10), IDC_REVIEW_LIST),
+    defPushButton("Continue", IDOK, 116, 152, 50, 14),
+    pushButton("Cancel", IDCANCEL, 178, 152, 50, 14),
+    labelling(leftText("Select an answer and press Change, or double-click it.", IDC_STATIC, 32, 6, 243, 10),
+              IDC_REVIEW_LIST),
     listBox(IDC_REVIEW_LIST, 32, 19, 243, 124, cs::border | cs::vScroll | cs::hScroll | cs::tabStop),
+    pushButton("Change", IDC_REVIEW_CHANGE, 54, 152, 50, 14),
     icon(IDI_DIALOG, IDC_STATIC, 4, 4, 18, 20),
 };
 

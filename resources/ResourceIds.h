@@ -49,6 +49,8 @@ inline constexpr int IDD_REVIEW_ANSWERS = 130;
 inline constexpr int IDC_QUESTION_EXAMPLE = 3;  // never shown
 // Back, in the Example button's place; a dialog ended by it returns this id.
 inline constexpr int IDC_QUESTION_BACK = 1030;  // past the boxes, 1016 to 1020
+// Shown only when the earlier answer no longer fits the question, above the buttons.
+inline constexpr int IDC_QUESTION_NOTE = 1031;
 inline constexpr int IDC_ANSWER = 1001;          // the typed answer; the date text
 inline constexpr int IDC_HELP = 1002;
 inline constexpr int IDC_MONTH = 1003;
@@ -65,6 +67,7 @@ inline constexpr int IDC_BOX1 = 1016;  // box k is IDC_BOX1 + k - 1
 
 // Review answers (130).
 inline constexpr int IDC_REVIEW_LIST = 1000;
+inline constexpr int IDC_REVIEW_CHANGE = 1001;  // goes back to the selected answer's question
 
 // Document category selection (121).
 inline constexpr int IDC_CATEGORY_EXAMPLE = 3;

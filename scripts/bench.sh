@@ -25,10 +25,11 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 
 # Medians in milliseconds of a Google Benchmark program, one "name ms" a line.
+# One repetition has no aggregates: its single run is the median.
 medians() {
   "$build/bench/$1" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv 2>/dev/null |
-    awk -F, '$1 ~ /_median"$/ {
+    --benchmark_format=csv "${@:2}" 2>/dev/null |
+    awk -F, -v reps="$reps" '$1 ~ /_median"$/ || (reps == 1 && $1 ~ /^"/ && $1 !~ /_(mean|stddev|cv)"$/) {
       name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
       t = $3; u = $5
       if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3

@@ -17,6 +17,10 @@ cmake -S . -B build/all
 cmake --build build/all -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/all --output-on-failure -j "$jobs" -LE desktop
 
+# Every benchmark once at its smallest size, so that one that no longer runs
+# to its end fails here rather than in scripts/bench.sh.
+bash scripts/bench-once.sh build/all
+
 # The same program on a real X server with a window manager, driven with real
 # X input and read from the screen (tests/desktop).
 bash scripts/test-desktop.sh build/all

@@ -40,11 +40,21 @@ using ui::testing::ScriptedUser;
 using ui::testing::Turn;
 
 constexpr int questionCount = 100;
-constexpr int createCount = 100;
+// The Creates in a row; fewer only for a quick run that checks the
+// benchmark runs, whose figures say nothing (see main).
+int createCount = 100;
 constexpr long oneCreateGoalKiB = 1024;
 // Heap and Qt caches move by a few pages from one reading to the next.
 constexpr long noiseMarginKiB = 256;
-const std::vector<int> readingsAfter = { 0, 1, 2, 10, 20, 50, createCount };
+std::vector<int> readingsAfter()
+{
+    std::vector<int> after;
+    for (const int n : { 0, 1, 2, 10, 20, 50 })
+        if (n < createCount)
+            after.push_back(n);
+    after.push_back(createCount);
+    return after;
+}
 
 // One question's dialog, as the scripted user expects it.
 struct Question {
@@ -232,7 +242,9 @@ bool Bench::prepare()
     }
     writeFile(root_ / "config" / "NTAVREL.INI",
               "[NTAVRELDIR]\nPATH=" TAVREL_SOURCE_DIR "/data/help\nIDXFILE=" + (root_ / "data" / "catalogue.cat").string() +
-                  "\nTEMP=" + (root_ / "temp").string() + "\nDOCIDX=" + index + "\nDOC=" + documents_.string() + "\n");
+                  "\nTEMP=" + (root_ / "temp").string() + "\nDOCIDX=" + index + "\nDOC=" + documents_.string() +
+                  // Each Create goes from its last question straight to the Save dialog.
+                  "\nREVIEW=0\n");
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     return true;
 }
@@ -266,19 +278,20 @@ void Bench::queueCreate()
 void Bench::atMainMenu(Turn& t)
 {
     if (done_ > 0) {
-        // Each Create leaves one document and starts the word processor once;
-        // the document goes before the next.
+        // Each Create leaves one document, with its answers file beside it,
+        // and starts the word processor once; both go before the next.
         std::size_t files = 0;
         for (const fs::directory_entry& e : fs::directory_iterator(documents_)) {
+            files += e.path().extension() == ".wri";
             fs::remove(e.path());
-            ++files;
         }
         if (files != 1 || user_->programStarts().size() != 1)
             fault_ = "Create " + std::to_string(done_) + " left " + std::to_string(files) + " documents and " +
                      std::to_string(user_->programStarts().size()) + " word processor starts";
     }
     user_->forgetHistory();
-    if (std::find(readingsAfter.begin(), readingsAfter.end(), done_) != readingsAfter.end())
+    const std::vector<int> readings = readingsAfter();
+    if (std::find(readings.begin(), readings.end(), done_) != readings.end())
         readings_.emplace_back(done_, readMemory());
     if (done_ == 0)
         peakRestarted_ = restartPeak();
@@ -334,6 +347,10 @@ void Bench::report() const
         std::printf("  %-24s %9ld %9ld %9ld %9ld %9ld\n", name.c_str(), m.residentKiB, m.anonymousKiB, m.fileKiB,
                     m.heapKiB, m.peakKiB);
     }
+    if (createCount < 100) {
+        std::printf("\n  (%d Creates only: a quick run, without the figures of growth)\n", createCount);
+        return;
+    }
     const Memory& start = after(readings_, 0);
     const Memory& first = after(readings_, 1);
     const Memory& twentieth = after(readings_, 20);
@@ -374,8 +391,11 @@ void Bench::report() const
 
 }  // namespace
 
-int main()
+// tavrel_create_memory_bench [CREATES]: 100 Creates unless told fewer (at least 2).
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+        createCount = std::clamp(std::atoi(argv[1]), 2, 100);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // Short: the index's path and the documents' must fit in 79 characters.
     const fs::path root = fs::path("/tmp") / ("tavrel-memory-" + std::to_string(getpid()));

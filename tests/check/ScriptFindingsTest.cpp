@@ -100,7 +100,12 @@ INSTANTIATE_TEST_SUITE_P(QuestionPartWarnings, ScriptFindings, testing::Values(
     ScriptCase{"caret_name_in_condition", "^A/^B Which?\na\nb\n#if# ^A\n#endif\n#end control\n", Severity::Warning, 4,
                "\"^A\" never matches"},
     ScriptCase{"end_control_inside_section", "#A Pets?\n#if# #A\n#end control\n#endif\n#end control\n",
-               Severity::Warning, 3, "inside the conditional section of line 2"}),
+               Severity::Warning, 3, "inside the conditional section of line 2"},
+    // @3 is asked when #A is answered No: the first "#endif" ends the outer section too.
+    ScriptCase{"condition_inside_section", "#A Pets?\n#B Cats?\n#if# #A\n@1 Which?\n#if# #B\n@2 Name?\n#endif\n"
+                                          "@3 Vet?\n#endif\n#end control\n",
+               Severity::Warning, 5, "the \"#endif\" of line 7 ends both, so the condition of line 3 does not govern "
+                                     "the questions after it"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(TemplateWarnings, ScriptFindings, testing::Values(

@@ -1,6 +1,7 @@
 """Answers kept and reused on the real display, with the mouse: a Create that
 goes Back a question and passes the review, then View/Edit's New from answers,
-which must give the same document again with nothing typed.
+which must give the same document again with nothing typed; then once more,
+changing an answer in the review with the keyboard alone.
 
     answers_test.py
 """
@@ -26,7 +27,20 @@ class AnswersRun(c.Run):
         open(profile, "wb").write(text)
 
 
-def answer_all(run, first_time):
+def change_pets_by_keyboard(run, review):
+    """In the review, go back to the pets question and answer Yes, with keys only."""
+    d.key("shift+Tab", "shift+Tab", "Home", "Down", "Down", "Tab")
+    d.key("space")
+    run.window(CAPTION, "yesno")
+    d.key("Up", "Return")  # the focus is on the checked No
+    for kind in ("choice3", "yescheck", "checks3", "date"):
+        run.window(CAPTION, kind)
+        d.key("Return")
+    run.window("Review answers", "review")
+    d.key("Return")
+
+
+def answer_all(run, first_time, review_by_keyboard=False):
     """Every question of the desk; the first time with a Back on the way."""
     text = run.window(CAPTION, "text")
     if first_time:
@@ -58,7 +72,10 @@ def answer_all(run, first_time):
     run.no_clipping(review, "the review")
     if first_time:
         run.shot("answers-02-review", [review.window])
-    review.click("Continue")
+    if review_by_keyboard:
+        change_pets_by_keyboard(run, review)
+    else:
+        review.click("Continue")
 
 
 def save_as(run, description, name):
@@ -85,6 +102,15 @@ def run_answers(run):
     answer_all(run, False)
     save_as(run, "Desk two", "2.wri")
 
+    # The review with the keyboard alone: back to the list, the pets line,
+    # Tab to Change; Yes instead of No; Enter through the rest.
+    main = run.window("Orvane Tavrel", "main", new=False)
+    main.click("View/Edit")
+    display = run.window("Display Document", "display")
+    display.click("New from answers")
+    answer_all(run, False, review_by_keyboard=True)
+    save_as(run, "Desk three", "3.wri")
+
     docs = run.docs
     first = open(os.path.join(docs, "1.wri"), "rb").read()
     second = open(os.path.join(docs, "2.wri"), "rb").read() if os.path.exists(os.path.join(docs, "2.wri")) else b""
@@ -96,8 +122,11 @@ def run_answers(run):
                              capture_output=True, timeout=30)
     run.soft(rebuilt.returncode == 0 and rebuilt.stdout == first,
              f"tavrel-build with 1.ans gives {rebuilt.stdout!r} ({rebuilt.stderr!r})")
+    third = open(os.path.join(docs, "3.wri"), "rb").read() if os.path.exists(os.path.join(docs, "3.wri")) else b""
+    run.soft(b"Pets may be kept." in third and third.replace(b" Pets may be kept.", b"") == first,
+             f"the review's Change from the keyboard did not give Yes for the pets alone:\n  {third!r}")
     index = open(os.path.join(docs, "documents.idx"), "rb").read()
-    run.soft(index == b"1.wri Desk one\r\n2.wri Desk two\r\n", f"the index reads {index!r}")
+    run.soft(index == b"1.wri Desk one\r\n2.wri Desk two\r\n3.wri Desk three\r\n", f"the index reads {index!r}")
 
     run.quit_program()
 
@@ -107,7 +136,7 @@ def main():
         print("no real display: run scripts/test-desktop.sh")
         return d.SKIP
     run = AnswersRun(d.screenshot_folder("answers"))
-    return run.conclude(lambda: run_answers(run), ["1.wri", "2.wri"], "answers run")
+    return run.conclude(lambda: run_answers(run), ["1.wri", "2.wri", "3.wri"], "answers run")
 
 
 if __name__ == "__main__":

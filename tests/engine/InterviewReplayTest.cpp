@@ -36,7 +36,10 @@ constexpr const char everyKind[] = "@1 Name:\n"
                                    "#end control\n"
                                    "[@1] [!2] [@5] [#Vet] [#NoVet] [#a] [#b] [#c] [|4]\n";
 
-std::string givenText(const GivenAnswers& answers) { return answers.answersText("\\s.bld", "Lease"); }
+std::string givenText(const GivenAnswers& answers)
+{
+    return answers.answersText("\\s.bld", "Lease", "0123456789abcdef");
+}
 
 GivenAnswers parsed(std::string_view text)
 {
@@ -89,10 +92,18 @@ TEST_F(Replay, AnswersFileGivesTheSameTableAsTheDialogs)
     answerByHand();
     const std::vector<std::string> byHand = slotsOf(interview.answers);
     const std::string text = givenText(interview.givenAnswers);
-    EXPECT_EQ(text, "; Script: \\s.bld\n; Title: Lease\n"
-                    "@1=Ann Smith\n!2=1200.50\n#Pets=Yes\n@5=cat\n#Vet,#NoVet=2\n#Vet,#NoVet[2]=twice a year\n"
-                    "^Yard=No\n^a,^b,^c=1,2\n^a,^b,^c[2]=Cellar\n|4=March 1, 1995\n")
-        << "names as the reader gives them: '/' is ','";
+    EXPECT_EQ(text, "; Script: \\s.bld\n; Title: Lease\n; Fingerprint: 0123456789abcdef\n"
+                    "; @1 text=Name:\n@1=Ann Smith\n"
+                    "; !2 amount=Rent:\n!2=1200.50\n"
+                    "; #Pets yes-no=May the tenant keep pets?\n#Pets=Yes\n"
+                    "; @5 text=Which pet?\n@5=cat\n"
+                    "; #Vet,#NoVet choice=Must the pet see a vet?\n; #Vet,#NoVet option 2=KEY IN VALUE\n"
+                    "#Vet,#NoVet=2\n#Vet,#NoVet[2]=twice a year\n"
+                    "; ^Yard yes-box=Has the house a yard?\n^Yard=No\n"
+                    "; ^a,^b,^c boxes=Which rooms?\n; ^a,^b,^c option 1=Kitchen\n; ^a,^b,^c option 2=KEY IN VALUE\n"
+                    "^a,^b,^c=1,2\n^a,^b,^c[2]=Cellar\n"
+                    "; |4 date=Begins on:\n|4=March 1, 1995\n")
+        << "names as the reader gives them: '/' is ','; each answer after its question's form, prompt and labels";
 
     const GivenAnswers fromFile = parsed(text);
     EXPECT_EQ(fromFile.script(), "\\s.bld");

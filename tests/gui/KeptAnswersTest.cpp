@@ -72,9 +72,31 @@ protected:
             .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ben Borrower"); })
             .onDialog(res::IDD_TEXT_QUESTION, caption, [sum](Turn& t) { typeAndEnter(t, sum); });
     }
+    // View/Edit with the first document chosen, and New from answers.
+    static void newFromAnswers(ScriptedUser& user)
+    {
+        user.onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
+            .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); });
+    }
     void leaveAfterSave(ScriptedUser& user)
     {
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.press(Key::Escape); });
+    }
+    // The loan's last answers (only box `box` set, a date in 2010), saved as
+    // "Loan to Ben", then View/Edit's New from answers on it.
+    void boxDateSaveAndReuse(ScriptedUser& user, int box)
+    {
+        user.onDialog(res::IDD_CHECKS2 + 1, caption, [box](Turn& t) {
+                t.click(res::IDC_BOX1 + box - 1);
+                t.click(res::IDOK);
+            })
+            .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
+                t.selectItem(res::IDC_YEAR, 30);  // 2010
+                t.click(res::IDOK);
+            })
+            .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
+        leaveAfterSave(user);
+        newFromAnswers(user);
     }
 };
 
@@ -159,7 +181,16 @@ TEST_F(KeptAnswers, BackAndReviewChangeAnswersAndKeepTheRest)
         })
         .onDialog(res::IDD_REVIEW_ANSWERS, [](Turn& t) {
             EXPECT_EQ(t.dialog()->listItemText(res::IDC_REVIEW_LIST, 4, 131), "May the borrower pay back early?  Yes");
-            t.doubleClickItem(res::IDC_REVIEW_LIST, 6);  // back to the date
+            // Back to the date with the keyboard alone: back past Change to
+            // the list, the last answer, Tab to Change and press it.
+            EXPECT_EQ(t.dialog()->focusedItem(), res::IDOK);
+            t.press(Key::BackTab);
+            t.press(Key::BackTab);
+            EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_REVIEW_LIST);
+            t.press(Key::End);
+            t.press(Key::Tab);
+            EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_REVIEW_CHANGE);
+            t.press(Key::Space);
         })
         .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
             EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "March 7, 2016");
@@ -179,7 +210,11 @@ TEST_F(KeptAnswers, BackAndReviewChangeAnswersAndKeepTheRest)
                     "the lender asks.");
     const std::string answers = readBytes(document("1.ans"));
     EXPECT_TRUE(answers.starts_with("; Script: ")) << answers;
-    EXPECT_NE(answers.find("loan.bld\r\n; Title: Loan agreement\r\n@1=Ann Lender\r\n"), std::string::npos) << answers;
+    EXPECT_NE(answers.find("loan.bld\r\n; Title: Loan agreement\r\n; Fingerprint: "), std::string::npos) << answers;
+    EXPECT_NE(answers.find("\r\n; @1 text=Name of the lender:\r\n@1=Ann Lender\r\n"), std::string::npos) << answers;
+    EXPECT_NE(answers.find("\r\n; ^Cash,^Cheque,^Transfer option 3=bank transfer\r\n^Cash,^Cheque,^Transfer=1,3\r\n"),
+              std::string::npos)
+        << answers;
     EXPECT_EQ(answers.find("@4"), std::string::npos) << "the rate's answer is dropped: it was not asked at the end";
     EXPECT_EQ(rebuilt("1"), loan);
 }
@@ -197,20 +232,9 @@ TEST_F(KeptAnswers, NewFromAnswersChangesOnlyWhatIsChanged)
             t.click(res::IDOK);
         })
         .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { typeAndEnter(t, "six percent a year"); })
-        .onDialog(res::IDD_YES_CHECK, caption, enter)
-        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
-            t.click(res::IDC_BOX1 + 1);
-            t.click(res::IDOK);
-        })
-        .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
-            t.selectItem(res::IDC_YEAR, 30);  // 2010
-            t.click(res::IDOK);
-        })
-        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
-    leaveAfterSave(user);
-    user.onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
-        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); })
-        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) {
+        .onDialog(res::IDD_YES_CHECK, caption, enter);
+    boxDateSaveAndReuse(user, 2);
+    user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) {
             EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "Ann Lender");
             t.press(Key::Enter);
         })
@@ -224,7 +248,10 @@ TEST_F(KeptAnswers, NewFromAnswersChangesOnlyWhatIsChanged)
             EXPECT_TRUE(t.dialog()->isChecked(res::IDC_OPTION1 + 1));
             t.press(Key::Enter);
         })
-        .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { typeAndEnter(t, "six percent a year"); })
+        .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "six percent a year") << "the text typed before";
+            t.press(Key::Enter);
+        })
         .onDialog(res::IDD_YES_CHECK, caption, enter)
         .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
             EXPECT_TRUE(t.dialog()->isChecked(res::IDC_BOX1 + 1));
@@ -305,6 +332,154 @@ TEST_F(KeptAnswers, ABoxListEndingWithACommaIsRefusedByNewFromAnswersAndByTavrel
     EXPECT_FALSE(fs::exists(root_ / "rebuilt.wri"));
 }
 
+// A whole Create that answers every kind of question, then New from answers
+// with Enter alone in every dialog: the same document and the same answers
+// file, the text typed for a "KEY IN VALUE" option included, which Back and
+// forward again keep as well.
+TEST_F(KeptAnswers, NewFromAnswersWithEnterAloneGivesTheSameBytes)
+{
+    writeProfile(true, false);
+    ScriptedUser user;
+    startCreate(user);
+    chooseLoan(user);
+    const auto enter = [](Turn& t) { t.press(Key::Enter); };
+    const auto keptRate = [](Turn& t) {
+        EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "six percent a year");
+        t.press(Key::Enter);
+    };
+    typeNamesAndSum(user, "1500.25");
+    user.onDialog(res::IDD_YES_NO, caption, enter)
+        .onDialog(res::IDD_CHOICE2, caption, [](Turn& t) {
+            t.click(res::IDC_OPTION1 + 1);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_KEY_IN_VALUE, [](Turn& t) { typeAndEnter(t, "six percent a year"); })
+        .onDialog(res::IDD_YES_CHECK, caption, [](Turn& t) { t.click(back); })
+        .onDialog(res::IDD_CHOICE2, caption, enter)
+        .onDialog(res::IDD_KEY_IN_VALUE, keptRate)
+        .onDialog(res::IDD_YES_CHECK, caption, enter);
+    boxDateSaveAndReuse(user, 3);
+    for (int text = 0; text < 3; ++text)
+        user.onDialog(res::IDD_TEXT_QUESTION, caption, enter);
+    user.onDialog(res::IDD_YES_NO, caption, enter)
+        .onDialog(res::IDD_CHOICE2, caption, enter)
+        .onDialog(res::IDD_KEY_IN_VALUE, keptRate)
+        .onDialog(res::IDD_YES_CHECK, caption, enter)
+        .onDialog(res::IDD_CHECKS2 + 1, caption, enter)
+        .onDialog(res::IDD_DATE_QUESTION, caption, enter)
+        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben again"); });
+    quit(user, res::IDC_VIEW_EDIT);
+    EXPECT_EQ(runProgram(), 0);
+
+    const std::string first = readBytes(document("1.wri"));
+    EXPECT_NE(first.find("The loan bears interest at six percent a year."), std::string::npos) << first;
+    EXPECT_EQ(readBytes(document("2.wri")), first);
+    EXPECT_EQ(readBytes(document("2.ans")), readBytes(document("1.ans")));
+    EXPECT_NE(readBytes(document("2.ans")).find("@4,@5[2]=six percent a year\r\n"), std::string::npos);
+}
+
+// The loan's answers as kept before the script was edited: the borrower's
+// question read otherwise then, and the rate's option had another label.
+const char* const answersBeforeAnEdit = "; Script: \\lists\\loan.bld\r\n; Title: Loan agreement\r\n"
+                                        "; Fingerprint: 0000000000000000\r\n"
+                                        "; @1 text=Name of the lender:\r\n@1=Ann Lender\r\n"
+                                        "; @2 text=Name of the debtor:\r\n@2=Ben Borrower\r\n"
+                                        "; !3 amount=Amount lent:\r\n!3=1500.00\r\n"
+                                        "; #Interest yes-no=Does the loan bear interest?\r\n#Interest=Yes\r\n"
+                                        "; @4,@5 choice=How is the interest charged?\r\n"
+                                        "; @4,@5 option 2=KEY IN VALUE (the old rate)\r\n@4,@5=2\r\n"
+                                        "@4,@5[2]=six percent\r\n"
+                                        "; ^Early yes-box=May the borrower pay back early?\r\n^Early=No\r\n"
+                                        "; ^Cash,^Cheque,^Transfer boxes=How may the borrower pay?\r\n"
+                                        "; ^Cash,^Cheque,^Transfer option 2=cheque\r\n^Cash,^Cheque,^Transfer=2\r\n"
+                                        "; |6 date=Date of the loan:\r\n|6=June 7, 2010\r\n";
+const std::string changesTold =
+    "TAVREL: The build script was changed since these answers were kept:\n\n"
+    "@2: the question was \"Name of the debtor:\" and is now \"Name of the borrower:\".\n"
+    "@4,@5: the option \"KEY IN VALUE (the old rate)\" chosen before is no longer offered.\n\n"
+    "A question whose earlier answer no longer fits is asked with nothing chosen. Go on?";
+
+// New from answers after the script was edited: the changes are listed
+// first, and each question whose answer no longer fits opens with nothing
+// chosen and a note; Continue waits for a choice. The rest keep their answers.
+TEST_F(KeptAnswers, NewFromAnswersAfterAnEditNamesWhatNoLongerFits)
+{
+    writeProfile(true, false);
+    std::ofstream(index(), std::ios::binary) << "1.wri Loan to Ben\r\n";
+    std::ofstream(document("1.wri"), std::ios::binary) << "old";
+    std::ofstream(document("1.ans"), std::ios::binary) << answersBeforeAnEdit;
+    const auto enter = [](Turn& t) { t.press(Key::Enter); };
+    const auto noteShown = [](Turn& t) {
+        EXPECT_TRUE(t.dialog()->isItemVisible(res::IDC_QUESTION_NOTE));
+        EXPECT_EQ(t.dialog()->itemText(res::IDC_QUESTION_NOTE, 131), "The earlier answer no longer fits this question");
+    };
+    ScriptedUser user;
+    user.onDialog(res::IDD_DISCLAIMER, enter)
+        .onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
+        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); })
+        .onMessage(changesTold, ui::Answer::Yes)
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "Ann Lender");
+            EXPECT_FALSE(t.dialog()->isItemVisible(res::IDC_QUESTION_NOTE)) << "an answer that fits has no note";
+            t.press(Key::Enter);
+        })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, [noteShown](Turn& t) {
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "");
+            noteShown(t);
+            test::shoot(t, "answers-04-no-longer-fits-text");
+            typeAndEnter(t, "Cy Borrower");
+        })
+        .onDialog(res::IDD_TEXT_QUESTION, caption, enter)
+        .onDialog(res::IDD_YES_NO, caption, enter)
+        .onDialog(res::IDD_CHOICE2, caption, [noteShown](Turn& t) {
+            noteShown(t);
+            test::shoot(t, "answers-05-no-longer-fits-choice");
+            EXPECT_FALSE(t.dialog()->isChecked(res::IDC_OPTION1));
+            EXPECT_FALSE(t.dialog()->isChecked(res::IDC_OPTION1 + 1));
+            t.press(Key::Enter);
+            EXPECT_TRUE(t.dialog()->isItemVisible(res::IDC_OPTION1)) << "Continue waits for a choice";
+            t.click(res::IDC_OPTION1);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_YES_CHECK, caption, [](Turn& t) {
+            EXPECT_FALSE(t.dialog()->isChecked(res::IDC_YES_BOX)) << "the kept No";
+            t.press(Key::Enter);
+        })
+        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
+            EXPECT_FALSE(t.dialog()->isChecked(res::IDC_BOX1));
+            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_BOX1 + 1));
+            t.press(Key::Enter);
+        })
+        .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "June 7, 2010");
+            t.press(Key::Enter);
+        })
+        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Cy"); });
+    quit(user, res::IDC_VIEW_EDIT);
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_GE(user.beeps(), 1);
+    const std::string loan = readBytes(document("2.wri"));
+    EXPECT_NE(loan.find("lends Cy Borrower"), std::string::npos) << loan;
+    EXPECT_NE(loan.find("interest at five percent a year."), std::string::npos) << loan;
+    EXPECT_NE(loan.find("The borrower may pay by cheque,"), std::string::npos) << loan;
+}
+
+// No at the list of changes starts nothing.
+TEST_F(KeptAnswers, NewFromAnswersAfterAnEditCanBeLeft)
+{
+    std::ofstream(index(), std::ios::binary) << "1.wri Loan to Ben\r\n";
+    std::ofstream(document("1.wri"), std::ios::binary) << "old";
+    std::ofstream(document("1.ans"), std::ios::binary) << answersBeforeAnEdit;
+    ScriptedUser user;
+    user.onDialog(res::IDD_DISCLAIMER, [](Turn& t) { t.press(Key::Enter); })
+        .onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
+        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); })
+        .onMessage(changesTold, ui::Answer::No);
+    quit(user, res::IDC_VIEW_EDIT);
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(readBytes(index()), "1.wri Loan to Ben\r\n");
+}
+
 // A document saved without answers, or whose script is gone, is told and
 // the dialog stays open; nothing starts.
 TEST_F(KeptAnswers, NewFromAnswersTellsWhyItCannot)
@@ -338,6 +513,43 @@ TEST_F(KeptAnswers, NewFromAnswersTellsWhyItCannot)
         EXPECT_TRUE(user.programStarts().empty());
         EXPECT_EQ(readBytes(index()), "1.wri Old loan\r\n");
     }
+}
+
+// An empty text and a set of boxes with none set read "(no answer)" in the
+// review, and Enter there is Continue whatever line is selected.
+TEST_F(KeptAnswers, ReviewShowsEmptyAnswersAsNoAnswer)
+{
+    ScriptedUser user;
+    startCreate(user);
+    chooseLoan(user);
+    const auto enter = [](Turn& t) { t.press(Key::Enter); };
+    user.onDialog(res::IDD_TEXT_QUESTION, caption, enter);
+    user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ben Borrower"); });
+    user.onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "10"); })
+        .onDialog(res::IDD_YES_NO, caption, [](Turn& t) {
+            t.click(res::IDC_NO);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_YES_CHECK, caption, enter)
+        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
+            t.click(res::IDC_BOX1);
+            t.click(res::IDOK);
+        })
+        .onDialog(res::IDD_DATE_QUESTION, caption, enter)
+        .onDialog(res::IDD_REVIEW_ANSWERS, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->listItemText(res::IDC_REVIEW_LIST, 0, 131), "Name of the lender:  (no answer)");
+            EXPECT_EQ(t.dialog()->listItemText(res::IDC_REVIEW_LIST, 5, 131), "How may the borrower pay?  (no answer)");
+            t.press(Key::BackTab);
+            t.press(Key::BackTab);
+            EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_REVIEW_LIST);
+            t.press(Key::Down);
+            t.press(Key::Enter);
+        })
+        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
+    leaveAfterSave(user);
+    quit(user);
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(readBytes(index()), "1.wri Loan to Ben\r\n");
 }
 
 // Only "0" skips the review; any other value shows it, and none is told as

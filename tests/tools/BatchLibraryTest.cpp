@@ -34,7 +34,8 @@ public:
     explicit Library(const ScratchFolder& scratch) : root_(scratch.path())
     {
         fs::create_directories(root_ / "docs");
-        writeBytes(root_ / "NTAVREL.INI", "[NTAVRELDIR]\nDOCIDX=" + (root_ / "documents.idx").string() +
+        writeBytes(root_ / "NTAVREL.INI", "[NTAVRELDIR]\nIDXFILE=" + (root_ / "catalogue.cat").string() +
+                                              "\nDOCIDX=" + (root_ / "documents.idx").string() +
                                               "\nDOC=" + (root_ / "docs").string() + "\n");
         const char* old = std::getenv("XDG_CONFIG_HOME");
         saved_ = old ? std::optional<std::string>(old) : std::nullopt;
@@ -77,13 +78,14 @@ TEST(BatchLibrary, SavesEachRowInOrderWithTheDescriptionAsked)
     const std::string rows = "@1,#Paid,Note\nAnn,Yes,first\nBob,No,\"two, lines\nhere\"\nCy,No," + std::string(128, 'n') +
                              "\n";
     const std::vector<DescriptionCase> cases = {
-        {"template", rows, {"--description", "Letter to @1 (@9)"},
+        {"template", rows, {"--description", "Letter to @1 (@9)", "--ignore-column", "Note"},
          {"1.wri Letter to Ann ()", "2.wri Letter to Bob ()", "3.wri Letter to Cy ()"}, ""},
         {"column", rows, {"--description", "Note"}, {"1.wri first"},
          "rows.csv:3: error: the description holds a line break, which would split its line in the document index; "
          "the row is skipped\n"
          "rows.csv:5: error: the description has 128 characters; the index keeps at most 127; the row is skipped\n"},
-        {"default", rows, {}, {"1.wri rows.csv row 1", "2.wri rows.csv row 2", "3.wri rows.csv row 3"}, ""},
+        {"default", rows, {"--ignore-column", "Note"},
+         {"1.wri rows.csv row 1", "2.wri rows.csv row 2", "3.wri rows.csv row 3"}, ""},
     };
     for (const DescriptionCase& c : cases) {
         ScratchFolder scratch(std::string("lib-") + c.name);
@@ -118,7 +120,35 @@ TEST(BatchLibrary, EveryDocumentsAnswersRebuildIt)
         EXPECT_EQ(again.out, library.document(line)) << line;
     }
     EXPECT_EQ(readBytes(scratch.path() / "docs" / "2.ans"),
-              "; Script: letter.bld\r\n; Title: rows.csv\r\n@1=Bob\r\n#Paid=No\r\n");
+              "; Script: \\letter.bld\r\n; Title: letter\r\n; Fingerprint: 9f8252f409ed348e\r\n"
+              "; @1 text=Name:\r\n@1=Bob\r\n; #Paid yes-no=Paid?\r\n#Paid=No\r\n");
+}
+
+// The answers files name the script as the catalogue would, below the
+// product's folder, whatever folder the run was started in, and give the
+// script's own title, not the index line's description.
+TEST(BatchLibrary, AnswersFilesNameTheScriptAsTheProgramDoes)
+{
+    ScratchFolder scratch("lib-script-path");
+    const Library library(scratch);
+    fs::create_directories(scratch.path() / "lists");
+    fs::create_directories(scratch.path() / "work");
+    writeBytes(scratch.path() / "lists" / "thanks.bld", "Letter of thanks\n" + letter);
+    writeBytes(scratch.path() / "work" / "rows.csv", "@1,#Paid\nAnn,Yes\n");
+    const ProgramRun run = runBuildTool(scratch.path() / "work", {"--batch", "rows.csv", "../lists/thanks.bld",
+                                                                  "--library", "--description", "Thanks to @1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(readBytes(scratch.path() / "docs" / "1.ans")
+                    .starts_with("; Script: \\lists\\thanks.bld\r\n; Title: Letter of thanks\r\n"))
+        << readBytes(scratch.path() / "docs" / "1.ans");
+
+    // Outside the product's folder the script is named by its absolute path.
+    const fs::path outside = fs::temp_directory_path() / ("tavrel-outside-" + std::to_string(getpid()) + ".bld");
+    writeBytes(outside, letter);
+    const ProgramRun far = runBuildTool(scratch.path() / "work", {"--batch", "rows.csv", outside.string(), "--library"});
+    ASSERT_EQ(far.status, 0) << far.err;
+    EXPECT_TRUE(readBytes(scratch.path() / "docs" / "2.ans").starts_with("; Script: " + outside.string() + "\r\n"));
+    fs::remove(outside);
 }
 
 TEST(BatchLibrary, AnIndexThatCannotTakeDocumentsStopsTheRunAtOnce)
@@ -131,7 +161,9 @@ TEST(BatchLibrary, AnIndexThatCannotTakeDocumentsStopsTheRunAtOnce)
     const ProgramRun run = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--library"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "rows.csv:2: error: the document cannot be saved: TAVREL: The document index is not a plain "
-                       "file and is not used; the run stops\n");
+                       "file and is not used; the run stops\n"
+                       "tavrel-build: the run stopped at row 1 of 2 (rows.csv:2); 0 documents were written, those of "
+                       "the rows before it\n");
     EXPECT_TRUE(fs::is_empty(scratch.path() / "docs"));
 }
 

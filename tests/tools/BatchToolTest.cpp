@@ -103,7 +103,10 @@ const std::string noLineBreaks =
 const std::string batchUsage =
     "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--format wri|docx|odt|pdf[,...]] [--letterhead FILE]\n"
     "           [--strict] [--defaults] [--jobs N]\n"
-    "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n";
+    "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n"
+    "       [--ignore-column NAME]... [--extra-columns ignore]\n";
+const std::string unusedColumn =
+    "names no question of letter.bld; give --ignore-column \"@l\" if it is meant to be left out\n";
 
 INSTANTIATE_TEST_SUITE_P(Rows, BatchRows, testing::Values(
     BadRowCase{"invalid_answer_after_a_field_of_two_lines", "@1,#Paid\n\"A\nB\",Yes\nC,yes\nD,No\n", {}, 2,
@@ -123,8 +126,22 @@ INSTANTIATE_TEST_SUITE_P(Rows, BatchRows, testing::Values(
     BadRowCase{"too_few_fields", "@1,#Paid\nA,Yes\nB\n", {}, 2,
                "rows.csv:3: error: this row has 1 fields and the header 2; the row is skipped\n", {"row-0001.wri"}},
     BadRowCase{"strict_stops_at_the_first", "@1,#Paid\nA,Yes\nB,maybe\nC,No\nD,no\n", {"--strict"}, 2,
-               "rows.csv:3: error: the answer for \"#Paid\" must be Yes or No, not \"maybe\"" + skipped,
+               "rows.csv:3: error: the answer for \"#Paid\" must be Yes or No, not \"maybe\" (letter.bld:2); the run "
+               "stops at this row\n"
+               "tavrel-build: the run stopped at row 2 of 4 (rows.csv:3); 1 document was written, those of the rows "
+               "before it\n",
                {"row-0001.wri"}},
+    // A header that names no question is the whole table's error, with --defaults too.
+    BadRowCase{"column_of_no_question", "@l,#Paid\nA,Yes\n", {}, 2,
+               "rows.csv:1: error: the column 1, \"@l\", " + unusedColumn, {}},
+    BadRowCase{"column_of_no_question_with_defaults", "@l,#Paid\nA,Yes\n", {"--defaults"}, 2,
+               "rows.csv:1: error: the column 1, \"@l\", " + unusedColumn, {}},
+    BadRowCase{"column_left_out_by_name", "@1,#Paid,@l\nA,Yes,x\n", {"--ignore-column", "@l"}, 0, "", {"row-0001.wri"}},
+    BadRowCase{"extra_columns_left_out", "@1,#Paid,Note,@l\nA,Yes,x,y\n", {"--extra-columns", "ignore"}, 0, "",
+               {"row-0001.wri"}},
+    BadRowCase{"extra_columns_takes_one_word", "@1\nA\n", {"--extra-columns", "keep"}, 2,
+               "tavrel-build: error: --extra-columns takes only the word ignore, not keep\n" + batchUsage, {}},
+    BadRowCase{"header_names_are_trimmed", "\" @1 \",#Paid \nA,Yes\n", {}, 0, "", {"row-0001.wri"}},
     BadRowCase{"malformed_table_writes_nothing", "@1,#Paid\nA,Yes\n\"B,No\n", {}, 2,
                "rows.csv:3: error: a quoted field is never closed (it begins on line 3)\n", {}},
     BadRowCase{"no_out_folder", "@1\nA\n", {"--out"}, 2,
@@ -136,6 +153,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, BatchRows, testing::Values(
                "tavrel-build: error: --jobs needs a number of threads from 1 to 1024, not 0\n"
                + batchUsage, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A run into the folder of an earlier run replaces its documents as a whole:
+// the earlier file of a row that fails now, or of a row the table no longer
+// has, is removed, so no other client's document stays beside this run's.
+// Files of other names are left alone.
+TEST(BatchFolder, ARunReplacesTheDocumentsOfAnEarlierRun)
+{
+    ScratchFolder scratch("batch-again");
+    writeBytes(scratch.path() / "letter.bld", letter);
+    writeBytes(scratch.path() / "rows.csv", "@1,#Paid\nA,Yes\nB,No\nC,No\n");
+    ASSERT_EQ(runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--out", "out"}).status, 0);
+    writeBytes(scratch.path() / "out" / "notes.txt", "mine");
+    writeBytes(scratch.path() / "out" / "row-0002.docx", "an earlier run's Word file");
+    writeBytes(scratch.path() / "out" / "row-draft.wri", "not a row's");
+    writeBytes(scratch.path() / "rows.csv", "@1,#Paid\nD,Yes\nE,maybe\n");
+    const ProgramRun again = runBuildTool(scratch.path(), {"--batch", "rows.csv", "letter.bld", "--out", "out"});
+    EXPECT_EQ(again.status, 2);
+    EXPECT_EQ(namesIn(scratch.path() / "out"),
+              (std::vector<std::string>{".tavrel.lock", "notes.txt", "row-0001.wri", "row-draft.wri"}));
+    EXPECT_EQ(readBytes(scratch.path() / "out" / "row-0001.wri"), " Dear D. Thank you.");
+}
 
 pid_t startBatch(const fs::path& folder, const std::string& out)
 {

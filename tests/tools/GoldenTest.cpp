@@ -64,8 +64,7 @@ TEST_P(Golden, AnswersItUsedRebuildTheSameDocument)
     args.insert(args.end(), extra.begin(), extra.end());
     ASSERT_EQ(runBuildTool(scratch.path(), args).status, 0);
     const std::string used = readBytes(scratch.path() / "used.ans");
-    EXPECT_TRUE(used.starts_with("; Script: " + (folder / "script.bld").string() + "\r\n; Title: script\r\n"))
-        << used;
+    EXPECT_TRUE(used.starts_with("; Script: " + (folder / "script.bld").string() + "\r\n; Title: ")) << used;
 
     const ProgramRun again = runBuildTool(scratch.path(), {(folder / "script.bld").string(), "used.ans"});
     EXPECT_EQ(again.status, 0) << again.err;

@@ -71,6 +71,17 @@ void OutputFolder::removeStaleTemporaries() const
     }
 }
 
+void OutputFolder::removeOthers(const std::function<bool(const std::string&)>& ofThisRun,
+                                const std::set<std::string>& written) const
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(path_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (ofThisRun(name) && !written.contains(name))
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
 std::string OutputFolder::pathOf(const std::string& name) const { return path_ + "/" + name; }
 
 std::optional<std::string> OutputFolder::writeTemporary(const std::string& name, std::string_view bytes,

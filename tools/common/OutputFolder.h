@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,12 @@ public:
 
     // All of the above for one file.
     bool writeFile(const std::string& name, std::string_view bytes, std::string& error) const;
+
+    // Removes every file of the folder that `ofThisRun` owns (row-N.wri,
+    // variant-N.txt) but `written` does not list: the files an earlier run
+    // left, so that the folder shows one run only.
+    void removeOthers(const std::function<bool(const std::string&)>& ofThisRun,
+                      const std::set<std::string>& written) const;
 
     std::string pathOf(const std::string& name) const;
     const std::string& path() const { return path_; }

@@ -8,9 +8,12 @@ std::optional<AnswersFile> AnswersFile::parse(TextReader& file, std::size_t& bad
 {
     AnswersFile answers;
     std::string line;
+    std::string text;
     // Answers are not bound by the old line limit: a text answer and its
     // name together may pass 131 characters.
     for (std::size_t number = 1; file.readWholeLine(line); ++number) {
+        text += withoutLineFeed(line);
+        text += '\n';
         const auto [kind, name, value] = readAnswerLine(withoutLineFeed(line));
         if (kind == AnswerLine::NoEquals) {
             badLine = number;
@@ -19,6 +22,8 @@ std::optional<AnswersFile> AnswersFile::parse(TextReader& file, std::size_t& bad
         if (kind == AnswerLine::Answer)
             answers.answers_.emplace(std::string(name), std::string(value));
     }
+    if (std::optional<GivenAnswers> kept = GivenAnswers::parse(text, badLine))
+        answers.kept_ = std::move(*kept);
     return answers;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/GivenAnswers.h"
 #include "platform/TextFile.h"
 
 #include <map>
@@ -21,8 +22,14 @@ public:
     // One more answer; an earlier one for the same name still counts.
     void add(std::string name, std::string value);
 
+    // The file's answers with what its comments keep of their questions
+    // (prompts, labels, the script's fingerprint); nothing of that for
+    // answers given by add().
+    const GivenAnswers& kept() const { return kept_; }
+
 private:
     std::map<std::string, std::string, std::less<>> answers_;
+    GivenAnswers kept_;
 };
 
 }  // namespace tavrel::build

@@ -1,12 +1,20 @@
 #include "tools/tavrel-build/BatchCommand.h"
 
+#include "engine/AnswerFit.h"
+
 #include "formats/DocumentFormats.h"
 #include "library/CompanionFiles.h"
 #include "library/DocumentIndex.h"
 #include "library/MessageReporter.h"
 #include "platform/TextFile.h"
 #include "tools/common/OutputFolder.h"
+#include "platform/Profile.h"
+#include "platform/ProgramPath.h"
+#include "platform/Settings.h"
+#include "tools/common/Quoted.h"
+#include "tools/tavrel-build/BatchColumns.h"
 #include "tools/tavrel-build/BatchRun.h"
+#include "tools/tavrel-build/HeadlessInterview.h"
 #include "tools/tavrel-build/CsvRows.h"
 #include "tools/common/Findings.h"
 #include "tools/common/Arguments.h"
@@ -15,6 +23,7 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -27,7 +36,8 @@ using tools::OutputFolder;
 constexpr const char* usage =
     "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--format wri|docx|odt|pdf[,...]] [--letterhead FILE]\n"
     "           [--strict] [--defaults] [--jobs N]\n"
-    "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n";
+    "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n"
+    "       [--ignore-column NAME]... [--extra-columns ignore]\n";
 
 struct BatchArguments {
     std::string rows;
@@ -38,6 +48,8 @@ struct BatchArguments {
     bool strict = false;
     bool defaults = false;
     unsigned jobs = 0;
+    std::vector<std::string> ignoredColumns;
+    bool ignoreExtraColumns = false;
     std::optional<std::string> format;
     std::optional<std::string> letterhead;
 };
@@ -64,6 +76,20 @@ std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
             if (!description)
                 return std::nullopt;
             args.description = *description;
+        } else if (arg == "--ignore-column") {
+            const auto column = value();
+            if (!column)
+                return std::nullopt;
+            args.ignoredColumns.emplace_back(*column);
+        } else if (arg == "--extra-columns") {
+            const auto what = value();
+            if (!what)
+                return std::nullopt;
+            if (*what != "ignore") {
+                error = "--extra-columns takes only the word ignore, not " + std::string(*what);
+                return std::nullopt;
+            }
+            args.ignoreExtraColumns = true;
         } else if (arg == "--format" || arg == "--letterhead") {
             const auto given = value();
             if (!given)
@@ -148,9 +174,14 @@ public:
             return false;
         return group_.size() < groupSize || putGroupInPlace(error);
     }
+    // The files an earlier run left for rows this run did not write (they
+    // failed, or the table is shorter now) are removed: the folder holds
+    // this run's documents only, never another client's beside them.
     bool finish(std::string& error) override
     {
-        return putPendingInPlace(error) && putGroupInPlace(error) && folder_.sync(error);
+        const bool placed = putPendingInPlace(error) && putGroupInPlace(error);
+        folder_.removeOthers(isRowFileName, written_);
+        return placed && folder_.sync(error);
     }
     // The builders go on with the next group while this one is flushed.
     std::size_t rowsAhead() const override { return groupSize; }
@@ -210,6 +241,8 @@ private:
                 done = folder_.commit(temporary, name, error);
             else
                 folder_.discard(temporary);
+            if (done)
+                written_.insert(name);
         }
         group_.clear();
         return done;
@@ -220,6 +253,7 @@ private:
     std::size_t rows_;
     const formats::DocumentMaker* maker_;
     std::vector<std::pair<std::string, std::string>> group_;
+    std::set<std::string> written_;
     std::vector<std::pair<std::string, std::string>> pending_;  // file name, document bytes
 };
 
@@ -344,15 +378,43 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     CsvRow headerRow;
     if (!table->next(headerRow))
         return failWith("tavrel-build", "the table " + args->rows + " changed while it was read", exitFailed);
-    const std::optional<TextReader> script = TextReader::openFile(args->script);
+    std::optional<TextReader> script = TextReader::openFile(args->script);
     if (!script)
         return failWith("tavrel-build", "cannot read the script " + args->script, exitFailed);
-    BatchSettings settings{args->rows, args->script, args->jobs, args->strict, args->defaults, today,
-                           args->library, std::nullopt, args->description.value_or("")};
-    const std::vector<std::string>& header = headerRow.fields;
+    const QuestionPart questions = readQuestionPart(*script);
+    // The script as the program would name it from the profile's catalogue, so
+    // that New from answers finds it from any folder; the title its first line.
+    const std::string catalogue = args->library ? readSetting(settings::catalogueKey, settings::catalogueCapacity) : "";
+    BatchSettings settings{args->rows,
+                           args->script,
+                           programPathOf(args->script, catalogue),
+                           scriptOwnTitle(*script, args->script),
+                           questions.fingerprint,
+                           args->jobs,
+                           args->strict,
+                           args->defaults,
+                           today,
+                           args->library,
+                           std::nullopt,
+                           args->description.value_or("")};
+    std::vector<std::string>& header = headerRow.fields;
+    trimHeader(header);
     for (std::size_t i = 0; args->description && i < header.size() && !settings.descriptionColumn; ++i)
         if (header[i] == *args->description)
             settings.descriptionColumn = i;
+    const ColumnRules rules{questions.names, args->ignoredColumns, args->ignoreExtraColumns,
+                            settings.descriptionColumn ? args->description : std::nullopt};
+    const std::vector<std::size_t> unused = unusedColumns(header, rules);
+    for (const std::size_t column : unused)
+        std::fprintf(stderr, "%s\n",
+                     locatedMessage(args->rows, headerRow.line, Severity::Error,
+                                    "the column " + std::to_string(column + 1) + ", " + quoted(header[column]) +
+                                        ", names no question of " + args->script +
+                                        "; give --ignore-column " + quoted(header[column]) +
+                                        " if it is meant to be left out")
+                         .c_str());
+    if (!unused.empty())
+        return exitFailed;
 
     std::optional<formats::DocumentMaker> maker;
     if (!prepareMaker(*args, maker, error))

@@ -59,6 +59,8 @@ private:
     std::optional<CsvRow> takeRow(std::size_t index);
     void post(std::size_t index, RowResult result);
     RowResult& resultOf(std::size_t index) { return results_[index % results_.size()]; }
+    // What becomes of a row that fails: skipped, or with --strict the end.
+    const char* skipped() const { return settings_.strict ? "; the run stops at this row" : "; the row is skipped"; }
     std::string rowError(std::size_t line, const std::string& text) const
     {
         return locatedMessage(settings_.rowsName, line, Severity::Error, text);
@@ -97,7 +99,7 @@ RowResult Batch::build(std::size_t index, const CsvRow& row) const
     if (row.fields.size() != header_.size()) {
         result.status = exitFailed;
         result.message = rowError(row.line, "this row has " + std::to_string(row.fields.size()) + " fields and the header " +
-                                           std::to_string(header_.size()) + "; the row is skipped");
+                                           std::to_string(header_.size()) + skipped());
         return result;
     }
     AnswersFile answers;
@@ -111,7 +113,7 @@ RowResult Batch::build(std::size_t index, const CsvRow& row) const
     result.status = built.status;
     if (built.status != exitDone) {
         result.message = rowError(row.line, built.reason + " (" + settings_.scriptName + ":" +
-                                           std::to_string(built.line) + "); the row is skipped");
+                                           std::to_string(built.line) + ")" + skipped());
         return result;
     }
     result.row.bytes = toDiskText(built.document);
@@ -127,8 +129,8 @@ RowResult Batch::build(std::size_t index, const CsvRow& row) const
         result.row.files = std::move(made->front());
     }
     // The interview keeps the answers it used, defaults included.
-    const std::string& title = built.description.empty() ? settings_.rowsName : built.description;
-    result.row.answers = toDiskText(interview.givenAnswers.answersText(settings_.scriptName, title));
+    result.row.answers = toDiskText(
+        interview.givenAnswers.answersText(settings_.scriptProgramPath, settings_.scriptTitle, settings_.fingerprint));
     if (settings_.describe) {
         result.row.description = settings_.descriptionColumn ? row.fields[*settings_.descriptionColumn]
                                  : settings_.descriptionTemplate.empty()
@@ -136,7 +138,7 @@ RowResult Batch::build(std::size_t index, const CsvRow& row) const
                                      : std::move(built.description);
         if (const std::string refused = descriptionFault(result.row.description); !refused.empty()) {
             result.status = exitFailed;
-            result.message = rowError(row.line, refused + "; the row is skipped");
+            result.message = rowError(row.line, refused + skipped());
         }
     }
     return result;
@@ -217,6 +219,7 @@ BatchSummary Batch::run()
         workers.emplace_back([this] { work(); });
 
     BatchSummary summary;
+    std::size_t stoppedLine = 0;
     summary.rows = rowCount_;
     for (std::size_t i = 0;; ++i) {
         RowResult result;
@@ -274,8 +277,11 @@ BatchSummary Batch::run()
         if (buildersWait)
             turnChanged_.notify_all();
         progress_.update(i + 1);
-        if (stop)
+        if (stop) {
+            summary.stoppedAt = i + 1;
+            stoppedLine = result.line;
             break;
+        }
     }
     for (std::thread& worker : workers)
         worker.join();
@@ -284,6 +290,13 @@ BatchSummary Batch::run()
         progress_.message(programError("tavrel-build", error));
         summary.status = exitFailed;
     }
+    if (summary.stoppedAt != 0)
+        progress_.message("tavrel-build: the run stopped at row " + std::to_string(summary.stoppedAt) + " of " +
+                          std::to_string(rowCount_) + " (" + settings_.rowsName + ":" +
+                          std::to_string(stoppedLine) + "); " +
+                          std::to_string(summary.written) +
+                          (summary.written == 1 ? " document was" : " documents were") +
+                          " written, those of the rows before it");
     return summary;
 }
 
@@ -301,6 +314,15 @@ std::string rowFileName(std::size_t index, std::size_t rows)
     std::string number = std::to_string(index + 1);
     number.insert(0, width - number.size(), '0');
     return "row-" + number + ".wri";
+}
+
+bool isRowFileName(const std::string& name)
+{
+    const std::size_t dot = name.find_first_not_of("0123456789", 4);
+    if (!name.starts_with("row-") || dot == 4 || dot == std::string::npos || name[dot] != '.')
+        return false;
+    const std::string_view extension = std::string_view(name).substr(dot + 1);
+    return extension == "wri" || extension == "docx" || extension == "odt" || extension == "pdf";
 }
 
 }  // namespace tavrel::build

@@ -40,6 +40,11 @@ public:
 struct BatchSettings {
     std::string rowsName;  // as messages name the CSV file
     std::string scriptName;
+    // The script and title each answers file names: the script as the
+    // catalogue would name it, the script's own title.
+    std::string scriptProgramPath;
+    std::string scriptTitle;
+    std::string fingerprint;  // of the script's question part, kept in each answers file
     unsigned jobs = 0;     // threads that build rows; 0 for one a core
     bool strict = false;   // stop at the first row that fails
     bool defaults = false;
@@ -57,6 +62,7 @@ struct BatchSettings {
 struct BatchSummary {
     std::size_t rows = 0;
     std::size_t written = 0;
+    std::size_t stoppedAt = 0;  // the row (from 1) the run stopped at; 0 when it went through
     ExitStatus status = exitDone;  // the worst of the rows'
 };
 
@@ -73,5 +79,8 @@ BatchSummary runBatch(const TextReader& script, const std::vector<std::string>& 
 
 // row-0001.wri and so on; wider numbers past 9999 rows.
 std::string rowFileName(std::size_t index, std::size_t rows);
+// Whether a file name is one a run into a folder writes: row-0001.wri, and
+// the .docx, .odt and .pdf files of the same row.
+bool isRowFileName(const std::string& name);
 
 }  // namespace tavrel::build

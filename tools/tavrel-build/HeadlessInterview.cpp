@@ -1,6 +1,7 @@
 #include "tools/tavrel-build/HeadlessInterview.h"
 
 #include "engine/AnswerCharacters.h"
+#include "engine/AnswerFit.h"
 #include "engine/AnswerStore.h"
 #include "engine/OptionNumbers.h"
 #include "engine/ScriptReader.h"
@@ -46,6 +47,9 @@ private:
     const InterviewOptions& options_;
     InterviewResult result_;
     StepTrace trace_;
+    // The kept answer to the question asked now, fitted to it, when the file
+    // keeps its prompt; its option numbers and typed texts count then.
+    std::optional<GivenAnswer> fitted_;
 };
 
 bool HeadlessRun::fail(ExitStatus status, const std::string& text)
@@ -72,7 +76,7 @@ std::optional<std::string> HeadlessRun::keyedValue(const std::string& questionNa
 {
     static const std::string nothingTyped;
     const std::string name = questionName + "[" + std::to_string(k) + "]";
-    const std::string* value = answers_.find(name);
+    const std::string* value = fitted_ ? fitted_->keyedFor(k) : answers_.find(name);
     if (!value && !options_.defaults) {
         fail(exitFailed, "option " + std::to_string(k) + " of " + quoted(questionName) +
                              " is a \"KEY IN VALUE\" option and needs the line " + name + "=TEXT in " +
@@ -162,7 +166,21 @@ std::string_view HeadlessRun::defaultAnswer(QuestionKind kind) const
 bool HeadlessRun::ask(QuestionKind kind)
 {
     const std::string name = interview_.state.questionName.str();
-    const std::optional<std::string> answer = answerFor(name, defaultAnswer(kind));
+    fitted_.reset();
+    std::optional<std::string> answer;
+    const GivenAnswer* kept = keptAnswerFor(answers_.kept(), interview_.state, kind);
+    if (kept && !kept->form.empty()) {
+        AnswerFit fit = fitKeptAnswer(interview_.state, kind, *kept);
+        fitted_ = std::move(fit.answer);
+        if (fitted_)
+            answer = fitted_->value;
+        else if (options_.defaults)
+            answer = std::string(defaultAnswer(kind));
+        else
+            return fail(exitFailed, "the answer for " + quoted(name) + " no longer fits: " + fit.change->text);
+    } else {
+        answer = answerFor(name, defaultAnswer(kind));
+    }
     if (!answer)
         return false;
     switch (kind) {
@@ -219,6 +237,21 @@ InterviewResult HeadlessRun::run()
 }
 
 }  // namespace
+
+std::string scriptOwnTitle(TextReader& script, const std::string& path)
+{
+    script.reset(0);
+    std::string line;
+    const bool read = script.readLine(line);
+    script.reset(0);
+    const std::string_view first = withoutLineFeed(line);
+    // The reader's own line kinds, and the "/*" comments of the bundled scripts, are no title.
+    if (read && !first.empty() && std::string_view("~#^@!|").find(first.front()) == std::string_view::npos &&
+        !first.starts_with("/*") && first.find_first_not_of(' ') != std::string_view::npos)
+        return std::string(first);
+    const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+    return std::string(name.substr(0, name.rfind('.') == 0 ? name.size() : name.rfind('.')));
+}
 
 InterviewResult runHeadlessInterview(Interview& interview, TextReader& script, const AnswersFile& answers,
                                      const InterviewOptions& options)

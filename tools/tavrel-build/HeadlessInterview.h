@@ -29,6 +29,11 @@ struct InterviewResult {
     std::string description;
 };
 
+// The script's own title, for the answers files made from it: its first line
+// when the reader passes it over as a comment (the bundled scripts begin so),
+// else the file name's stem. Leaves the script at its start.
+std::string scriptOwnTitle(TextReader& script, const std::string& path);
+
 // Runs the interview of the open script with the given answers, then merges
 // the template part. The interview is started afresh; afterwards it holds the
 // record of the answers used, defaults included.

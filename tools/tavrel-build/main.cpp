@@ -1,6 +1,7 @@
 // tavrel-build: runs a build script's interview with answers from a file
 // instead of dialogs and writes the document exactly as the program would.
 
+#include "engine/AnswerFit.h"
 #include "engine/AnswerStore.h"
 #include "engine/DateText.h"
 #include "engine/Interview.h"
@@ -14,6 +15,7 @@
 #include "tools/tavrel-build/BatchCommand.h"
 #include "tools/tavrel-build/HeadlessInterview.h"
 #include "tools/common/Findings.h"
+#include "tools/common/Quoted.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -71,10 +73,17 @@ constexpr const char* helpText =
     "            when the interview does not end with a document.\n"
     "--answers-out FILE\n"
     "            write the answers the interview used, its defaults\n"
-    "            included, to FILE in the same form, after two comment\n"
-    "            lines naming the script and its title, as Tavrel keeps\n"
-    "            them beside each document it saves (N.ans beside N.wri).\n"
-    "            Such a file rebuilds the document: tavrel-build SCRIPT N.ans.\n"
+    "            included, to FILE in the same form, with comment lines\n"
+    "            naming the script, its title, its question part's\n"
+    "            fingerprint and each answer's question and chosen labels,\n"
+    "            as Tavrel keeps them beside each document it saves (N.ans\n"
+    "            beside N.wri). Such a file rebuilds the document:\n"
+    "            tavrel-build SCRIPT N.ans. When the script was edited\n"
+    "            since, each answer whose question changed is named on\n"
+    "            standard error (ANSWERS:LINE); an option is found again by\n"
+    "            its label, and an answer that cannot be placed (a changed\n"
+    "            prompt, a label gone, a question removed or added) is an\n"
+    "            error, a warning with --defaults.\n"
     "--format wri|docx|odt|pdf\n"
     "            write the document as plain text (the default), a Word or\n"
     "            OpenDocument file, or a PDF/A-2b file made by LibreOffice\n"
@@ -91,13 +100,18 @@ constexpr const char* helpText =
     "builds one document for every row of the CSV table ROWS.csv (RFC 4180:\n"
     "quoted fields may hold commas, \"\" and line breaks). Its header row\n"
     "holds the answer names as above (quote a name with commas); every other\n"
-    "row is one document's answers, an empty field an empty answer. The\n"
-    "documents go to FOLDER as row-0001.wri ... in the rows' order. A row\n"
-    "with a missing or invalid answer is reported as ROWS.csv:LINE and\n"
-    "skipped; --strict stops at it. Rows are built on every core, or on N\n"
-    "threads with --jobs. A progress bar shows on a terminal. --format takes\n"
-    "a list (docx,pdf) and gives row-0001.docx, row-0001.pdf ...; the PDF\n"
-    "files of many rows are made in one LibreOffice run.\n"
+    "row is one document's answers, an empty field an empty answer. A header\n"
+    "name (blanks around it taken off) that names no question of the script\n"
+    "is an error, unless --ignore-column NAME (once for each) or\n"
+    "--extra-columns ignore leaves it out. The documents go to FOLDER as\n"
+    "row-0001.wri ... in the rows' order. A row with a missing or invalid\n"
+    "answer is reported as ROWS.csv:LINE and skipped; --strict stops at it\n"
+    "and says at which row it stopped. A run into FOLDER removes the row\n"
+    "files an earlier run left that it did not write itself. Rows are built\n"
+    "on every core, or on N threads with --jobs. A progress bar shows on a\n"
+    "terminal.\n"
+    "--format takes a list (docx,pdf) and gives row-0001.docx, row-0001.pdf\n"
+    "...; the PDF files of many rows are made in one LibreOffice run.\n"
     "--library saves each document into the DOC folder and the DOCIDX index\n"
     "of the profile (NTAVREL.INI) as the program's Save does, in the rows'\n"
     "order. --description gives each index line: the name of a column, or a\n"
@@ -196,6 +210,35 @@ int writeDocumentFile(const std::string& path, const std::string& bytes)
     return exitDone;
 }
 
+// Lists on standard error every answer the script, edited since the answers
+// were kept, no longer asks for as it did: the answers file's line where
+// there is one, else the question's. Whether some answer cannot be placed;
+// without --defaults those are errors and nothing is built.
+bool reportAnswerChanges(TextReader& script, const Arguments& args, const GivenAnswers& kept)
+{
+    std::size_t unplaced = 0;
+    for (const AnswerChange& change : keptAnswerChanges(script, kept)) {
+        const bool placed = change.placed() || (change.kind == AnswerChangeKind::Added && args.defaults);
+        unplaced += placed ? 0 : 1;
+        const Severity severity = placed || args.defaults ? Severity::Warning : Severity::Error;
+        std::string text = tavrel::quoted(change.name) + ": " + change.text;
+        if (change.answersLine != 0 && change.scriptLine != 0)
+            text += " (" + args.script + ":" + std::to_string(change.scriptLine) + ")";
+        const std::string message =
+            change.answersLine != 0 ? locatedMessage(args.answers, change.answersLine, severity, text)
+                                    : locatedMessage(args.script, change.scriptLine, severity, text);
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
+    if (unplaced != 0 && !args.defaults)
+        std::fprintf(stderr, "%s\n",
+                     programError("tavrel-build", std::to_string(unplaced) + " of the answers in " + args.answers +
+                                                      " cannot be placed in the script as it is now; nothing is "
+                                                      "written (--defaults answers those questions as Continue "
+                                                      "at once would)")
+                         .c_str());
+    return unplaced != 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -241,6 +284,9 @@ int main(int argc, char** argv)
     if (!script)
         return failWith("tavrel-build", "cannot read the script " + args->script + refusalSuffix(refusal), exitFailed);
 
+    if (reportAnswerChanges(*script, *args, answers->kept()) && !args->defaults)
+        return exitFailed;
+
     const InterviewOptions options{args->script, args->answers, args->defaults, todaysDateText(), {}};
     Interview interview;
     const InterviewResult result = runHeadlessInterview(interview, *script, *answers, options);
@@ -249,10 +295,10 @@ int main(int argc, char** argv)
         return result.status;
     }
     if (args->answersOut) {
-        // The script's file name stands for the title the catalogue would give.
-        const std::string title = std::filesystem::path(args->script).stem().string();
-        if (const int status = writeDocumentFile(*args->answersOut,
-                                                 toDiskText(interview.givenAnswers.answersText(args->script, title)));
+        const std::string title = scriptOwnTitle(*script, args->script);
+        const std::string fingerprint = readQuestionPart(*script).fingerprint;
+        if (const int status = writeDocumentFile(
+                *args->answersOut, toDiskText(interview.givenAnswers.answersText(args->script, title, fingerprint)));
             status != exitDone)
             return status;
     }

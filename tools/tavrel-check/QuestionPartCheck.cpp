@@ -61,6 +61,7 @@ private:
     std::size_t lineOf(TextReader::Position p) const { return script_.lineNumberAt(p); }
     std::string lineAt(TextReader::Position p);
     void enterSection(TextReader::Position condition);
+    void warnNested(TextReader::Position condition, TextReader::Position end);
     bool endInsideSection(const StepTrace& trace);
     void reportStop(const StepTrace& trace);
     void reportIgnoredLines(const StepTrace& trace);
@@ -99,8 +100,25 @@ void QuestionWalk::enterSection(TextReader::Position condition)
                         "no \"#endif\" follows this condition: when it does not hold, the rest of the file is "
                         "skipped and the interview stops without a document; end the section with a line \"#endif\"");
     script_.reset(resume);
+    if (section_ && section_->end && end)
+        warnNested(condition, *end);
     if (!section_)
         section_ = OpenSection{condition, end};
+}
+
+// An "#if#" inside an open section: the first "#endif" ends both, so the
+// outer condition leaves out the lines up to it but not those after it.
+void QuestionWalk::warnNested(TextReader::Position condition, TextReader::Position end)
+{
+    const std::size_t outer = lineOf(section_->condition);
+    const std::size_t endif = lineOf(end - 1);
+    findings_.warning(file_, lineOf(condition),
+                      "this \"#if#\" opens inside the section of line " + std::to_string(outer)
+                          + ", but sections do not nest: the \"#endif\" of line " + std::to_string(endif)
+                          + " ends both, so the condition of line " + std::to_string(outer)
+                          + " does not govern the questions after it, which are asked even when it does not hold; "
+                            "end the first section before this line, and repeat its names in this condition "
+                            "where both must hold");
 }
 
 // An "#end control" inside a section ends the questions only when the

@@ -80,12 +80,7 @@ bool writeFolder(const OutputFolder& folder, const VariantWalk& walk, const Vari
             return false;
         written.insert(name);
     }
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path(), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (isVariantFileName(name) && !written.contains(name))
-            std::filesystem::remove(entry.path(), ec);
-    }
+    folder.removeOthers(isVariantFileName, written);
     return folder.writeFile("index.txt", report.index(), error);
 }
 
