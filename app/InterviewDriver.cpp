@@ -87,6 +87,8 @@ InterviewDriver::ScriptEnd InterviewDriver::runScript(const GivenAnswers& kept)
         return ScriptEnd::CommandEnds;
     }
     const TableRelease release{interview_};
+    // The document goes to the library whose set the dialogs take texts in.
+    interview_.charset = ui::textCharset();
     try {
         prepareTable(interview_);
     } catch (const std::bad_alloc&) {

@@ -7,7 +7,7 @@
 
 namespace tavrel {
 
-// The five keys of the program's profile section, and the longest value of
+// The keys of the program's profile section, and the longest value of
 // each that the program keeps.
 namespace settings {
 inline constexpr std::string_view helpFolderKey = "PATH";
@@ -15,6 +15,7 @@ inline constexpr std::string_view catalogueKey = "IDXFILE";
 inline constexpr std::string_view tempFolderKey = "TEMP";
 inline constexpr std::string_view documentIndexKey = "DOCIDX";
 inline constexpr std::string_view documentFolderKey = "DOC";
+inline constexpr std::string_view charsetKey = "CHARSET";  // the set the library is written in (Charset.h)
 
 inline constexpr std::size_t helpFolderCapacity = 131;
 inline constexpr std::size_t catalogueCapacity = 131;
@@ -22,6 +23,7 @@ inline constexpr std::size_t tempFolderCapacity = 79;
 inline constexpr std::size_t documentIndexCapacity = 79;
 inline constexpr std::size_t listedDocumentFolderCapacity = 79;  // a listed document's path
 inline constexpr std::size_t newDocumentFolderCapacity = 131;    // the path of a new document
+inline constexpr std::size_t charsetCapacity = 31;
 }  // namespace settings
 
 // The catalogue's path as IDXFILE gives it. The folder that holds the
