@@ -9,6 +9,7 @@
 #include "library/DisplayDocumentDialog.h"
 #include "library/RemoveDocumentDialog.h"
 #include "library/SaveDocumentDialog.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
@@ -116,6 +117,51 @@ TEST_F(LibraryDialogsTest, WhatIsTypedIsSavedAsOneLineOfAtMost127Characters)
         EXPECT_EQ(dialog.doModal(), res::IDOK);
         EXPECT_EQ(readBytes(index()), row.line);
     }
+}
+
+// The description is kept in the library's set as typed, or refused by name.
+TEST_F(LibraryDialogsTest, TheDescriptionIsWrittenInTheLibrarysSetAndHolds127Characters)
+{
+    const auto utf8 = [](std::u8string_view text) {
+        return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+    };
+    struct Row {
+        const char* name;
+        const char* charset;
+        std::string typed;  // UTF-8
+        std::string line;
+        std::string note;
+    };
+    const Row rows[] = {
+        {"typographic in Windows-1252", "windows-1252", utf8(u8"Lease – O’Brien €5"),
+         "1.wri Lease \x96 O\x92" "Brien \x80" "5\r\n", ""},
+        {"Polish refused in Windows-1252", "windows-1252", utf8(u8"Lease for Zoë Łukasiewicz"),
+         "1.wri Lease for Zo\xEB ukasiewicz\r\n", utf8(u8"Ł cannot be written in this document (Windows-1252)")},
+        {"Polish kept in UTF-8", "utf-8", utf8(u8"Lease for Zoë Łukasiewicz – 王"),
+         "1.wri " + utf8(u8"Lease for Zoë Łukasiewicz – 王") + "\r\n", ""},
+        {"128th character not taken", "windows-1252", std::string(128, 'd'), "1.wri " + std::string(127, 'd') + "\r\n",
+         "This field holds at most 127 characters"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(index());
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        profile_.write("[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\nDOCIDX=" +
+                       index().string() + "\nDOC=" + folder().string() + "\nCHARSET=" + row.charset + "\n");
+        std::string note;
+        ScriptedUser user;
+        user.onDialog(res::IDD_SAVE_DOCUMENT, [&](Turn& t) {
+            t.typeText(row.typed);
+            note = t.note();
+            t.click(res::IDOK);
+        });
+        SaveDocumentDialog dialog(session_);
+        EXPECT_EQ(dialog.doModal(), res::IDOK);
+        EXPECT_EQ(readBytes(index()), row.line);
+        EXPECT_EQ(note, row.note);
+    }
+    ui::setTextCharset(Charset::windows1252);
 }
 
 TEST_F(LibraryDialogsTest, AnEmptyDescriptionIsRefusedAndCancelWritesNothing)
