@@ -2,6 +2,7 @@
 
 #include "library/DocumentIndex.h"
 #include "library/MessageReporter.h"
+#include "platform/LibraryCharset.h"
 #include "platform/TextFile.h"
 #include "tools/common/OutputFolder.h"
 #include "tools/tavrel-build/BatchRun.h"
@@ -22,7 +23,7 @@ namespace {
 using tools::OutputFolder;
 
 constexpr const char* usage =
-    "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--defaults] [--jobs N]\n"
+    "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--defaults] [--jobs N]\n"
     "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n";
 
 struct BatchArguments {
@@ -31,6 +32,7 @@ struct BatchArguments {
     std::optional<std::string> out;
     bool library = false;
     std::optional<std::string> description;
+    std::optional<std::string> charset;
     bool strict = false;
     bool defaults = false;
     unsigned jobs = 0;
@@ -58,6 +60,11 @@ std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
             if (!description)
                 return std::nullopt;
             args.description = *description;
+        } else if (arg == "--charset") {
+            const auto charset = value();
+            if (!charset)
+                return std::nullopt;
+            args.charset = *charset;
         } else if (arg == "--library") {
             args.library = true;
         } else if (arg == "--jobs") {
@@ -174,12 +181,45 @@ int fail(const std::string& text)
 
 bool asksForBatch(int argc, char** argv) { return hasArgument(argc, argv, "--batch"); }
 
+std::optional<Charset> documentCharset(const std::optional<std::string>& named, bool library, std::string& error)
+{
+    std::optional<Charset> chosen = named ? charsetNamed(*named) : Charset::windows1252;
+    if (!chosen) {
+        error = "--charset takes windows-1252 or utf-8, not " + *named;
+        return std::nullopt;
+    }
+    if (!library)
+        return chosen;
+    const std::optional<Charset> libraryOwn = libraryCharset();
+    if (!libraryOwn) {
+        error = "CHARSET in the profile names neither windows-1252 nor utf-8";
+        return std::nullopt;
+    }
+    if (named && *chosen != *libraryOwn) {
+        error = "--charset " + std::string(charsetName(*chosen)) + " differs from the library's CHARSET " +
+                std::string(charsetName(*libraryOwn)) + "; its files are written in one set";
+        return std::nullopt;
+    }
+    return libraryOwn;
+}
+
 int runBatchCommand(int argc, char** argv, const std::string& today)
 {
     std::string error;
     const std::optional<BatchArguments> args = parse(argc, argv, error);
     if (!args)
         return commandLineError("tavrel-build", error, usage, exitFailed);
+    const std::optional<Charset> charset = documentCharset(args->charset, args->library, error);
+    if (!charset)
+        return fail(error);
+    std::string descriptionTemplate;
+    if (args->description) {
+        const ConvertedText converted = convertToSet(*args->description, *charset);
+        if (!converted.text)
+            return fail("the description holds \"" + utf8Character(converted.unwritable) +
+                        "\", which cannot be written in this library (" + std::string(charsetTitle(*charset)) + ")");
+        descriptionTemplate = *converted.text;
+    }
     const std::optional<std::string> csv = readTableFile(args->rows, error);
     if (!csv)
         return fail(error);
@@ -195,7 +235,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     if (!script)
         return fail("cannot read the script " + args->script);
     BatchSettings settings{args->rows, args->script, args->jobs, args->strict, args->defaults, today,
-                           args->library, std::nullopt, args->description.value_or("")};
+                           args->library, std::nullopt, descriptionTemplate, *charset};
     const std::vector<std::string>& header = table->front().fields;
     for (std::size_t i = 0; args->description && i < header.size() && !settings.descriptionColumn; ++i)
         if (header[i] == *args->description)

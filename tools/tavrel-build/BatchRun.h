@@ -45,7 +45,8 @@ struct BatchSettings {
     // line; with neither, "ROWS.csv row N".
     bool describe = false;
     std::optional<std::size_t> descriptionColumn;
-    std::string descriptionTemplate;
+    std::string descriptionTemplate;  // in `charset`
+    Charset charset = Charset::windows1252;  // the set the documents, answers and index lines are written in
 };
 
 struct BatchSummary {
