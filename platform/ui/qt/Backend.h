@@ -36,6 +36,8 @@ Characters toCharacters(const QString& text);
 // A text field's own rules (limitText): set up when the field is made.
 void limitTextField(QLineEdit* edit);
 void setTextFieldCapacity(QLineEdit* edit, std::size_t capacity);
+// The note a text field shows now, if any.
+QString fieldNoteShown();
 
 QFont dialogFont(const FontTemplate& font);
 QPixmap iconPixmap(int iconId);

@@ -2,8 +2,9 @@
 #include "platform/ui/qt/Backend.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
-#include <QToolTip>
+#include <QTimer>
 #include <QValidator>
 
 #include <limits>
@@ -42,15 +43,37 @@ public:
     }
 };
 
-// The note below the field. The pop-up's window carries the note as its title
-// too, so that it can be found on a real desktop by what it says.
+const QString noteName = QStringLiteral("tavrel-field-note");
+
+// The note just below the field, drawn as a tool tip. Clicks go through it,
+// so that the buttons it may lie over still take them, and it takes no
+// focus. It stays for a few seconds, so that a person typing on can read it.
+// Its window carries the note as its title too, so that it can be found on
+// a real desktop by what it says.
 void showNote(QLineEdit* edit, const QString& note)
 {
-    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), note, edit, QRect(), noteMilliseconds);
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->inherits("QTipLabel"))
-            w->setWindowTitle(note);
+    auto* label = edit->findChild<QLabel*>(noteName, Qt::FindDirectChildrenOnly);
+    if (!label) {
+        label = new QLabel(edit, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                                     Qt::WindowDoesNotAcceptFocus);
+        label->setObjectName(noteName);
+        label->setForegroundRole(QPalette::ToolTipText);
+        label->setBackgroundRole(QPalette::ToolTipBase);
+        label->setAutoFillBackground(true);
+        label->setFrameShape(QFrame::Box);
+        label->setMargin(2);
+        label->setFont(edit->font());
+        auto* timer = new QTimer(label);
+        timer->setSingleShot(true);
+        timer->setObjectName(noteName);
+        QObject::connect(timer, &QTimer::timeout, label, &QWidget::hide);
     }
+    label->setText(note);
+    label->setWindowTitle(note);
+    label->adjustSize();
+    label->move(edit->mapToGlobal(QPoint(0, edit->height())));
+    label->show();
+    label->findChild<QTimer*>(noteName)->start(noteMilliseconds);
     beep();
 }
 
@@ -69,6 +92,15 @@ void limitTextField(QLineEdit* edit)
         if (!rules->refusal.isEmpty())
             showNote(edit, rules->refusal);
     });
+}
+
+QString fieldNoteShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == noteName && w->isVisible())
+            return static_cast<QLabel*>(w)->text();
+    }
+    return {};
 }
 
 void setTextFieldCapacity(QLineEdit* edit, std::size_t capacity)

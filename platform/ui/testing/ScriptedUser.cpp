@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -484,9 +483,7 @@ void Turn::paste(std::string_view text)
 
 std::string Turn::note() const
 {
-    if (!QToolTip::isVisible())
-        return {};
-    return encodeText(toCharacters(QToolTip::text()), Charset::utf8).value_or("");
+    return encodeText(toCharacters(fieldNoteShown()), Charset::utf8).value_or("");
 }
 
 void Turn::typeInto(int controlId, std::string_view text)
