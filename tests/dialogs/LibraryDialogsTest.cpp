@@ -240,6 +240,36 @@ TEST_F(LibraryDialogsTest, DisplayOpensWithTheFirstDocumentSelected)
     EXPECT_EQ(session_.selectedDocumentPath, lookedUp("1.wri"));
 }
 
+// An old single-byte index reads as it always did; in a UTF-8 library its
+// lines still show right beside the UTF-8 ones (listed here as UTF-8).
+TEST_F(LibraryDialogsTest, DisplayShowsOldSingleByteLinesAsWritten)
+{
+    const std::string lines = "1.wri Caf\xe9 cr\xe8me\r\n2.wri O\x92" "Brien\r\n3.wri \xc5\x81\xc3\xb3" "d\xc5\xba\r\n";
+    struct Row {
+        const char* charset;
+        std::vector<std::string> shown;
+    };
+    const Row rows[] = {
+        {"windows-1252", {"Caf\xe9 cr\xe8me", "O\x92" "Brien", "\xc5\x81\xc3\xb3" "d\xc5\xba"}},
+        {"utf-8", {"Caf\xc3\xa9 cr\xc3\xa8me", "O\xe2\x80\x99" "Brien", "\xc5\x81\xc3\xb3" "d\xc5\xba"}},
+    };
+    writeBytes(index(), lines);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.charset);
+        profile_.write("[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\nDOCIDX=" +
+                       index().string() + "\nDOC=" + folder().string() + "\nCHARSET=" + row.charset + "\n");
+        ScriptedUser user;
+        user.onDialog(res::IDD_DISPLAY_DOCUMENT, [&](Turn& t) {
+            EXPECT_EQ(listItems(*t.dialog(), documents), row.shown);
+            t.press(Key::Escape);
+        });
+        DisplayDocumentDialog dialog(session_);
+        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    }
+    EXPECT_EQ(readBytes(index()), lines);
+    ui::setTextCharset(Charset::windows1252);
+}
+
 TEST_F(LibraryDialogsTest, DisplayTakesTheDocumentClickedOrDoubleClicked)
 {
     threeDocuments();
