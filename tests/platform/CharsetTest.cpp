@@ -1,4 +1,5 @@
 #include "platform/Charset.h"
+#include "platform/FixedText.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,17 @@ TEST(Charset, CutsAtCharactersNeverInsideOne)
     EXPECT_EQ(firstCharacters(text, 2, Charset::utf8), utf8(u8"Łó"));
     EXPECT_EQ(firstCharacters("Caf\xE9", 3, Charset::utf8), "Caf");
     EXPECT_EQ(firstCharacters(text, 2, Charset::windows1252), text.substr(0, 2));
+}
+
+// A fixed buffer cuts a script's UTF-8 text before a character, never inside one.
+TEST(Charset, AFixedTextKeepsUtf8CharactersWhole)
+{
+    EXPECT_EQ(FixedText<3>(utf8(u8"Łó")).str(), utf8(u8"Ł"));
+    EXPECT_EQ(FixedText<4>(utf8(u8"Łó")).str(), utf8(u8"Łó"));
+    EXPECT_EQ(FixedText<3>("ab\xE9\xE9").str(), "ab\xE9");  // single-byte: one byte a character
+    FixedText<3> text("a");
+    text.append(utf8(u8"ŁŁ"));
+    EXPECT_EQ(text.str(), "a" + utf8(u8"Ł"));
 }
 
 TEST(Charset, ConvertsOutsideTextIntoTheLibrarysSet)

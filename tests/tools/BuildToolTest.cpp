@@ -144,6 +144,9 @@ INSTANTIATE_TEST_SUITE_P(Charsets, BuildTool, testing::Values(
              "", "answers.txt:2: error: the answer for \"#a,#b[2]\" has 128 characters; the question holds 127\n"},
     ToolCase{"key_in_value_of_127", keyInScript, "#a,#b=2\n#a,#b[2]=" + std::string(127, 'k') + "\n", {}, 0,
              " end", ""},
+    // The script's own text goes into the document in the document's set too.
+    ToolCase{"single_byte_script_into_utf8", "@1 Q\n#end control\nCaf\xE9 @1\n", "@1=" + utf8(u8"Łódź") + "\n",
+             {"--charset", "utf-8"}, 0, " " + utf8(u8"Café Łódź"), ""},
     ToolCase{"unknown_charset", textScript, "@1=x\n", {"--charset", "latin1"}, 2, "",
              "tavrel-build: error: --charset takes windows-1252 or utf-8, not latin1\n"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -231,9 +231,10 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     }
     if (table->empty())
         return fail(args->rows + " has no header row of answer names");
-    const std::optional<TextReader> script = TextReader::openFile(args->script);
+    std::optional<TextReader> script = TextReader::openFile(args->script);
     if (!script)
         return fail("cannot read the script " + args->script);
+    script->convertTo(*charset);
     BatchSettings settings{args->rows, args->script, args->jobs, args->strict, args->defaults, today,
                            args->library, std::nullopt, descriptionTemplate, *charset};
     const std::vector<std::string>& header = table->front().fields;

@@ -227,6 +227,7 @@ int main(int argc, char** argv)
     std::optional<TextReader> script = TextReader::openFile(args->script, {}, &refusal);
     if (!script)
         return failWith("cannot read the script " + args->script + refusalSuffix(refusal));
+    script->convertTo(*charset);
 
     const InterviewOptions options{args->script, args->answers, args->defaults, todaysDateText(), {}, *charset};
     Interview interview;
