@@ -213,6 +213,15 @@ TEST_F(WriteWindowTest, ExportsAPdf)
     EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
 }
 
+// The document at `path` shown in the window, the cursor at its end.
+void openAtItsEnd(WriteWindow& window, const QString& path)
+{
+    QString error;
+    ASSERT_TRUE(window.openDocument(path, error)) << error.toStdString();
+    window.show();
+    window.editor()->moveCursor(QTextCursor::End);
+}
+
 // Presses `button` in the message box that closing the window brings up, and
 // reports whether one came up at all.
 void answerNextMessageBox(QMessageBox::StandardButton button, bool& asked)
@@ -243,10 +252,7 @@ TEST_F(WriteWindowTest, ClosingWithChangesAsksFirst)
         SCOPED_TRACE(c.name);
         writeFile(dir, QStringLiteral("7.wri"), builtDocument);
         WriteWindow window;
-        QString error;
-        ASSERT_TRUE(window.openDocument(path, error));
-        window.show();
-        window.editor()->moveCursor(QTextCursor::End);
+        openAtItsEnd(window, path);
         QTest::keyClicks(window.editor(), ".");
 
         bool asked = false;
@@ -311,10 +317,7 @@ TEST_F(WriteWindowTest, SavesWhatItShowsOrAsksFirst)
         SCOPED_TRACE(c.name);
         writeFile(dir, QStringLiteral("7.wri"), builtDocument);
         WriteWindow window;
-        QString error;
-        ASSERT_TRUE(window.openDocument(path, error));
-        window.show();
-        window.editor()->moveCursor(QTextCursor::End);
+        openAtItsEnd(window, path);
         window.editor()->insertPlainText(QString::fromUtf8(c.typed));
         QString asked;
         answerNextMessageBox(c.button, asked);
@@ -324,6 +327,7 @@ TEST_F(WriteWindowTest, SavesWhatItShowsOrAsksFirst)
         EXPECT_EQ(window.editor()->document()->isModified(), !c.saved);
         if (c.saved) {  // the saved file reads back as the window shows it
             WriteWindow again;
+            QString error;
             ASSERT_TRUE(again.openDocument(path, error));
             EXPECT_EQ(again.shownText(), window.shownText());
         }
@@ -334,9 +338,7 @@ TEST_F(WriteWindowTest, SavesWhatItShowsOrAsksFirst)
 TEST_F(WriteWindowTest, ThePdfShowsWhatIsSaved)
 {
     WriteWindow window;
-    QString error;
-    ASSERT_TRUE(window.openDocument(path, error));
-    window.editor()->moveCursor(QTextCursor::End);
+    openAtItsEnd(window, path);
     window.editor()->insertPlainText(QString::fromUtf8(utf8(u8" O’Brien – Škoda €5, Łódź")));
     QString asked;
     answerNextMessageBox("Save as UTF-8", asked);

@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "platform/Charset.h"
+#include "platform/ui/QtCharacters.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -69,9 +70,8 @@ std::optional<QByteArray> readHelpFile(const std::string& path, QString& problem
 // (Windows-1252) text.
 QString decodeHelpText(const QByteArray& bytes)
 {
-    const tavrel::Characters text =
-        tavrel::decodeEitherSet(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+    return tavrel::ui::fromCharacters(
+        tavrel::decodeEitherSet(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
 
 }  // namespace

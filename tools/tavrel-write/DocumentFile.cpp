@@ -1,6 +1,7 @@
 #include "DocumentFile.h"
 
 #include "platform/FileReplace.h"
+#include "platform/ui/QtCharacters.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -10,20 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-
-QString fromCharacters(const tavrel::Characters& text)
-{
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-tavrel::Characters toCharacters(const QString& text)
-{
-    const QList<uint> codes = text.toUcs4();
-    return tavrel::Characters(codes.begin(), codes.end());
-}
-
-}  // namespace
+using tavrel::ui::fromCharacters;
+using tavrel::ui::toCharacters;
 
 DocumentText decodeDocument(const QByteArray& bytes, tavrel::Charset asciiSet)
 {

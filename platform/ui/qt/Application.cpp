@@ -261,17 +261,6 @@ std::string fromQt(const QString& text, std::size_t capacity)
     return bytes;
 }
 
-QString fromCharacters(std::u32string_view text)
-{
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-Characters toCharacters(const QString& text)
-{
-    const QList<uint> codes = text.toUcs4();
-    return Characters(codes.begin(), codes.end());
-}
-
 QFont dialogFont(const FontTemplate& font)
 {
     // "MS Sans Serif" and any other face the machine lacks become the

@@ -18,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/QtCharacters.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -30,8 +31,6 @@ namespace tavrel::ui {
 // fromQt gives at most `capacity` characters.
 QString toQt(std::string_view text);
 std::string fromQt(const QString& text, std::size_t capacity);
-QString fromCharacters(std::u32string_view text);
-Characters toCharacters(const QString& text);
 
 // A text field's own rules (limitText): set up when the field is made.
 void limitTextField(QLineEdit* edit);

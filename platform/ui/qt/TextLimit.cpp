@@ -13,7 +13,7 @@ namespace tavrel::ui {
 
 namespace {
 
-// How long a note stays at its field, unless the next key takes it away.
+// How long a note stays at its field.
 constexpr int noteMilliseconds = 6000;
 
 // Takes a field's text only when the texts' set can write all of it and it
