@@ -69,12 +69,7 @@ def save_as(run, description, name):
 
 
 def run_answers(run):
-    disclaimer = run.window("Disclaimer", "disclaimer")
-    disclaimer.click("OK")
-    main = run.window("Orvane Tavrel", "main")
-    main.click("Create")
-    cat = run.window("Document Category Selection", "category")
-    c.start_first_document(run, cat)
+    c.create_first_document(run)
     answer_all(run, True)
     save_as(run, "Desk one", "1.wri")
     cat = run.window("Document Category Selection", "category")

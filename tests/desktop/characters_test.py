@@ -103,12 +103,7 @@ class CharactersRun(c.Run):
 
 
 def run_characters(run, typed, stored, description, stored_description):
-    disclaimer = run.window("Disclaimer", "disclaimer")
-    disclaimer.click("OK")
-    main = run.window("Orvane Tavrel", "main")
-    main.click("Create")
-    cat = run.window("Document Category Selection", "category")
-    c.start_first_document(run, cat)
+    c.create_first_document(run)
 
     text = run.window(CAPTION, "text")
     text.click(ident="IDC_ANSWER")
