@@ -20,7 +20,9 @@ std::optional<std::string> mergeDocument(const Interview& interview, TextReader&
 inline constexpr std::string_view documentTooLarge =
     "TAVREL: The document would be larger than 64 MiB; it is not created";
 
-// Starts the word processor on a saved document: "write " and its path.
-void openInWordProcessor(const std::string& documentPath);
+// Starts the word processor on a saved document: "write " and its path;
+// or, when FORMATS names another format first, the desktop's application
+// for that file of the document (catalogue: for the path rules).
+void openInWordProcessor(const std::string& documentPath, std::string_view catalogue = {});
 
 }  // namespace tavrel

@@ -175,7 +175,7 @@ void InterviewDriver::saveAndGenerate(TextReader& script)
     const std::string answers = interview_.givenAnswers.answersText(session_.scriptPath, session_.dialogCaption);
     SaveDocumentDialog save(session_, std::move(*document), systemFileSystem(), toDiskText(answers));
     if (save.doModal() == res::IDOK)
-        openInWordProcessor(save.savedDocumentPath());
+        openInWordProcessor(save.savedDocumentPath(), session_.idxFileValue.view());
 }
 
 }  // namespace tavrel

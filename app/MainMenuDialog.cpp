@@ -1,5 +1,7 @@
 #include "app/MainMenuDialog.h"
 
+#include "app/DocumentGeneration.h"
+
 #include <string>
 #include <string_view>
 
@@ -95,7 +97,7 @@ void MainMenuDialog::onViewEdit()
     const std::string_view chosen = session_.selectedDocumentPath;
     if (chosen.find('.') == std::string_view::npos)
         return;
-    ui::programStarter().start("write " + nativePathForReading(chosen, session_.idxFileValue.view()));
+    openInWordProcessor(nativePathForReading(chosen, session_.idxFileValue.view()), session_.idxFileValue.view());
 }
 // The dialog removes the documents itself; however it ends, nothing follows.
 void MainMenuDialog::onDelete()

@@ -52,6 +52,18 @@ struct SavedDocument {
 // The answers file of a document: its path with "ans" for the name's
 // extension ("DOC\7.wri" gives "DOC\7.ans").
 std::string answersPathFor(std::string_view documentPath);
+// The same path with another extension: the document's Word, OpenDocument
+// or PDF file ("DOC\7.wri" and "pdf" give "DOC\7.pdf").
+std::string companionPathFor(std::string_view documentPath, std::string_view extension);
+
+// A file saved beside a document under its number: its extension and bytes.
+struct CompanionFile {
+    std::string extension;
+    std::string bytes;
+};
+// The extensions a document's companion files may have; its removal takes
+// every one of them, whatever the profile names now.
+inline constexpr std::string_view companionExtensions[] = {"docx", "odt", "pdf"};
 
 // The user's list of finished documents, the file DOCIDX names, shared by
 // everyone who runs the program on the same folder. Nothing of it is kept
@@ -94,8 +106,10 @@ public:
     // on disk is its line appended. A crash leaves at most an unlisted file.
     // The document's answers, when given, are written beside it in the same
     // way (answersPathFor) before the line is appended.
+    // So are its companion files (N.docx, N.odt, N.pdf), made beforehand.
     SavedDocument saveDocument(std::string_view description, std::string_view documentBytes,
-                               std::string_view answersBytes = {}) const;
+                               std::string_view answersBytes = {},
+                               const std::vector<CompanionFile>& companions = {}) const;
 
     // Removes the line of `entry` wherever it now stands, then its document
     // and its answers.
@@ -116,7 +130,10 @@ private:
     struct DocumentFiles {
         std::string_view document;
         std::string_view answers;  // empty: the document has no answers file
+        const std::vector<CompanionFile>& companions;
     };
+    bool placeCompanions(const std::vector<std::string>& temporaries, const std::string& path,
+                         const DocumentFiles& bytes) const;
     SavedDocument saveLocked(const std::string& native, LockedIndex& index, std::string_view description,
                              const DocumentFiles& documentBytes) const;
     SavedDocument createIndex(const std::string& native, std::string_view description,

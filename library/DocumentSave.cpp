@@ -67,13 +67,15 @@ bool takenInAnyCase(FileSystem& files, const std::string& folder, const std::str
 
 }  // namespace
 
-std::string answersPathFor(std::string_view documentPath)
+std::string companionPathFor(std::string_view documentPath, std::string_view extension)
 {
     const std::size_t name = documentPath.find_last_of("/\\");
     const std::size_t dot = documentPath.rfind('.');
     const bool hasExtension = dot != std::string_view::npos && (name == std::string_view::npos || dot > name);
-    return std::string(documentPath.substr(0, hasExtension ? dot : documentPath.size())) + ".ans";
+    return std::string(documentPath.substr(0, hasExtension ? dot : documentPath.size())) + "." + std::string(extension);
 }
+
+std::string answersPathFor(std::string_view documentPath) { return companionPathFor(documentPath, "ans"); }
 
 // mkstemp's way, but among a few names per index (see indexFiles), each
 // taken only if it is not there (O_EXCL), and through the file layer, so that
@@ -186,8 +188,16 @@ std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, cons
     const bool withAnswers = !bytes.answers.empty();
     const std::optional<std::string> answersTemporary =
         withAnswers ? writeTemporary(folder, native, bytes.answers) : std::nullopt;
+    std::vector<std::string> companionTemporaries;
+    for (const CompanionFile& companion : bytes.companions) {
+        const std::optional<std::string> written = writeTemporary(folder, native, companion.bytes);
+        if (!written)
+            break;
+        companionTemporaries.push_back(*written);
+    }
+    const bool companionsWritten = companionTemporaries.size() == bytes.companions.size();
     std::optional<std::string> placed;
-    for (number = from; number > 0 && (!withAnswers || answersTemporary); ++number) {
+    for (number = from; number > 0 && (!withAnswers || answersTemporary) && companionsWritten; ++number) {
         const std::string name = std::to_string(number) + ".wri";
         if (!composePath(setting, name, settings::newDocumentFolderCapacity)) {
             numberless = true;
@@ -195,14 +205,20 @@ std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, cons
         }
         const std::string path = folder + "/" + name;
         const std::string answers = answersPathFor(path);
-        if (!takenInAnyCase(files_, folder, name) && !(withAnswers && files_.exists(answers))) {
+        const bool companionTaken = std::any_of(bytes.companions.begin(), bytes.companions.end(), [&](const auto& c) {
+            return files_.exists(companionPathFor(path, c.extension));
+        });
+        if (!takenInAnyCase(files_, folder, name) && !(withAnswers && files_.exists(answers)) && !companionTaken) {
             if (placeDocument(*temporary, path, bytes.document)) {
-                if (!withAnswers || placeDocument(*answersTemporary, answers, bytes.answers)) {
+                const bool answersPlaced = !withAnswers || placeDocument(*answersTemporary, answers, bytes.answers);
+                if (answersPlaced && placeCompanions(companionTemporaries, path, bytes)) {
                     placed = path;
                     break;
                 }
                 const int error = errno;
                 files_.remove(path);
+                if (withAnswers && answersPlaced)
+                    files_.remove(answers);
                 errno = error;
             }
             if (errno != EEXIST)
@@ -216,16 +232,38 @@ std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, cons
     files_.remove(*temporary);  // gone already after a rename
     if (answersTemporary)
         files_.remove(*answersTemporary);
+    for (const std::string& companion : companionTemporaries)
+        files_.remove(companion);
     if (placed)
         syncFolder(folder);
     return placed;
 }
 
-// A document that is not kept after all goes with its answers.
+// Each companion file under the document's number, in the order given; on
+// a failure the ones placed go again (the caller removes the document).
+bool DocumentIndex::placeCompanions(const std::vector<std::string>& temporaries, const std::string& path,
+                                    const DocumentFiles& bytes) const
+{
+    for (std::size_t i = 0; i < temporaries.size(); ++i) {
+        if (!placeDocument(temporaries[i], companionPathFor(path, bytes.companions[i].extension),
+                           bytes.companions[i].bytes)) {
+            const int error = errno;
+            for (std::size_t placed = 0; placed < i; ++placed)
+                files_.remove(companionPathFor(path, bytes.companions[placed].extension));
+            errno = error;
+            return false;
+        }
+    }
+    return true;
+}
+
+// A document that is not kept after all goes with its answers and companions.
 void DocumentIndex::removeUnlisted(const std::string& path) const
 {
     files_.remove(path);
     files_.remove(answersPathFor(path));
+    for (const std::string_view extension : companionExtensions)
+        files_.remove(companionPathFor(path, extension));
 }
 
 // One write for the whole line, then a sync; a line only partly written is
@@ -341,9 +379,10 @@ SavedDocument DocumentIndex::createIndex(const std::string& native, std::string_
 }
 
 SavedDocument DocumentIndex::saveDocument(std::string_view description, std::string_view documentBytes,
-                                          std::string_view answersBytes) const
+                                          std::string_view answersBytes,
+                                          const std::vector<CompanionFile>& companions) const
 {
-    const DocumentFiles files{documentBytes, answersBytes};
+    const DocumentFiles files{documentBytes, answersBytes, companions};
     const std::string indexPath = indexProgramPath();
     if (indexPath.empty())
         return {{}, indexMessages::unableToCreate};
@@ -418,6 +457,8 @@ std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
                 settings::newDocumentFolderCapacity)) {
             files_.remove(nativePathForReading(*path, catalogue()));
             files_.remove(nativePathForReading(answersPathFor(*path), catalogue()));
+            for (const std::string_view extension : companionExtensions)
+                files_.remove(nativePathForReading(companionPathFor(*path, extension), catalogue()));
         }
     }
     return {};

@@ -1,5 +1,6 @@
 #include "library/SaveDocumentDialog.h"
 
+#include "library/CompanionFiles.h"
 #include "library/IndexLines.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ProgramSettings.h"
@@ -13,7 +14,7 @@ namespace tavrel {
 
 SaveDocumentDialog::SaveDocumentDialog(ProgramSession& session, std::string documentBytes, FileSystem& files,
                                        std::string answersBytes)
-    : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr), index_(reporter_, session.idxFileValue, files),
+    : ui::Dialog(res::IDD_SAVE_DOCUMENT, nullptr), session_(session), index_(reporter_, session.idxFileValue, files),
       documentBytes_(std::move(documentBytes)), answersBytes_(std::move(answersBytes))
 {
     checkProgramSettings(session);
@@ -40,7 +41,16 @@ void SaveDocumentDialog::onOK()
         tell(this, "TAVREL: Please enter description");
         return;
     }
-    const SavedDocument saved = index_.saveDocument(description, documentBytes_, answersBytes_);
+    // Every other file FORMATS names is made before anything is saved, so a
+    // letterhead or a conversion that fails saves nothing.
+    std::string message;
+    const std::optional<std::vector<CompanionFile>> companions =
+        makeCompanionFiles(documentBytes_, session_.idxFileValue.view(), message);
+    if (!companions) {
+        tell(this, message);
+        return;
+    }
+    const SavedDocument saved = index_.saveDocument(description, documentBytes_, answersBytes_, *companions);
     if (!saved.saved()) {
         tell(this, saved.failure);
         return;

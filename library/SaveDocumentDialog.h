@@ -30,6 +30,7 @@ private:
     void onOK() override;  // Save
 
     MessageBoxReporter reporter_;
+    const ProgramSession& session_;
     DocumentIndex index_;
     std::string documentBytes_;
     std::string answersBytes_;

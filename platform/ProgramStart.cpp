@@ -1,5 +1,6 @@
 #include "platform/ProgramStart.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -137,6 +138,52 @@ bool startDetached(const std::string& programPath, const std::vector<std::string
     while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
     }
     return true;
+}
+
+}  // namespace tavrel
+
+namespace tavrel {
+
+bool openWithDesktopApplication(const std::string& path, std::string_view mediaType)
+{
+    const std::vector<std::string> folders{"/usr/local/bin", "/usr/bin", "/bin"};
+    const std::optional<std::string> mime = findProgram("xdg-mime", folders);
+    const std::optional<std::string> open = findProgram("xdg-open", folders);
+    if (!mime || !open)
+        return false;
+    // xdg-mime answers on its standard output; no shell sees the type.
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return false;
+    const std::string type(mediaType);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        return false;
+    }
+    if (child == 0) {
+        ::dup2(pipeEnds[1], 1);
+        const int nothing = ::open("/dev/null", O_RDWR);
+        ::dup2(nothing, 0);
+        ::dup2(nothing, 2);
+        ::execl(mime->c_str(), mime->c_str(), "query", "default", type.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    std::string answer;
+    char chunk[256];
+    ssize_t got = 0;
+    while (answer.size() < 4096 && ((got = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR)))
+        if (got > 0)
+            answer.append(chunk, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const bool hasApplication = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                                answer.find(".desktop") != std::string::npos;
+    return hasApplication && startDetached(*open, std::vector<std::string>{path});
 }
 
 }  // namespace tavrel

@@ -41,3 +41,12 @@ bool startDetached(const std::string& programPath, const std::optional<std::stri
 bool startDetached(const std::string& programPath, const std::vector<std::string>& arguments);
 
 }  // namespace tavrel
+
+namespace tavrel {
+
+// Opens a file in the application the desktop has for its media type, the
+// freedesktop way (xdg-open); false, and nothing started, when xdg-mime
+// names no such application or the desktop tools are not there.
+bool openWithDesktopApplication(const std::string& path, std::string_view mediaType);
+
+}  // namespace tavrel

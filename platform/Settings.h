@@ -15,6 +15,12 @@ inline constexpr std::string_view catalogueKey = "IDXFILE";
 inline constexpr std::string_view tempFolderKey = "TEMP";
 inline constexpr std::string_view documentIndexKey = "DOCIDX";
 inline constexpr std::string_view documentFolderKey = "DOC";
+// The document's other files and how they are made: "docx,pdf"; the office's
+// .docx or .odt letterhead; A4 or Letter without one; the soffice to run.
+inline constexpr std::string_view formatsKey = "FORMATS";
+inline constexpr std::string_view letterheadKey = "LETTERHEAD";
+inline constexpr std::string_view paperKey = "PAPER";
+inline constexpr std::string_view converterKey = "SOFFICE";
 inline constexpr std::string_view charsetKey = "CHARSET";  // the set the library is written in (Charset.h)
 
 inline constexpr std::size_t helpFolderCapacity = 131;
@@ -23,6 +29,10 @@ inline constexpr std::size_t tempFolderCapacity = 79;
 inline constexpr std::size_t documentIndexCapacity = 79;
 inline constexpr std::size_t listedDocumentFolderCapacity = 79;  // a listed document's path
 inline constexpr std::size_t newDocumentFolderCapacity = 131;    // the path of a new document
+inline constexpr std::size_t formatsCapacity = 31;
+inline constexpr std::size_t letterheadCapacity = 131;
+inline constexpr std::size_t paperCapacity = 15;
+inline constexpr std::size_t converterCapacity = 131;
 inline constexpr std::size_t charsetCapacity = 31;
 }  // namespace settings
 

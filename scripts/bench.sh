@@ -13,7 +13,7 @@ jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 cmake -S . -B "$build" -DTAVREL_WITH_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target engine_bench bench_catalogue bench_document_index bench_category_tree \
   bench_category_dialog bench_question_dialogs tavrel_startup_bench bench_build_memory \
-  tavrel_create_memory_bench bench_batch tavrel_desktop_startup_probe tavrel_bare_label_dialog_probe \
+  tavrel_create_memory_bench bench_batch bench_formats tavrel_desktop_startup_probe tavrel_bare_label_dialog_probe \
   tavrel_bare_two_dialogs_probe >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
@@ -123,6 +123,18 @@ for which in "one core" "all [0-9]* cores"; do
     row "batch documents/s, all cores" "$d" "$p" "$r" "for the record" ""
   fi
 done
+
+# tavrel-build --batch to Word files against the same rows to .wri, and to
+# PDF in one LibreOffice run against one process per document.
+"$build/bench/bench_formats" "$reps" > "$out/formats.txt"
+w=$(grep "rows to .wri:" "$out/formats.txt" | grep -oE '[0-9]+ documents/s' | grep -oE '[0-9]+')
+x=$(grep "rows to .docx" "$out/formats.txt" | grep -oE '[0-9]+ documents/s' | grep -oE '[0-9]+')
+r=$(awk -v a="$x" -v b="$w" 'BEGIN { printf "%.2f", a / b }')
+row "batch to .docx, documents/s" "$x" "$w" "$r" "ratio >= 0.5" "$(awk -v r="$r" 'BEGIN { print (r >= 0.5) ? "PASS" : "MISS" }')"
+x=$(grep "rows to PDF:" "$out/formats.txt" | grep -oE '[0-9.]+ documents/s' | grep -oE '[0-9.]+')
+w=$(grep "one process per PDF" "$out/formats.txt" | grep -oE '[0-9.]+ documents/s' | grep -oE '[0-9.]+')
+r=$(awk -v a="$x" -v b="$w" 'BEGIN { printf "%.1f", a / b }')
+row "batch to PDF, documents/s" "$x" "$w" "$r" "ratio >= 5" "$(awk -v r="$r" 'BEGIN { print (r >= 5) ? "PASS" : "MISS" }')"
 
 # Whole Creates of a 100-question script through the real dialogs: resident
 # memory after the first (the program's own part of it against the goal; the

@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libcsv-dev  # tavrel-build --batch reads its CSV tables with libcsv
+  libzip-dev libpugixml-dev  # Word and OpenDocument output: the zip container and its XML
+  libreoffice-writer-nogui  # PDF/A output, made by LibreOffice in headless mode
+  python3-docx poppler-utils qpdf  # the tests read the Word, text and PDF output with them
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libxcb1-dev  # the window manager's frame of a window not yet shown

@@ -3,10 +3,7 @@
 // Prints medians and the ratio; a report, not a test.
 //   bench_batch [REPETITIONS] [ROWS]
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "BatchRows.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,74 +15,10 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string script = std::string(TAVREL_SOURCE_DIR) + "/data/lists/lease.bld";
-
-// One row of the lease's answers; the texts change with the row.
-std::vector<std::pair<std::string, std::string>> answersOf(int i)
-{
-    const std::string n = std::to_string(i);
-    return {{"@1", "Landlord " + n},
-            {"@2", "Tenant " + n},
-            {"@3", n + " Main Street, Springfield"},
-            {"|4", "March 1, 1995"},
-            {"#Month,#Year", i % 2 ? "1" : "2"},
-            {"!5", std::to_string(700 + i % 300) + ".00"},
-            {"@6", "first"},
-            {"!7", std::to_string(1400 + i % 500) + ".00"},
-            {"#LateFee", i % 3 ? "Yes" : "No"},
-            {"!8", "50.00"},
-            {"@9", "5"},
-            {"#Pets", i % 2 ? "Yes" : "No"},
-            {"@10", "one cat"},
-            {"^Heat,^Water,^Power,^Trash", i % 4 ? "1,3" : ""},
-            {"^Witness", "No"}};
-}
-
-std::string csvField(const std::string& text)
-{
-    if (text.find_first_of(",\"\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-int run(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-double seconds(const std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using namespace tavrel::bench;
 
 }  // namespace
 
@@ -98,24 +31,8 @@ int main(int argc, char** argv)
 
     const fs::path work = fs::temp_directory_path() / ("tavrel-bench-batch-" + std::to_string(getpid()));
     fs::create_directories(work / "single");
-    {
-        std::ofstream csv(work / "rows.csv", std::ios::binary);
-        const auto header = answersOf(0);
-        for (std::size_t k = 0; k < header.size(); ++k)
-            csv << (k ? "," : "") << csvField(header[k].first);
-        csv << "\r\n";
-        for (int i = 1; i <= rows; ++i) {
-            const auto answers = answersOf(i);
-            for (std::size_t k = 0; k < answers.size(); ++k)
-                csv << (k ? "," : "") << csvField(answers[k].second);
-            csv << "\r\n";
-        }
-        for (int i = 1; i <= perProcessRows; ++i) {
-            std::ofstream answers(work / "single" / ("answers-" + std::to_string(i) + ".txt"), std::ios::binary);
-            for (const auto& [name, value] : answersOf(i))
-                answers << name << "=" << value << "\n";
-        }
-    }
+    writeRows(work / "rows.csv", rows);
+    writeAnswersFiles(work / "single", perProcessRows);
 
     const auto batch = [&](unsigned jobs) {
         std::vector<double> times;

@@ -69,7 +69,7 @@ def save_as(run, description, name):
 
 
 def run_answers(run):
-    c.create_first_document(run)
+    c.start_with_the_mouse(run)
     answer_all(run, True)
     save_as(run, "Desk one", "1.wri")
     cat = run.window("Document Category Selection", "category")

@@ -103,7 +103,7 @@ class CharactersRun(c.Run):
 
 
 def run_characters(run, typed, stored, description, stored_description):
-    c.create_first_document(run)
+    c.start_with_the_mouse(run)
 
     text = run.window(CAPTION, "text")
     text.click(ident="IDC_ANSWER")

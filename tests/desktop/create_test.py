@@ -249,15 +249,11 @@ def start_first_document(run, cat):
     d.click_at(*row_centre(run, cat, "IDC_CATEGORY_TREE", 2), double=True)
 
 
-def create_first_document(run):
-    """With the mouse, from the program's start: past the disclaimer, Create,
-    and the first document started."""
-    disclaimer = run.window("Disclaimer", "disclaimer")
-    disclaimer.click("OK")
-    main = run.window("Orvane Tavrel", "main")
-    main.click("Create")
-    cat = run.window("Document Category Selection", "category")
-    start_first_document(run, cat)
+def start_with_the_mouse(run):
+    """Past the disclaimer, Create, and the first document's interview started."""
+    run.window("Disclaimer", "disclaimer").click("OK")
+    run.window("Orvane Tavrel", "main").click("Create")
+    start_first_document(run, run.window("Document Category Selection", "category"))
 
 
 def run_create(run):

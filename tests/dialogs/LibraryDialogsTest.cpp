@@ -180,6 +180,58 @@ TEST_F(LibraryDialogsTest, AnEmptyDescriptionIsRefusedAndCancelWritesNothing)
     EXPECT_EQ(user.messages(), std::vector<MessageRecord>{told(res::IDD_SAVE_DOCUMENT, "TAVREL: Please enter description")});
 }
 
+// FORMATS names the files saved beside the document; each is made before
+// anything is saved, so a letterhead that will not do saves nothing and
+// says why, naming it.
+TEST_F(LibraryDialogsTest, FormatsAreSavedWithTheDocumentOrNothingIsSaved)
+{
+    const std::string profile = "[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\nDOCIDX=" +
+                                index().string() + "\nDOC=" + folder().string() + "\n";
+    const std::string letterhead = (scratch_.path() / "office.docx").string();
+    writeBytes(letterhead, "no zip");
+    profile_.write(profile + "FORMATS=wri,odt\n");
+    {
+        ScriptedUser user;
+        user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
+            t.typeText("Lease");
+            t.press(Key::Enter);
+        });
+        SaveDocumentDialog dialog(session_, " The lease.");
+        EXPECT_EQ(dialog.doModal(), res::IDOK);
+        EXPECT_EQ(namesIn(folder()), (std::vector<std::string>{"1.odt", "1.wri"}));
+        EXPECT_TRUE(readBytes(document("1.odt")).starts_with("PK"));
+    }
+    const struct {
+        const char* name;
+        std::string keys;
+        std::string told;
+    } refused[] = {
+        {"letterhead no zip", "FORMATS=docx\nLETTERHEAD=" + letterhead + "\n",
+         "TAVREL: The document is not saved: the letterhead " + letterhead + " cannot be used: it is not a zip archive"},
+        {"unknown format", "FORMATS=docx,rtf\n",
+         "TAVREL: The value of FORMATS in <ntavrel.ini> will not do: \"rtf\" is no format (wri, docx, odt or pdf)"},
+        {"no converter", "FORMATS=pdf\nSOFFICE=/nonexistent/soffice\n",
+         "TAVREL: The document is not saved: the converter /nonexistent/soffice is not there; install LibreOffice "
+         "(the package libreoffice-writer-nogui) or name its soffice in SOFFICE"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        profile_.write(profile + row.keys);
+        ScriptedUser user;
+        user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
+                t.typeText("Not saved");
+                t.press(Key::Enter);
+            })
+            .onMessage(row.told, Answer::Ok)
+            .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { t.press(Key::Escape); });
+        SaveDocumentDialog dialog(session_, " The lease.");
+        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+        EXPECT_EQ(readBytes(index()), "1.wri Lease\r\n");
+        EXPECT_EQ(namesIn(folder()), (std::vector<std::string>{"1.odt", "1.wri"}));
+        EXPECT_EQ(user.messages(), std::vector<MessageRecord>{told(res::IDD_SAVE_DOCUMENT, row.told)});
+    }
+}
+
 // Each failure is told, the index stays as it was, and the dialog stays
 // open for another try or Cancel.
 TEST_F(LibraryDialogsTest, ASaveThatFailsIsToldAndTheDialogStaysOpen)

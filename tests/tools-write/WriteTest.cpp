@@ -1,6 +1,7 @@
 #include "DocumentFile.h"
 #include "WriteWindow.h"
 #include "tests/support/HostileFiles.h"
+#include "tests/support/TestProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,32 @@ TEST_F(WriteWindowTest, ExportsAPdf)
     const QString pdf = dir.filePath(QStringLiteral("7.pdf"));
     ASSERT_TRUE(window.exportPdf(pdf));
     EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(fileBytes(pdf).contains("pdfaid:part=\"1\" pdfaid:conformance=\"B\"")) << "PDF/A-1b";
+}
+
+// The Word export holds the paragraphs as the window shows them, without the
+// blank each text line begins with; python-docx reads it.
+TEST_F(WriteWindowTest, ExportsAWordDocumentPythonDocxReads)
+{
+    const TestProfile profile;  // no LETTERHEAD: the plain page
+    profile.write("[NTAVRELDIR]\r\n");
+    WriteWindow window;
+    QString error;
+    ASSERT_TRUE(window.openDocument(path, error));
+    const QString docx = dir.filePath(QStringLiteral("7.docx"));
+    ASSERT_TRUE(window.exportAs(docx, tavrel::formats::Format::docx, error)) << error.toStdString();
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import docx, sys\n"
+                                 "for p in docx.Document(sys.argv[1]).paragraphs: print(p.text)"),
+                  docx});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    QStringList expected;
+    for (const QString& line : window.shownText().split(QLatin1Char('\n')))
+        expected << (line.startsWith(QLatin1Char(' ')) && !line.trimmed().isEmpty() ? line.mid(1) : line);
+    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()), expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 // The document at `path` shown in the window, the cursor at its end.

@@ -99,7 +99,8 @@ TEST_P(BatchRows, ABadRowIsNamedByItsLineAndSkippedOrStopsTheRun)
 
 const std::string skipped = " (letter.bld:2); the row is skipped\n";
 const std::string batchUsage =
-    "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--defaults] [--jobs N]\n"
+    "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--format wri|docx|odt|pdf[,...]] [--letterhead FILE]\n"
+    "           [--charset SET] [--strict] [--defaults] [--jobs N]\n"
     "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n";
 
 INSTANTIATE_TEST_SUITE_P(Rows, BatchRows, testing::Values(

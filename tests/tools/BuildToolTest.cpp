@@ -100,11 +100,13 @@ INSTANTIATE_TEST_SUITE_P(Errors, BuildTool, testing::Values(
              "answers.txt:2: error: an answer line needs the form NAME=VALUE\n"},
     ToolCase{"unknown_option", "@1 Q\n#end control\n", "@1=x\n", {"--fast"}, 2, "",
              "tavrel-build: error: unknown option --fast\n"
-             "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--charset SET] [--defaults] [--help]\n"
+             "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--format wri|docx|odt|pdf]\n"
+             "           [--letterhead FILE] [--charset SET] [--defaults] [--help]\n"
              "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--jobs N]\n"},
     ToolCase{"three_files", "", "", {"more.bld"}, 2, "",
              "tavrel-build: error: expected a script and an answers file\n"
-             "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--charset SET] [--defaults] [--help]\n"
+             "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--format wri|docx|odt|pdf]\n"
+             "           [--letterhead FILE] [--charset SET] [--defaults] [--help]\n"
              "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--jobs N]\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,7 @@
 #include "tools/tavrel-build/BatchCommand.h"
 
+#include "formats/DocumentFormats.h"
+#include "library/CompanionFiles.h"
 #include "library/DocumentIndex.h"
 #include "library/MessageReporter.h"
 #include "platform/LibraryCharset.h"
@@ -10,6 +12,7 @@
 #include "tools/common/Findings.h"
 #include "tools/common/Arguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -23,7 +26,8 @@ namespace {
 using tools::OutputFolder;
 
 constexpr const char* usage =
-    "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--defaults] [--jobs N]\n"
+    "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--format wri|docx|odt|pdf[,...]] [--letterhead FILE]\n"
+    "           [--charset SET] [--strict] [--defaults] [--jobs N]\n"
     "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n";
 
 struct BatchArguments {
@@ -36,6 +40,8 @@ struct BatchArguments {
     bool strict = false;
     bool defaults = false;
     unsigned jobs = 0;
+    std::optional<std::string> format;
+    std::optional<std::string> letterhead;
 };
 
 std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
@@ -65,6 +71,11 @@ std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
             if (!charset)
                 return std::nullopt;
             args.charset = *charset;
+        } else if (arg == "--format" || arg == "--letterhead") {
+            const auto given = value();
+            if (!given)
+                return std::nullopt;
+            (arg == "--format" ? args.format : args.letterhead) = *given;
         } else if (arg == "--library") {
             args.library = true;
         } else if (arg == "--jobs") {
@@ -97,6 +108,11 @@ std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
                              : "--batch needs --out FOLDER or --library, where the documents go";
         return std::nullopt;
     }
+    if (args.library && (args.format || args.letterhead)) {
+        error = "--library makes the files the profile's FORMATS names, on its LETTERHEAD; "
+                "--format and --letterhead are for --out";
+        return std::nullopt;
+    }
     if (args.description && !args.library) {
         error = "--description names the documents in the library; it needs --library";
         return std::nullopt;
@@ -112,23 +128,86 @@ std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
 // threads would only queue for the folder's lock in the kernel.
 class FolderSink : public RowSink {
 public:
-    FolderSink(const OutputFolder& folder, std::size_t rows) : folder_(folder), rows_(rows) {}
+    // Without a maker the rows are .wri files; with one, the files of its formats.
+    FolderSink(const OutputFolder& folder, std::size_t rows, const formats::DocumentMaker* maker)
+        : folder_(folder), rows_(rows), maker_(maker)
+    {
+    }
 
     bool commit(BuiltRow& row, std::string& error) override
     {
-        const std::optional<std::string> temporary =
-            folder_.writeTemporary(name(row), row.bytes, error, OutputFolder::Flush::Later);
-        if (!temporary)
+        if (row.files) {
+            const std::string name = this->name(row);
+            const std::string base = name.substr(0, name.rfind('.'));
+            if (withText() && !writeTemporary(name, row.bytes, error))
+                return false;
+            for (const formats::MadeFile& file : *row.files) {
+                if (!writeTemporary(base + "." + file.extension, file.bytes, error))
+                    return false;
+            }
+            return group_.size() < groupSize || putGroupInPlace(error);
+        }
+        if (maker_) {
+            pending_.emplace_back(rowFileName(row.index, rows_), std::move(row.bytes));
+            return pending_.size() < groupSize || putPendingInPlace(error);
+        }
+        if (!writeTemporary(name(row), row.bytes, error))
             return false;
-        group_.emplace_back(*temporary, name(row));
         return group_.size() < groupSize || putGroupInPlace(error);
     }
-    bool finish(std::string& error) override { return putGroupInPlace(error) && folder_.sync(error); }
+    bool finish(std::string& error) override
+    {
+        return putPendingInPlace(error) && putGroupInPlace(error) && folder_.sync(error);
+    }
     // The builders go on with the next group while this one is flushed.
     std::size_t rowsAhead() const override { return groupSize; }
 
 private:
     static constexpr std::size_t groupSize = 2048;
+
+    bool writeTemporary(const std::string& name, std::string_view bytes, std::string& error)
+    {
+        const std::optional<std::string> temporary =
+            folder_.writeTemporary(name, bytes, error, OutputFolder::Flush::Later);
+        if (!temporary)
+            return false;
+        group_.emplace_back(*temporary, name);
+        return true;
+    }
+
+    // The group's Word, OpenDocument and PDF files are made together, the
+    // PDF files in one LibreOffice run.
+    bool putPendingInPlace(std::string& error)
+    {
+        if (pending_.empty())
+            return true;
+        std::vector<std::string_view> documents;
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : pending_) {
+            names.push_back(name.substr(0, name.rfind('.')));
+            documents.push_back(bytes);
+        }
+        const std::optional<std::vector<std::vector<formats::MadeFile>>> made =
+            maker_->makeMany(documents, names, error);
+        if (!made)
+            return false;
+        for (std::size_t i = 0; i < pending_.size(); ++i) {
+            if (withText() && !writeTemporary(pending_[i].first, pending_[i].second, error))
+                return false;
+            for (const formats::MadeFile& file : (*made)[i]) {
+                if (!writeTemporary(names[i] + "." + file.extension, file.bytes, error))
+                    return false;
+            }
+        }
+        pending_.clear();
+        return putGroupInPlace(error);
+    }
+
+    bool withText() const
+    {
+        return !maker_ || std::find(maker_->formats().begin(), maker_->formats().end(), formats::Format::wri) !=
+                              maker_->formats().end();
+    }
 
     bool putGroupInPlace(std::string& error)
     {
@@ -146,7 +225,9 @@ private:
 
     const OutputFolder& folder_;
     std::size_t rows_;
+    const formats::DocumentMaker* maker_;
     std::vector<std::pair<std::string, std::string>> group_;
+    std::vector<std::pair<std::string, std::string>> pending_;  // file name, document bytes
 };
 
 // The documents saved into the profile's DOC folder and DOCIDX index, one
@@ -154,22 +235,94 @@ private:
 // program's Save dialog.
 class LibrarySink : public RowSink, private MessageReporter {
 public:
+    // The maker of the profile's FORMATS, when it names more than wri.
+    explicit LibrarySink(const formats::DocumentMaker* maker) : maker_(maker) {}
+
     bool commit(BuiltRow& row, std::string& error) override
     {
+        if (!maker_)
+            return save(row, {}, error);
+        if (row.files) {
+            std::vector<CompanionFile> companions;
+            for (formats::MadeFile& file : *row.files)
+                companions.push_back({std::move(file.extension), std::move(file.bytes)});
+            return save(row, companions, error);
+        }
+        // Rows wait in a group, so their PDF files come of one LibreOffice run.
+        pending_.push_back(std::move(row));
+        return pending_.size() < groupSize || savePending(error);
+    }
+    bool finish(std::string& error) override { return savePending(error); }
+
+private:
+    static constexpr std::size_t groupSize = 200;
+
+    bool save(const BuiltRow& row, const std::vector<CompanionFile>& companions, std::string& error)
+    {
         message_.clear();
-        const SavedDocument saved = index_.saveDocument(row.description, row.bytes, row.answers);
+        const SavedDocument saved = index_.saveDocument(row.description, row.bytes, row.answers, companions);
         if (saved.saved())
             return true;
         error = "the document cannot be saved: " + (message_.empty() ? std::string(saved.failure) : message_);
         return false;
     }
 
-private:
+    bool savePending(std::string& error)
+    {
+        if (pending_.empty())
+            return true;
+        std::vector<std::string_view> documents;
+        for (const BuiltRow& row : pending_)
+            documents.push_back(row.bytes);
+        const std::optional<std::vector<std::vector<CompanionFile>>> companions =
+            makeCompanionFiles(*maker_, documents, error);
+        for (std::size_t i = 0; companions && i < pending_.size(); ++i) {
+            if (!save(pending_[i], (*companions)[i], error)) {
+                pending_.clear();
+                return false;
+            }
+        }
+        pending_.clear();
+        return companions.has_value();
+    }
+
     void show(std::string_view text) override { message_ = text; }
 
     DocumentIndex index_{*this};
     std::string message_;
+    const formats::DocumentMaker* maker_;
+    std::vector<BuiltRow> pending_;
 };
+
+// The maker for --format and --letterhead (or the profile's FORMATS and
+// LETTERHEAD with --library); nothing in `maker` when only .wri files are made.
+bool prepareMaker(const BatchArguments& args, Charset charset, std::optional<formats::DocumentMaker>& maker,
+                  std::string& error)
+{
+    formats::FormatSettings settings;
+    if (args.library) {
+        std::optional<formats::FormatSettings> profile = formats::profileFormatSettings({}, error);
+        if (!profile)
+            return false;
+        settings = std::move(*profile);
+        if (settings.formats.empty() ||
+            (settings.formats.size() == 1 && settings.formats.front() == formats::Format::wri))
+            return true;
+        std::erase(settings.formats, formats::Format::wri);  // the library always keeps the .wri file
+    } else {
+        const std::optional<std::vector<formats::Format>> named =
+            formats::parseFormats(args.format.value_or("wri"), error);
+        if (!named)
+            return false;
+        settings.formats = named->empty() ? std::vector{formats::Format::wri} : *named;
+        settings.letterheadPath = args.letterhead.value_or("");
+        if (settings.formats == std::vector{formats::Format::wri} && !args.letterhead)
+            return true;
+    }
+    settings.charset = charset;
+    maker = formats::DocumentMaker::prepare(settings, error);
+    return maker.has_value();
+}
 
 int fail(const std::string& text)
 {
@@ -242,17 +395,23 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
         if (header[i] == *args->description)
             settings.descriptionColumn = i;
 
+    std::optional<formats::DocumentMaker> maker;
+    if (!prepareMaker(*args, *charset, maker, error))
+        return fail(error);
+    const formats::DocumentMaker* made = maker ? &*maker : nullptr;
+    settings.rowFiles = made;
+
     const std::size_t rows = table->size() - 1;
     Progress progress(stderr, rows, Progress::isTerminal(stderr));
     BatchSummary summary;
     if (args->library) {
-        LibrarySink sink;
+        LibrarySink sink(made);
         summary = runBatch(*script, *table, settings, sink, progress);
     } else {
         const std::optional<OutputFolder> folder = OutputFolder::open(*args->out, error);
         if (!folder)
             return fail(error);
-        FolderSink sink(*folder, rows);
+        FolderSink sink(*folder, rows, made);
         summary = runBatch(*script, *table, settings, sink, progress);
     }
     progress.finish(summary.rows, summary.written);

@@ -120,6 +120,17 @@ RowResult Batch::build(std::size_t index) const
         return result;
     }
     result.row.bytes = toDiskText(built.document);
+    if (settings_.rowFiles && !settings_.rowFiles->makesPdf()) {
+        std::string why;
+        std::optional<std::vector<std::vector<formats::MadeFile>>> made =
+            settings_.rowFiles->makeMany({result.row.bytes}, {"row"}, why);
+        if (!made) {
+            result.status = exitFailed;
+            result.message = rowError(row, why + "; the row is skipped");
+            return result;
+        }
+        result.row.files = std::move(made->front());
+    }
     // The interview keeps the answers it used, defaults included.
     const std::string& title = built.description.empty() ? settings_.rowsName : built.description;
     result.row.answers = toDiskText(interview.givenAnswers.answersText(settings_.scriptName, title));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/DocumentFormats.h"
 #include "platform/TextFile.h"
 #include "tools/tavrel-build/CsvRows.h"
 #include "tools/tavrel-build/HeadlessInterview.h"
@@ -19,6 +20,9 @@ struct BuiltRow {
     std::string bytes;      // the document as it goes on disk
     std::string description;
     std::string answers;    // the answers file as it goes on disk
+    // The row's Word and OpenDocument files, made by its builder when the
+    // run makes them and no PDF (those are made a group at a time).
+    std::optional<std::vector<formats::MadeFile>> files;
 };
 
 // Where the documents go. commit() runs on one thread in the rows' order, so
@@ -47,6 +51,8 @@ struct BatchSettings {
     std::optional<std::size_t> descriptionColumn;
     std::string descriptionTemplate;  // in `charset`
     Charset charset = Charset::windows1252;  // the set the documents, answers and index lines are written in
+    // Makes each row's other files on the builders' threads; nothing for none.
+    const formats::DocumentMaker* rowFiles = nullptr;
 };
 
 struct BatchSummary {

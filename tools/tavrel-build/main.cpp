@@ -4,6 +4,7 @@
 #include "engine/AnswerStore.h"
 #include "engine/DateText.h"
 #include "engine/Interview.h"
+#include "formats/DocumentFormats.h"
 #include "library/DocumentIndex.h"
 #include "platform/TextFile.h"
 #include "tools/common/Arguments.h"
@@ -27,7 +28,8 @@ namespace {
 using namespace tavrel;
 using namespace tavrel::build;
 
-constexpr const char* usage = "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--charset SET] [--defaults] [--help]\n"
+constexpr const char* usage = "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--format wri|docx|odt|pdf]\n"
+                               "           [--letterhead FILE] [--charset SET] [--defaults] [--help]\n"
                                "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--jobs N]\n";
 
 // The help cites these limits by their numbers.
@@ -80,6 +82,15 @@ constexpr const char* helpText =
     "            lines naming the script and its title, as Tavrel keeps\n"
     "            them beside each document it saves (N.ans beside N.wri).\n"
     "            Such a file rebuilds the document: tavrel-build SCRIPT N.ans.\n"
+    "--format wri|docx|odt|pdf\n"
+    "            write the document as plain text (the default), a Word or\n"
+    "            OpenDocument file, or a PDF/A-2b file made by LibreOffice\n"
+    "            (soffice, from the package libreoffice-writer-nogui).\n"
+    "--letterhead FILE\n"
+    "            a .docx or .odt file of the office: the document's\n"
+    "            paragraphs take the place of its paragraph {{document}},\n"
+    "            in that paragraph's style, or go at the end of its body.\n"
+    "            Without it a plain A4 document is made.\n"
     "\n"
     "tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict]\n"
     "             [--defaults] [--jobs N]\n"
@@ -91,7 +102,9 @@ constexpr const char* helpText =
     "documents go to FOLDER as row-0001.wri ... in the rows' order. A row\n"
     "with a missing or invalid answer is reported as ROWS.csv:LINE and\n"
     "skipped; --strict stops at it. Rows are built on every core, or on N\n"
-    "threads with --jobs. A progress bar shows on a terminal.\n"
+    "threads with --jobs. A progress bar shows on a terminal. --format takes\n"
+    "a list (docx,pdf) and gives row-0001.docx, row-0001.pdf ...; the PDF\n"
+    "files of many rows are made in one LibreOffice run.\n"
     "--library saves each document into the DOC folder and the DOCIDX index\n"
     "of the profile (NTAVREL.INI) as the program's Save does, in the rows'\n"
     "order. --description gives each index line: the name of a column, or a\n"
@@ -108,6 +121,8 @@ struct Arguments {
     std::optional<std::string> output;
     std::optional<std::string> answersOut;
     std::optional<std::string> charset;
+    std::string format = "wri";
+    std::optional<std::string> letterhead;
     bool defaults = false;
     bool help = false;
 };
@@ -138,6 +153,14 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
             if (!file)
                 return std::nullopt;
             (arg == "-o" ? args.output : args.answersOut) = *file;
+        } else if (arg == "--format" || arg == "--letterhead") {
+            const std::optional<std::string_view> given = optionValue(argc, argv, i, "a value", error);
+            if (!given)
+                return std::nullopt;
+            if (arg == "--format")
+                args.format = *given;
+            else
+                args.letterhead = *given;
         } else if (isOption(arg)) {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
@@ -212,6 +235,17 @@ int main(int argc, char** argv)
     const std::optional<Charset> charset = documentCharset(args->charset, false, error);
     if (!charset)
         return failWith(error);
+    // The letterhead is checked before the interview, so a bad one costs no work.
+    const std::optional<std::vector<formats::Format>> formats = formats::parseFormats(args->format, error);
+    if (!formats || formats->size() != 1)
+        return commandLineError("tavrel-build", formats ? "--format names one format of wri, docx, odt and pdf" : error,
+                                usage, exitFailed);
+    std::optional<formats::DocumentMaker> maker;
+    if (formats->front() != formats::Format::wri || args->letterhead) {
+        if (!(maker = formats::DocumentMaker::prepare({*formats, args->letterhead.value_or(""), {}, {}, *charset}, error)))
+            return failWith(error);
+    }
+
     ReadRefusal refusal = ReadRefusal::none;
     std::optional<TextReader> answersText = TextReader::openFile(args->answers, {}, &refusal);
     if (!answersText)
@@ -244,7 +278,13 @@ int main(int argc, char** argv)
             status != exitDone)
             return status;
     }
-    const std::string bytes = toDiskText(result.document);
+    std::string bytes = toDiskText(result.document);
+    if (maker && formats->front() != formats::Format::wri) {
+        std::optional<std::vector<formats::MadeFile>> made = maker->make(bytes, error);
+        if (!made)
+            return failWith(error);
+        bytes = std::move(made->front().bytes);
+    }
     if (args->output)
         return writeDocumentFile(*args->output, bytes);
     if (!writeAll(stdout, bytes))

@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 #include "tools/common/Arguments.h"
 #include "tools/tavrel-check/CatalogueCheck.h"
+#include "formats/Letterhead.h"
 #include "tools/common/Findings.h"
 #include "tools/tavrel-check/ScriptCheck.h"
 #include "tools/tavrel-check/VariantCommand.h"
@@ -25,11 +26,11 @@ constexpr int exitClean = 0;
 constexpr int exitFindings = 1;
 constexpr int exitUsage = 2;
 
-constexpr const char* usage = "usage: tavrel-check [--werror] [--catalogue FILE]... [SCRIPT.bld]...\n"
+constexpr const char* usage = "usage: tavrel-check [--werror] [--catalogue FILE]... [--letterhead FILE]... [SCRIPT.bld]...\n"
                                "       tavrel-check --variants SCRIPT.bld [-o FOLDER] [--limit N]\n";
 
 constexpr const char* helpText =
-    "tavrel-check [--werror] [--catalogue FILE]... [SCRIPT.bld]...\n"
+    "tavrel-check [--werror] [--catalogue FILE]... [--letterhead FILE]... [SCRIPT.bld]...\n"
     "tavrel-check --variants SCRIPT.bld [-o FOLDER] [--limit N]\n"
     "\n"
     "Checks build scripts (.bld) and catalogues before a user meets their\n"
@@ -43,6 +44,10 @@ constexpr const char* helpText =
     "author meant.\n"
     "\n"
     "--werror  report warnings as errors\n"
+    "--letterhead FILE\n"
+    "          check an office's .docx or .odt letterhead: it opens, holds\n"
+    "          at most one paragraph {{document}} and that paragraph no other\n"
+    "          text; without one the documents go at the end of its body.\n"
     "\n"
     "--variants runs the script's interview once for every combination of\n"
     "the answers that decide something (yes/no, yes boxes, choices, check\n"
@@ -57,6 +62,7 @@ constexpr const char* helpText =
 struct Arguments {
     std::vector<std::string> scripts;
     std::vector<std::string> catalogues;
+    std::vector<std::string> letterheads;
     bool warningsAreErrors = false;
     bool help = false;
 };
@@ -80,6 +86,11 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
             if (!file)
                 return std::nullopt;
             args.catalogues.emplace_back(*file);
+        } else if (arg == "--letterhead") {
+            const std::optional<std::string_view> file = optionValue(argc, argv, i, "a file name", error);
+            if (!file)
+                return std::nullopt;
+            args.letterheads.emplace_back(*file);
         } else if (isOption(arg)) {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
@@ -90,7 +101,7 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
             args.scripts.emplace_back(arg);
         }
     }
-    if (!args.help && args.scripts.empty() && args.catalogues.empty()) {
+    if (!args.help && args.scripts.empty() && args.catalogues.empty() && args.letterheads.empty()) {
         error = "nothing to check";
         return std::nullopt;
     }
@@ -116,6 +127,15 @@ int main(int argc, char** argv)
     std::size_t filesChecked = 0;
     for (const std::string& catalogue : args->catalogues)
         filesChecked += checkCatalogue(catalogue, findings);
+    for (const std::string& path : args->letterheads) {
+        ++filesChecked;
+        std::string why;
+        const std::optional<formats::Letterhead> letterhead = formats::Letterhead::load(path, why);
+        if (!letterhead)
+            findings.error(path, 0, "this letterhead cannot be used: " + why);
+        else if (!letterhead->hasMarker())
+            findings.warning(path, 0, "no paragraph holds {{document}} alone, so documents go at the end of its body");
+    }
     for (const std::string& path : args->scripts) {
         ++filesChecked;
         std::optional<TextReader> script = TextReader::openFile(path);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenuBar>
@@ -15,6 +16,11 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextDocument>
+
+#include "formats/DocumentParagraphs.h"
+#include "platform/FileReplace.h"
+#include "platform/Profile.h"
+#include "platform/Settings.h"
 
 namespace {
 
@@ -120,6 +126,8 @@ bool WriteWindow::exportPdf(const QString& pdfPath)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    // PDF/A-1b, the archival form courts and archives take.
+    printer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     printer.setOutputFileName(pdfPath);
     printTo(printer);
     return QFileInfo::exists(pdfPath);
@@ -149,6 +157,51 @@ void WriteWindow::askExportPdf()
         showError(QStringLiteral("Cannot write %1").arg(pdfPath));
     else
         statusBar()->showMessage(QStringLiteral("Exported %1").arg(QFileInfo(pdfPath).fileName()), 4000);
+}
+
+bool WriteWindow::exportAs(const QString& path, tavrel::formats::Format format, QString& error)
+{
+    namespace formats = tavrel::formats;
+    std::string why;
+    const std::string catalogue =
+        tavrel::readSetting(tavrel::settings::catalogueKey, tavrel::settings::catalogueCapacity);
+    std::optional<formats::FormatSettings> settings = formats::profileFormatSettings(catalogue, why);
+    std::optional<formats::DocumentMaker> maker;
+    if (settings) {
+        settings->formats = {format};
+        maker = formats::DocumentMaker::prepare(*settings, why);
+    }
+    const QByteArray text = shownText().toUtf8();
+    std::optional<std::vector<std::string>> paragraphs;
+    if (maker && !(paragraphs = formats::utf8TextParagraphs(std::string_view(text.constData(), text.size()), why)))
+        why = "the document's " + why;
+    std::optional<std::string> bytes;
+    if (paragraphs)
+        bytes = maker->makeFromParagraphs(*paragraphs, format, why);
+    if (bytes && tavrel::replaceFile(QFile::encodeName(path).toStdString(), *bytes, why))
+        return true;
+    error = QStringLiteral("Cannot export %1: %2").arg(path, QString::fromStdString(why));
+    return false;
+}
+
+void WriteWindow::askExport(tavrel::formats::Format format)
+{
+    const bool pdf = format == tavrel::formats::Format::pdf;
+    const QString extension = QString::fromLatin1(tavrel::formats::extensionOf(format));
+    QString suggestion = path_.isEmpty() ? QStringLiteral("document.") + extension
+                                         : QFileInfo(path_).path() + QLatin1Char('/')
+                                               + QFileInfo(path_).completeBaseName() + QLatin1Char('.') + extension;
+    const QString filter = format == tavrel::formats::Format::docx ? QStringLiteral("Word documents (*.docx)")
+                           : pdf ? QStringLiteral("PDF files (*.pdf)")
+                                 : QStringLiteral("OpenDocument texts (*.odt)");
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"), suggestion, filter);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!exportAs(path, format, error))
+        showError(error);
+    else
+        statusBar()->showMessage(QStringLiteral("Exported %1").arg(QFileInfo(path).fileName()), 4000);
 }
 
 void WriteWindow::askPrint()
@@ -200,6 +253,16 @@ void WriteWindow::buildMenus()
     file->addAction(QStringLiteral("Save &As..."), QKeySequence::SaveAs, this, [this] { saveAs(); });
     file->addSeparator();
     file->addAction(QStringLiteral("&Export to PDF..."), this, [this] { askExportPdf(); });
+    using tavrel::formats::Format;
+    file->addAction(QStringLiteral("Export as &Word document..."), this, [this] { askExport(Format::docx); });
+    file->addAction(QStringLiteral("Export as &OpenDocument text..."), this, [this] { askExport(Format::odt); });
+    // Only where LibreOffice is there to make it.
+    std::string noConverter;
+    const std::string converter =
+        tavrel::readSetting(tavrel::settings::converterKey, tavrel::settings::converterCapacity);
+    if (tavrel::formats::findConverter(converter, noConverter))
+        file->addAction(QStringLiteral("Export as PDF/A on the &letterhead..."), this,
+                        [this] { askExport(Format::pdf); });
     file->addAction(QStringLiteral("&Print..."), QKeySequence::Print, this, [this] { askPrint(); });
     file->addSeparator();
     file->addAction(QStringLiteral("&Close"), QKeySequence::Quit, this, &QWidget::close);

@@ -2,6 +2,8 @@
 
 #include "DocumentFile.h"
 
+#include "formats/DocumentFormats.h"
+
 #include <QMainWindow>
 
 class QPlainTextEdit;
@@ -21,6 +23,10 @@ public:
     bool save();
     bool saveAs();
     bool exportPdf(const QString& pdfPath);
+    // The document as a Word or OpenDocument file, or a PDF/A file made by
+    // LibreOffice, on the profile's LETTERHEAD (a plain page without one);
+    // false with the reason in `error`.
+    bool exportAs(const QString& path, tavrel::formats::Format format, QString& error);
 
     QString filePath() const { return path_; }
     QString shownText() const;
@@ -39,6 +45,7 @@ private:
     bool mayDiscardChanges();
     void printTo(QPrinter& printer);
     void askExportPdf();
+    void askExport(tavrel::formats::Format format);
     void askPrint();
     void showError(const QString& text);
 

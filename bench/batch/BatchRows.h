@@ -1,0 +1,111 @@
+#pragma once
+// What the batch benchmarks share: rows of the bundled lease's answers as a
+// CSV table, a program run without a shell, and the median of timings.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace tavrel::bench {
+
+inline const std::string script = std::string(TAVREL_SOURCE_DIR) + "/data/lists/lease.bld";
+
+// One row of the lease's answers; the texts change with the row.
+inline std::vector<std::pair<std::string, std::string>> answersOf(int i)
+{
+    const std::string n = std::to_string(i);
+    return {{"@1", "Landlord " + n},
+            {"@2", "Tenant " + n},
+            {"@3", n + " Main Street, Springfield"},
+            {"|4", "March 1, 1995"},
+            {"#Month,#Year", i % 2 ? "1" : "2"},
+            {"!5", std::to_string(700 + i % 300) + ".00"},
+            {"@6", "first"},
+            {"!7", std::to_string(1400 + i % 500) + ".00"},
+            {"#LateFee", i % 3 ? "Yes" : "No"},
+            {"!8", "50.00"},
+            {"@9", "5"},
+            {"#Pets", i % 2 ? "Yes" : "No"},
+            {"@10", "one cat"},
+            {"^Heat,^Water,^Power,^Trash", i % 4 ? "1,3" : ""},
+            {"^Witness", "No"}};
+}
+
+inline std::string csvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+inline int run(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline double seconds(const std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A table of `rows` rows of answers, its header first.
+inline void writeRows(const std::filesystem::path& path, int rows)
+{
+    std::ofstream csv(path, std::ios::binary);
+    const auto header = answersOf(0);
+    for (std::size_t k = 0; k < header.size(); ++k)
+        csv << (k ? "," : "") << csvField(header[k].first);
+    csv << "\r\n";
+    for (int i = 1; i <= rows; ++i) {
+        const auto answers = answersOf(i);
+        for (std::size_t k = 0; k < answers.size(); ++k)
+            csv << (k ? "," : "") << csvField(answers[k].second);
+        csv << "\r\n";
+    }
+}
+
+// One answers file a row, answers-1.txt ..., for one tavrel-build a document.
+inline void writeAnswersFiles(const std::filesystem::path& folder, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        std::ofstream answers(folder / ("answers-" + std::to_string(i) + ".txt"), std::ios::binary);
+        for (const auto& [name, value] : answersOf(i))
+            answers << name << "=" << value << "\n";
+    }
+}
+
+}  // namespace tavrel::bench
