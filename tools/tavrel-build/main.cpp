@@ -37,8 +37,8 @@ static_assert(answerFieldCapacity == 131, "the help text says: at most 131 chara
 static_assert(keyedValueCapacity == 127, "the help text says: at most 127 characters");
 static_assert(descriptionCapacity == 127, "the help text says: at most 127 characters");
 constexpr const char* helpText =
-    "tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--charset SET]\n"
-    "             [--defaults]\n"
+    "tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--format F]\n"
+    "             [--letterhead FILE] [--charset SET] [--defaults]\n"
     "\n"
     "Runs the interview of the build script SCRIPT with the answers in ANSWERS\n"
     "instead of dialogs, merges its template part and writes the document to\n"
