@@ -30,7 +30,13 @@ MainMenuDialog::~MainMenuDialog() = default;
 
 void MainMenuDialog::onWindowDestroyed() { delete this; }
 
-void MainMenuDialog::onOpen() { ui::centreOnScreen(*this); }
+void MainMenuDialog::onOpen()
+{
+    // Tab goes through the buttons as they stand, top to bottom; the menu
+    // still opens on Quit, the last of them, so that Tab starts at the top.
+    setFocusTo(res::IDC_QUIT);
+    ui::centreOnScreen(*this);
+}
 
 void MainMenuDialog::onCancel()
 {

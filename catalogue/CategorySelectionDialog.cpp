@@ -32,6 +32,7 @@ void CategorySelectionDialog::onOpen()
 {
     ui::centreOnScreen(*this);
     setCaption(dialogTitle);
+    setFocusTo(res::IDC_CATEGORY_TREE);
     showItem(res::IDC_CATEGORY_EXAMPLE, false);
     enableItem(res::IDC_CATEGORY_EXAMPLE, false);
 

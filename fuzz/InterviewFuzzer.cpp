@@ -122,6 +122,30 @@ void runInterview(std::string_view scriptBytes, std::string_view answerBytes)
     }
 }
 
+// Every answer a run took comes back unchanged through its answers file: a
+// rebuild from that file writes the same document and the same file.
+void checkKeptAnswers(std::string_view scriptBytes, const Interview& interview, const build::InterviewOptions& options,
+                      const std::string& document)
+{
+    // A question whose name holds "=" or "[" (only a made-up script has one)
+    // cannot be named in an answers file, which splits a line at its first
+    // "=" and takes "NAME[k]" for a typed option.
+    for (const GivenAnswer& answer : interview.givenAnswers.inOrder()) {
+        if (answer.name.find_first_of("=[") != std::string::npos)
+            return;
+    }
+    const std::string kept = toDiskText(interview.givenAnswers.answersText("script.bld", "Title"));
+    TextReader keptText(kept);
+    std::size_t badLine = 0;
+    const std::optional<build::AnswersFile> answers = build::AnswersFile::parse(keptText, badLine);
+    TAVREL_FUZZ_CHECK(answers);
+    TextReader script(scriptBytes);
+    Interview again;
+    const build::InterviewResult rebuilt = build::runHeadlessInterview(again, script, *answers, options);
+    TAVREL_FUZZ_CHECK(rebuilt.status == build::exitDone && rebuilt.document == document);
+    TAVREL_FUZZ_CHECK(toDiskText(again.givenAnswers.answersText("script.bld", "Title")) == kept);
+}
+
 void runHeadless(std::string_view scriptBytes, std::string_view answerBytes)
 {
     TextReader answersText(answerBytes);
@@ -134,9 +158,10 @@ void runHeadless(std::string_view scriptBytes, std::string_view answerBytes)
         build::InterviewOptions options{"script.bld", "answers.txt", defaults, "March 1, 1995"};
         Interview interview;
         const build::InterviewResult result = build::runHeadlessInterview(interview, script, *answers, options);
-        if (result.status == build::exitDone)
+        if (result.status == build::exitDone) {
             TAVREL_FUZZ_CHECK(result.message.empty());
-        else
+            checkKeptAnswers(scriptBytes, interview, options, result.document);
+        } else
             TAVREL_FUZZ_CHECK(result.message.starts_with("script.bld:") && result.document.empty());
     }
 }

@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string key = names.ConsumeRandomLengthString(40);
     checkValue(findProfileValue(text, section, key));
 
-    // The same text read as the program's profile file, cut to a capacity.
+    // The same text read as the program's profile file with a capacity: a
+    // longer value is refused whole, never cut, since a cut path could name
+    // another file.
     static const bool configured = [] {
         setenv("XDG_CONFIG_HOME", fuzz::scratchFolder("profile").c_str(), 1);
         return true;
@@ -43,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeBytes(fuzz::scratchFolder("profile") / "ntavrel.ini", text);
     const std::size_t capacity = names.ConsumeIntegralInRange<std::size_t>(0, 200);
     const std::string value = readSetting(key, capacity);
-    TAVREL_FUZZ_CHECK(value.size() <= capacity);
-    TAVREL_FUZZ_CHECK(value == findProfileValue(text, profileSection, key).value_or("").substr(0, capacity));
+    const std::string stored = findProfileValue(text, profileSection, key).value_or("");
+    TAVREL_FUZZ_CHECK(value == (stored.size() <= capacity ? stored : std::string()));
     return 0;
 }

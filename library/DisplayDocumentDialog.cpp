@@ -27,6 +27,7 @@ void DisplayDocumentDialog::onOpen()
         endDialog(res::IDCANCEL);
         return;
     }
+    setFocusTo(res::IDC_DOCUMENT_LIST);
     ui::centreOnScreen(*this);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,7 +22,28 @@ std::string temporaryPrefix(const std::string& nativeIndex) { return fileNameOf(
 
 std::string temporaryPath(const std::string& folder, const std::string& nativeIndex, unsigned slot)
 {
-    return folder + "/" + temporaryPrefix(nativeIndex) + "." + "0123456789abcdef"[slot % temporarySlots];
+    return folder + "/" + temporaryPrefix(nativeIndex) + "." + std::to_string(slot);
+}
+
+std::vector<std::string> olderTemporaryPaths(const std::string& folder, const std::string& nativeIndex)
+{
+    std::vector<std::string> paths{folder + "/" + temporaryPrefix(nativeIndex)};
+    for (const char slot : std::string_view("abcdef"))
+        paths.push_back(folder + "/" + temporaryPrefix(nativeIndex) + "." + slot);
+    return paths;
+}
+
+std::string followLinks(const std::string& native)
+{
+    struct stat info {};
+    if (::lstat(native.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return native;
+    char* target = ::realpath(native.c_str(), nullptr);
+    if (!target)
+        return native;  // a link to nowhere, or a loop: refused as no plain file
+    std::string followed(target);
+    ::free(target);
+    return followed;
 }
 
 }  // namespace indexFiles
@@ -45,9 +67,16 @@ DocumentIndex::Opened DocumentIndex::openLocked(const std::string& native, bool 
     for (;;) {
         errno = 0;
         // A FIFO or a device is refused before it is opened at all.
-        const std::optional<struct stat> named = files_.status(native);
-        if (!named && errno == ENOENT)
-            return files_.exists(native) ? Opened::notAFile : Opened::missing;  // a link to nowhere is no index
+        std::optional<struct stat> named = files_.status(native);
+        if (!named && errno == ENOENT) {
+            if (!files_.exists(native))
+                return Opened::missing;
+            // Made by another user's first save just now, or a link to
+            // nowhere, which is no index.
+            named = files_.status(native);
+            if (!named && errno == ENOENT)
+                return Opened::notAFile;
+        }
         if (!named && errno == ELOOP)
             return Opened::notAFile;
         if (named && !S_ISREG(named->st_mode))
@@ -110,6 +139,11 @@ DocumentIndex::Opened DocumentIndex::openLocked(const std::string& native, bool 
     }
 }
 
+std::string DocumentIndex::nativeIndexPath(const std::string& programPath) const
+{
+    return indexFiles::followLinks(nativePathForReading(programPath, catalogue()));
+}
+
 // The text for an index the operation cannot use whatever it does; empty for
 // the cases whose text depends on the operation.
 std::string_view DocumentIndex::unfitText(Opened opened)
@@ -130,7 +164,7 @@ std::optional<std::vector<DocumentEntry>> DocumentIndex::listDocuments() const
     if (path.empty())
         return std::nullopt;
     LockedIndex index(files_);
-    const Opened opened = openLocked(nativePathForReading(path, catalogue()), false, index);
+    const Opened opened = openLocked(nativeIndexPath(path), false, index);
     if (opened != Opened::open) {
         if (const std::string_view text = unfitText(opened); !text.empty())
             reporter_.show(text);
@@ -163,7 +197,7 @@ std::optional<std::string> DocumentIndex::readForLookUp() const
         return std::nullopt;
     }
     LockedIndex index(files_);
-    const Opened opened = openLocked(nativePathForReading(path, catalogue()), false, index);
+    const Opened opened = openLocked(nativeIndexPath(path), false, index);
     if (opened != Opened::open) {
         const std::string_view text = unfitText(opened);
         reporter_.show(text.empty() ? indexMessages::unableToOpen : text);
@@ -179,7 +213,7 @@ bool DocumentIndex::isDocumentName(std::string_view name) const
 {
     if (!isPlainFileName(name) || name.front() == '.')
         return false;
-    const std::string native = nativePathForReading(indexProgramPath(), catalogue());
+    const std::string native = nativeIndexPath(indexProgramPath());
     const std::string prefix = indexFiles::temporaryPrefix(native);
     return name != indexFiles::fileNameOf(native) && !name.starts_with(prefix);
 }

@@ -29,7 +29,18 @@ inline constexpr std::string_view tooLarge = "TAVREL: The document index is larg
 inline constexpr std::string_view notText = "TAVREL: The document index holds bytes of no text file and is not used";
 inline constexpr std::string_view listChanged =
     "TAVREL: The list of documents has changed meanwhile. Please choose the document again";
+inline constexpr std::string_view documentStays =
+    "TAVREL: The document cannot be deleted, since you may not change its folder. It stays in the list";
+inline constexpr std::string_view documentStayed =
+    "TAVREL: The document was taken off the list, but its file could not be deleted";
+inline constexpr std::string_view temporariesTaken =
+    "TAVREL: Unable to create file: the names for temporary files beside the document index are all taken by "
+    "files that cannot be removed";
 }  // namespace indexMessages
+
+// A failure to write with its cause where the user can act on it: a full
+// disk or a used-up quota is named; other causes give `text` unchanged.
+std::string_view withCause(std::string_view text, int error);
 
 // The longest description an index line holds, as the Save dialog takes it.
 inline constexpr std::size_t descriptionCapacity = 127;
@@ -114,7 +125,10 @@ public:
     // Removes the line of `entry` wherever it now stands, then its document
     // and its answers.
     // Empty on success; indexMessages::listChanged when no such line is left;
-    // else the text to show, with the index as it was.
+    // indexMessages::documentStays, with nothing removed, when this user may
+    // not delete the document's files; indexMessages::documentStayed when the
+    // line is gone but a file could not be deleted after all; else the text
+    // to show, with the index as it was.
     std::string_view removeDocument(const DocumentEntry& entry) const;
 
 private:
@@ -122,10 +136,13 @@ private:
     enum class Opened { open, missing, unreadable, unwritable, notAFile, tooLarge, notText, busy, cannotLock };
 
     static std::string_view unfitText(Opened opened);
+    // The index's native path, a link to it followed to its file.
+    std::string nativeIndexPath(const std::string& programPath) const;
     Opened openLocked(const std::string& native, bool exclusive, LockedIndex& index) const;
     std::optional<std::string> readForLookUp() const;
     std::optional<std::string> documentPath(std::optional<std::size_t> position, std::size_t capacity) const;
     bool isDocumentName(std::string_view name) const;
+    std::vector<std::string> filesOf(const DocumentEntry& entry) const;
 
     struct DocumentFiles {
         std::string_view document;
@@ -135,9 +152,8 @@ private:
     bool placeCompanions(const std::vector<std::string>& temporaries, const std::string& path,
                          const DocumentFiles& bytes) const;
     SavedDocument saveLocked(const std::string& native, LockedIndex& index, std::string_view description,
-                             const DocumentFiles& documentBytes) const;
-    SavedDocument createIndex(const std::string& native, std::string_view description,
-                              const DocumentFiles& documentBytes, bool& raced) const;
+                             const DocumentFiles& documentBytes, std::string_view appendFailure) const;
+    bool createEmptyIndex(const std::string& native) const;
     std::optional<std::string> createDocument(std::int64_t from, const DocumentFiles& bytes, const std::string& native,
                                               std::int64_t& number, bool& numberless) const;
     std::optional<std::string> writeTemporary(const std::string& folder, const std::string& native,

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <limits>
 #include <cctype>
-#include <random>
 
 namespace tavrel {
 
@@ -67,6 +66,30 @@ bool takenInAnyCase(FileSystem& files, const std::string& folder, const std::str
 
 }  // namespace
 
+std::string_view withCause(std::string_view text, int error)
+{
+    using namespace indexMessages;
+    struct Caused {
+        std::string_view text;
+        int error;
+        std::string_view withCause;
+    };
+    static constexpr Caused caused[] = {
+        {unableToCreate, ENOSPC, "TAVREL: Unable to create file: the disk is full"},
+        {unableToCreate, EDQUOT, "TAVREL: Unable to create file: your disk quota is used up"},
+        {unableToCreate, EEXIST, temporariesTaken},
+        {unableToAppend, ENOSPC, "TAVREL: Unable to append file: the disk is full"},
+        {unableToAppend, EDQUOT, "TAVREL: Unable to append file: your disk quota is used up"},
+        {unableToRemove, ENOSPC, "TAVREL: Unable to update <sys> file: the disk is full."},
+        {unableToRemove, EDQUOT, "TAVREL: Unable to update <sys> file: your disk quota is used up."},
+    };
+    for (const Caused& row : caused) {
+        if (row.text == text && row.error == error)
+            return row.withCause;
+    }
+    return text;
+}
+
 std::string companionPathFor(std::string_view documentPath, std::string_view extension)
 {
     const std::size_t name = documentPath.find_last_of("/\\");
@@ -77,26 +100,27 @@ std::string companionPathFor(std::string_view documentPath, std::string_view ext
 
 std::string answersPathFor(std::string_view documentPath) { return companionPathFor(documentPath, "ans"); }
 
-// mkstemp's way, but among a few names per index (see indexFiles), each
-// taken only if it is not there (O_EXCL), and through the file layer, so that
-// tests can fail or kill this step too.
+// The lowest free slot name (see indexFiles), taken only if it is not there
+// (O_EXCL), through the file layer, so that tests can fail or kill this step
+// too. Names taken by files that cannot be removed are passed over.
 int DocumentIndex::createTemporary(const std::string& folder, const std::string& native, mode_t mode,
                                    std::string& path) const
 {
-    thread_local std::mt19937 random{std::random_device{}()};
-    const unsigned first = random();
-    for (unsigned i = 0; i < indexFiles::temporarySlots; ++i) {
-        path = indexFiles::temporaryPath(folder, native, (first + i) % indexFiles::temporarySlots);
+    for (unsigned slot = 0; slot < indexFiles::temporarySlots; ++slot) {
+        path = indexFiles::temporaryPath(folder, native, slot);
         const int fd = files_.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
+    errno = EEXIST;
     return -1;
 }
 
-// Only the writer holding the lock makes temporary files (the first save of a
-// new index apart), so any found then was left by a process that died. They
-// are removed by name, without a look through the folder.
+// Only the writer holding the lock makes temporary files, so any found then
+// was left by a process that died. They are removed by name, without a look
+// through the folder: from the first slot on until more names in a row are
+// free than one operation holds. A name that cannot be removed still counts
+// as taken, so the leftovers past it are reached too.
 void DocumentIndex::clearLeftovers(const std::string& native) const
 {
     std::vector<std::string> folders{folderOf(native)};
@@ -104,9 +128,13 @@ void DocumentIndex::clearLeftovers(const std::string& native) const
         !documents.empty() && documents != folders.front())
         folders.push_back(documents);
     for (const std::string& folder : folders) {
-        files_.remove(folder + "/" + indexFiles::temporaryPrefix(native));  // as older versions named it
-        for (unsigned slot = 0; slot < indexFiles::temporarySlots; ++slot)
-            files_.remove(indexFiles::temporaryPath(folder, native, slot));
+        for (const std::string& older : indexFiles::olderTemporaryPaths(folder, native))
+            files_.remove(older);
+        unsigned free = 0;
+        for (unsigned slot = 0; slot < indexFiles::temporarySlots && free <= indexFiles::temporariesHeld; ++slot) {
+            const bool gone = files_.remove(indexFiles::temporaryPath(folder, native, slot)) || errno != ENOENT;
+            free = gone ? 0 : free + 1;
+        }
     }
 }
 
@@ -161,7 +189,9 @@ std::optional<std::string> DocumentIndex::writeTemporary(const std::string& fold
     bool written = files_.write(fd, bytes) && files_.sync(fd);
     written = files_.close(fd) && written;
     if (!written) {
+        const int error = errno;
         files_.remove(temporary);
+        errno = error;
         return std::nullopt;
     }
     return temporary;
@@ -229,6 +259,7 @@ std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, cons
             break;
         }
     }
+    const int error = errno;
     files_.remove(*temporary);  // gone already after a rename
     if (answersTemporary)
         files_.remove(*answersTemporary);
@@ -236,6 +267,7 @@ std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, cons
         files_.remove(companion);
     if (placed)
         syncFolder(folder);
+    errno = error;
     return placed;
 }
 
@@ -275,7 +307,9 @@ bool DocumentIndex::appendLine(LockedIndex& index, std::string_view line) const
         return false;
     if (files_.write(index.fd, line) && files_.sync(index.fd))
         return true;
+    const int error = errno;
     files_.truncate(index.fd, whole);
+    errno = error;
     return false;
 }
 
@@ -292,15 +326,17 @@ int DocumentIndex::replaceIndex(const std::string& native, const LockedIndex& in
     const bool ok = files_.tryLock(fd, true) && files_.write(fd, bytes) &&
                     files_.changeModeAndGroup(fd, index.info.st_mode & 07777, index.info.st_gid) && files_.sync(fd);
     if (!ok || !files_.rename(temporary, native)) {
+        const int error = errno;
         files_.close(fd);
         files_.remove(temporary);
+        errno = error;
         return -1;
     }
     return fd;
 }
 
 SavedDocument DocumentIndex::saveLocked(const std::string& native, LockedIndex& index, std::string_view description,
-                                        const DocumentFiles& documentBytes) const
+                                        const DocumentFiles& documentBytes, std::string_view appendFailure) const
 {
     clearLeftovers(native);
     const std::string_view whole = completeLines(index.bytes);
@@ -314,7 +350,7 @@ SavedDocument DocumentIndex::saveLocked(const std::string& native, LockedIndex& 
         return {{}, indexMessages::unableToUpdate};
     }
     if (!path)
-        return {{}, indexMessages::unableToCreate};
+        return {{}, withCause(indexMessages::unableToCreate, errno)};
     const std::string line = toDiskText(entryLine(number, description));
     bool appended = false;
     if (index.bytes.find('\x1a') == std::string::npos) {
@@ -329,53 +365,29 @@ SavedDocument DocumentIndex::saveLocked(const std::string& native, LockedIndex& 
         }
     }
     if (!appended) {
+        const int error = errno;
         removeUnlisted(*path);
-        return {{}, indexMessages::unableToAppend};
+        return {{}, withCause(appendFailure, error)};
     }
     return {*path, {}};
 }
 
-// The first save: the index is made as a temporary holding its first line,
-// locked, and linked into place only after the document is whole, so a kill
-// leaves no index rather than an empty one. Another user who made the index
-// first wins the race: `raced` says to save again into theirs.
-SavedDocument DocumentIndex::createIndex(const std::string& native, std::string_view description,
-                                         const DocumentFiles& documentBytes, bool& raced) const
+// The first save makes the index empty, exclusively, and saves into it as
+// into any other under its lock, so any number of users saving first at once
+// each get a number. An index this save made is taken away again when the
+// save fails, so a failed first save leaves no index, as before it.
+bool DocumentIndex::createEmptyIndex(const std::string& native) const
 {
-    raced = false;
-    std::string temporary;
-    const int fd = createTemporary(folderOf(native), native, 0666, temporary);
-    if (fd < 0 || !files_.tryLock(fd, true)) {
-        if (fd >= 0) {
-            files_.close(fd);
-            files_.remove(temporary);
-        }
-        return {{}, indexMessages::unableToCreate};
+    const int fd = files_.open(native, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST;  // another user made it meanwhile
+    const bool closed = files_.close(fd);
+    if (!closed) {
+        const int error = errno;
+        files_.remove(native);
+        errno = error;
     }
-    std::int64_t number = 0;
-    bool numberless = false;
-    const std::optional<std::string> path = createDocument(1, documentBytes, native, number, numberless);
-    bool ok = path && files_.write(fd, toDiskText(entryLine(number, description))) && files_.sync(fd);
-    if (ok && !files_.link(temporary, native)) {
-        // Made meanwhile by another user, who may have cleared our temporary too.
-        raced = errno == EEXIST || errno == ENOENT;
-        // A disk without links gets the index by a rename that replaces nothing.
-        ok = !raced && files_.renameNoReplace(temporary, native);
-        raced = raced || (!ok && errno == EEXIST);
-    }
-    files_.remove(temporary);
-    if (ok)
-        syncFolder(folderOf(native));
-    files_.close(fd);
-    if (ok)
-        return {*path, {}};
-    // These temporaries were made without the index's lock: once another
-    // user has made the index, their next save under the lock takes them for
-    // leftovers and removes them. Save again into their index then.
-    raced = raced || files_.exists(native);
-    if (path)
-        removeUnlisted(*path);
-    return {{}, raced ? std::string_view() : indexMessages::unableToCreate};
+    return closed;
 }
 
 SavedDocument DocumentIndex::saveDocument(std::string_view description, std::string_view documentBytes,
@@ -386,19 +398,24 @@ SavedDocument DocumentIndex::saveDocument(std::string_view description, std::str
     const std::string indexPath = indexProgramPath();
     if (indexPath.empty())
         return {{}, indexMessages::unableToCreate};
+    bool created = false;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const std::string native = nativePathForReading(indexPath, catalogue());
+        const std::string native = nativeIndexPath(indexPath);
         LockedIndex index(files_);
         switch (const Opened opened = openLocked(native, true, index)) {
-        case Opened::open:
-            return saveLocked(native, index, description, files);
-        case Opened::missing: {
-            bool raced = false;
-            SavedDocument saved = createIndex(nativePath(indexPath, catalogue()), description, files, raced);
-            if (!raced)
-                return saved;
-            break;
+        case Opened::open: {
+            // The first line of an index this save made fails as a creation.
+            SavedDocument saved = saveLocked(native, index, description, files,
+                                             created ? indexMessages::unableToCreate : indexMessages::unableToAppend);
+            if (!saved.saved() && created && index.bytes.empty() && index.replacements.empty())
+                files_.remove(native);  // under its lock, which a waiting user finds then on a removed file
+            return saved;
         }
+        case Opened::missing:
+            if (!createEmptyIndex(nativePath(indexPath, catalogue())))
+                return {{}, withCause(indexMessages::unableToCreate, errno)};
+            created = true;
+            break;
         case Opened::unreadable:
             reporter_.show(indexMessages::unableToOpen);
             return {{}, indexMessages::unableToUpdate};
@@ -411,12 +428,30 @@ SavedDocument DocumentIndex::saveDocument(std::string_view description, std::str
     return {{}, indexMessages::busy};
 }
 
+// The native paths of a listed entry's document and its answers; none for a
+// line that names no document.
+std::vector<std::string> DocumentIndex::filesOf(const DocumentEntry& entry) const
+{
+    if (!isDocumentName(entry.fileName))
+        return {};
+    const std::optional<std::string> path =
+        composePath(readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity), entry.fileName,
+                    settings::newDocumentFolderCapacity);
+    if (!path)
+        return {};
+    std::vector<std::string> files{nativePathForReading(*path, catalogue()),
+                                   nativePathForReading(answersPathFor(*path), catalogue())};
+    for (const std::string_view extension : companionExtensions)
+        files.push_back(nativePathForReading(companionPathFor(*path, extension), catalogue()));
+    return files;
+}
+
 std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
 {
     const std::string indexPath = indexProgramPath();
     if (indexPath.empty())
         return indexMessages::unableToRemove;
-    const std::string native = nativePathForReading(indexPath, catalogue());
+    const std::string native = nativeIndexPath(indexPath);
     LockedIndex index(files_);
     const Opened opened = openLocked(native, true, index);
     if (opened != Opened::open) {
@@ -441,9 +476,16 @@ std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
         kept.append(line->bytes);
         fileStillListed = fileStillListed || line->fileName() == entry.fileName;
     }
+    // A document that would stay on disk without its line is not removed at
+    // all: the user would believe it gone.
+    const std::vector<std::string> documentFiles = fileStillListed ? std::vector<std::string>{} : filesOf(entry);
+    for (const std::string& file : documentFiles) {
+        if (!files_.mayRemove(file))
+            return indexMessages::documentStays;
+    }
     const int fd = replaceIndex(native, index, withLineEnd(kept));
     if (fd < 0)
-        return indexMessages::unableToRemove;
+        return withCause(indexMessages::unableToRemove, errno);
     index.replacements.push_back(fd);
     // The line is gone once the rename is done; a folder that cannot be
     // synced afterwards does not make that a failure to retry.
@@ -451,17 +493,10 @@ std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
 
     // The file goes after its line, while the lock still keeps a save from
     // taking its number meanwhile.
-    if (!fileStillListed && isDocumentName(entry.fileName)) {
-        if (const std::optional<std::string> path = composePath(
-                readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity), entry.fileName,
-                settings::newDocumentFolderCapacity)) {
-            files_.remove(nativePathForReading(*path, catalogue()));
-            files_.remove(nativePathForReading(answersPathFor(*path), catalogue()));
-            for (const std::string_view extension : companionExtensions)
-                files_.remove(nativePathForReading(companionPathFor(*path, extension), catalogue()));
-        }
-    }
-    return {};
+    bool stayed = false;
+    for (const std::string& file : documentFiles)
+        stayed = (!files_.remove(file) && errno != ENOENT) || stayed;
+    return stayed ? indexMessages::documentStayed : std::string_view();
 }
 
 }  // namespace tavrel

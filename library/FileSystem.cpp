@@ -103,6 +103,22 @@ bool FileSystem::renameNoReplace(const std::string& from, const std::string& to)
 
 bool FileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+bool FileSystem::mayRemove(const std::string& path)
+{
+    struct stat file {};
+    if (::lstat(path.c_str(), &file) != 0)
+        return errno == ENOENT;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat parent {};
+    if (::stat(folder.c_str(), &parent) != 0 || ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
+    const uid_t user = ::geteuid();
+    if ((parent.st_mode & S_ISVTX) && user != 0 && file.st_uid != user && parent.st_uid != user)
+        return errno = EPERM, false;
+    return true;
+}
+
 FileSystem& systemFileSystem()
 {
     static FileSystem files;

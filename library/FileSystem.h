@@ -40,6 +40,11 @@ public:
     // A rename that fails with EEXIST instead of replacing `to`.
     virtual bool renameNoReplace(const std::string& from, const std::string& to);
     virtual bool remove(const std::string& path);
+    // Whether this user may remove the file at `path` (true when there is
+    // none): its folder must be writable here, and in a folder with the
+    // sticky bit the file or the folder must be the user's own. False with
+    // errno set otherwise.
+    virtual bool mayRemove(const std::string& path);
 };
 
 // The one instance the program uses.

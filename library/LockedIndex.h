@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,16 +41,30 @@ struct DocumentIndex::LockedIndex {
 namespace indexFiles {
 
 std::string fileNameOf(const std::string& path);
+// The file a symbolic link to the index names, so that every operation reads,
+// locks and replaces that file and its folder holds the temporaries: a
+// removal that renamed its new index over the link would split the index in
+// two. Anything else (a link to nowhere, a loop) is given back unchanged.
+std::string followLinks(const std::string& native);
 // The start of every temporary file name of this index ("docs.tmp"), in the
 // index's folder and in DOC alike.
 std::string temporaryPrefix(const std::string& nativeIndex);
 
-// Temporary files are named after the index with one of a few endings
-// ("docs.tmp.0" to "docs.tmp.f"): enough for the one writer holding the lock
-// and a rare first save beside it, and few enough that the next writer can
-// remove whatever a crash left by name.
-inline constexpr unsigned temporarySlots = 16;
+// Temporary files are named after the index with a running slot number
+// ("docs.tmp.0", "docs.tmp.1" ...). Only the writer holding the index's lock
+// makes them, so it takes the lowest free names and the next writer finds a
+// crash's leftovers by name; a name it cannot remove (another user's, in a
+// folder with the sticky bit) is passed over, never waited for.
 std::string temporaryPath(const std::string& folder, const std::string& nativeIndex, unsigned slot);
+// The most temporaries one operation holds at once: a document, its answers
+// and its companion files (a new index is made only once they are gone). A
+// run of more free names than that ends the leftovers.
+inline constexpr unsigned temporariesHeld = 2 + std::size(companionExtensions);
+// Past this many names taken by files that cannot be removed, a writer gives up.
+inline constexpr unsigned temporarySlots = 4096;
+// The names older versions gave: the bare prefix and ".a" to ".f" (".0" to
+// ".9" are slots still).
+std::vector<std::string> olderTemporaryPaths(const std::string& folder, const std::string& nativeIndex);
 
 }  // namespace indexFiles
 

@@ -20,6 +20,7 @@ RemoveDocumentDialog::~RemoveDocumentDialog() = default;
 void RemoveDocumentDialog::onOpen()
 {
     ui::centreOnScreen(*this);
+    setFocusTo(res::IDC_DOCUMENT_LIST);
     if (documentChoice::open(*this, index_, entries_, session_.selectedDocumentPath))
         documentChoice::lookUpSelection(*this, index_, entries_, session_.selectedDocumentPath);
 }
@@ -35,12 +36,14 @@ void RemoveDocumentDialog::onOK()
         return;
     }
     const DocumentEntry chosen = entries_[static_cast<std::size_t>(selected)];
+    // The chosen document is heard, where the focus lands, before the question.
+    setFocusTo(res::IDC_DOCUMENT_LIST);
     if (tell(this, "TAVREL: Are you sure ?", ui::MessageIcon::Question, ui::MessageButtons::YesNo) != ui::Answer::Yes)
         return;
     const std::string_view failure = index_.removeDocument(chosen);
     if (!failure.empty()) {
         tell(this, failure);
-        if (failure == indexMessages::listChanged)
+        if (failure == indexMessages::listChanged || failure == indexMessages::documentStayed)
             showList();
         return;
     }

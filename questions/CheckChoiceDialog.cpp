@@ -20,7 +20,7 @@ CheckChoiceDialog::~CheckChoiceDialog() = default;
 
 void CheckChoiceDialog::onOpen()
 {
-    openQuestion({ .focusId = res::IDOK });
+    openQuestion({ .focusId = res::IDC_BOX1 });
     labelOptions(res::IDC_BOX1, boxCount_);
     checkShownOptions(res::IDC_BOX1, boxCount_, false);
 }

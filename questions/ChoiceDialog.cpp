@@ -18,9 +18,14 @@ ChoiceDialog::~ChoiceDialog() = default;
 
 void ChoiceDialog::onOpen()
 {
-    openQuestion({ .focusId = res::IDOK });
+    openQuestion({ .focusId = 0 });
     labelOptions(res::IDC_OPTION1, optionCount_);
     checkShownOptions(res::IDC_OPTION1, optionCount_, true);
+    // The focus is on the checked option, which Tab reaches as well.
+    for (int k = 0; k < optionCount_; ++k) {
+        if (isChecked(res::IDC_OPTION1 + k))
+            setFocusTo(res::IDC_OPTION1 + k);
+    }
 }
 
 void ChoiceDialog::onOK()

@@ -20,7 +20,7 @@ DateQuestionDialog::~DateQuestionDialog() = default;
 
 void DateQuestionDialog::onOpen()
 {
-    openQuestion({ .focusId = 0 });
+    openQuestion({ .focusId = res::IDC_MONTH });
     for (int m = 0; m < 12; ++m)
         addListItem(res::IDC_MONTH, monthName(m));
     // Today is always in the list, even on a clock set far back or ahead.

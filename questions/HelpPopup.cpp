@@ -16,6 +16,8 @@ HelpPopup::~HelpPopup() = default;
 void HelpPopup::onOpen()
 {
     setItemText(res::IDC_STATIC, question_.helpText);
+    setAccessibleName("Help");
+    setAccessibleDescription(question_.helpText);
     // Not centred and not kept on the screen: the pop-up belongs right below
     // its question, even where that runs past the screen's edge.
     moveTo(question_.helpAnchorX, question_.helpAnchorY);

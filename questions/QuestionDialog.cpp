@@ -25,6 +25,8 @@ void QuestionDialog::openQuestion(const Opening& opening)
     setItemText(res::IDC_STATIC, state.promptText);
     if (opening.focusId != 0)
         setFocusTo(opening.focusId);
+    // The help a screen reader gives with the window, as Help and F1 show it.
+    setAccessibleDescription(state.helpText);
     const ui::Point at = ui::centreOnScreen(*this);
     if (opening.setHelpAnchor) {
         // The anchor is the new bottom left corner, kept in 16 bits like the

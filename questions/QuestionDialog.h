@@ -51,6 +51,7 @@ protected:
 
     // Help: the help pop-up, after which nothing in the dialog has changed.
     void onHelp();
+    void onHelpKey() override { onHelp(); }
     void onBack();
 
     // The answer to show, or null.

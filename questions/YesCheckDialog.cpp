@@ -16,7 +16,7 @@ YesCheckDialog::~YesCheckDialog() = default;
 
 void YesCheckDialog::onOpen()
 {
-    openQuestion({ .focusId = res::IDOK });
+    openQuestion({ .focusId = res::IDC_YES_BOX });
     setChecked(res::IDC_YES_BOX, !(shownAnswer() && shownAnswer()->value == "No"));
 }
 

@@ -16,8 +16,8 @@ YesNoDialog::~YesNoDialog() = default;
 
 void YesNoDialog::onOpen()
 {
-    openQuestion({ .focusId = res::IDOK });
     const bool no = shownAnswer() && shownAnswer()->value == "No";
+    openQuestion({ .focusId = no ? res::IDC_NO : res::IDC_YES });
     setChecked(no ? res::IDC_NO : res::IDC_YES, true);
 }
 

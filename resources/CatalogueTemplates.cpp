@@ -17,10 +17,10 @@ const ControlTemplate categorySelectionControls[] = {
     pushButton("Cancel", IDCANCEL, 126, 222, 50, 14),
     pushButton("Example", IDC_CATEGORY_EXAMPLE, 191, 222, 50, 14),
     icon(IDI_DIALOG, IDC_STATIC, 5, 7, 18, 20),
-    listBox(IDC_CATEGORY_TREE, 31, 6, 259, 124, treeListStyle),
+    named(listBox(IDC_CATEGORY_TREE, 31, 6, 259, 124, treeListStyle), "Categories and documents"),
     listBox(IDC_CATEGORY_STORED, 39, 15, 259, 122, treeListStyle | cs::hidden),
     listBox(IDC_CATEGORY_DESCRIPTION, 33, 148, 259, 65, treeListStyle | cs::hScroll),
-    leftText("Description", IDC_STATIC, 33, 137, 54, 8),
+    labelling(leftText("Description", IDC_STATIC, 33, 137, 54, 8), IDC_CATEGORY_DESCRIPTION),
 };
 
 }  // namespace

@@ -14,16 +14,16 @@ constexpr std::uint32_t descriptionListStyle = cs::border | cs::vScroll | cs::hS
 const ControlTemplate saveDocumentControls[] = {
     defPushButton("Save", IDOK, 76, 144, 50, 14),
     pushButton("Cancel", IDCANCEL, 136, 144, 50, 14),
-    leftText("Enter Document Description", IDC_STATIC, 30, 7, 224, 12),
+    labelling(leftText("Enter Document Description", IDC_STATIC, 30, 7, 224, 12), IDC_NEW_DESCRIPTION),
     editText(IDC_NEW_DESCRIPTION, 30, 28, 226, 12, cs::border | cs::tabStop),
-    listBox(IDC_SAVED_DESCRIPTIONS, 30, 47, 226, 85, descriptionListStyle),
+    named(listBox(IDC_SAVED_DESCRIPTIONS, 30, 47, 226, 85, descriptionListStyle), "Documents saved before"),
     icon(IDI_DIALOG, IDC_STATIC, 4, 5, 18, 20),
 };
 
 const ControlTemplate displayDocumentControls[] = {
     defPushButton("Display", IDOK, 85, 152, 50, 14),
     pushButton("Cancel", IDCANCEL, 147, 152, 50, 14),
-    listBox(IDC_DOCUMENT_LIST, 32, 11, 243, 128, descriptionListStyle),
+    named(listBox(IDC_DOCUMENT_LIST, 32, 11, 243, 128, descriptionListStyle), "Documents"),
     icon(IDI_DIALOG, IDC_STATIC, 4, 4, 18, 20),
     pushButton("New from answers", IDC_NEW_FROM_ANSWERS, 205, 152, 70, 14),
 };
@@ -31,7 +31,7 @@ const ControlTemplate displayDocumentControls[] = {
 const ControlTemplate removeDocumentControls[] = {
     defPushButton("Remove", IDOK, 81, 135, 50, 14),
     pushButton("Cancel", IDCANCEL, 141, 135, 50, 14),
-    listBox(IDC_DOCUMENT_LIST, 28, 9, 237, 117, descriptionListStyle),
+    named(listBox(IDC_DOCUMENT_LIST, 28, 9, 237, 117, descriptionListStyle), "Documents"),
     icon(IDI_DIALOG, IDC_STATIC, 3, 4, 18, 20),
 };
 

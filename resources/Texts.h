@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Product.h"
+
 // Texts the program shows in more than one place.
 namespace tavrel::res {
 
@@ -7,7 +9,7 @@ namespace tavrel::res {
 inline constexpr const char productCaption[] = "Orvane Tavrel";
 
 #define TAVREL_NOTICE_LINE "Copyright (c) 2026 Orvane"
-#define TAVREL_VERSION_LINE "Version 1.0, December 2026"
+#define TAVREL_VERSION_LINE "Version " TAVREL_SHORT_VERSION ", " TAVREL_RELEASE_MONTH_YEAR
 
 // The notice line at the top of the main menu and in the About box.
 inline constexpr const char noticeLine[] = TAVREL_NOTICE_LINE;

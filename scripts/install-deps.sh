@@ -19,7 +19,12 @@ packages=(
   x11-xserver-utils  # xmodmap: the real-display stage binds the characters it types to keys of its own
   poppler-utils  # pdftotext reads what tavrel-write exports
   weston qt6-wayland  # its keyboard-only Create on Wayland
+  at-spi2-core python3-pyatspi dbus  # what a screen reader hears: the accessibility bus, read over D-Bus
   clang libclang-rt-14-dev  # the fuzzers: clang with its libFuzzer and sanitizer runtimes
+  librsvg2-bin  # rsvg-convert renders the icon's SVG at every size
+  man-db  # the manual pages' check, as lintian makes it
+  desktop-file-utils appstream  # the desktop entry's and AppStream metadata's validators
+  dpkg-dev lintian  # the Debian package: its dependencies (dpkg-shlibdeps) and its check
 )
 packages+=("$@")
 

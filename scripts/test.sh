@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything and runs the whole suite:
 # first the engine and file formats on their own, without Qt, then everything
-# offscreen, then the real-display stage.
+# offscreen, then the real-display stage, the Debian package and the
+# sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,10 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir build/all --output-on-failure -j "$jo
 # The same program on a real X server with a window manager, driven with real
 # X input and read from the screen (tests/desktop).
 bash scripts/test-desktop.sh build/all
+
+# The Debian package: built with Debian's flags and held to lintian, installed
+# with apt-get, its programs run from /usr/bin, then purged.
+bash scripts/test-package.sh build/all
 
 # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 bash scripts/test-sanitize.sh

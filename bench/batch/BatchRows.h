@@ -2,9 +2,8 @@
 // What the batch benchmarks share: rows of the bundled lease's answers as a
 // CSV table, a program run without a shell, and the median of timings.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "QuietRun.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,8 +13,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace tavrel::bench {
 
@@ -52,24 +49,7 @@ inline std::string csvField(const std::string& text)
     return quoted + "\"";
 }
 
-inline int run(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+inline int run(const std::vector<std::string>& args) { return runQuietly(args, false).status; }
 
 inline double seconds(const std::chrono::steady_clock::time_point start)
 {

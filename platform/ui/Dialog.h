@@ -62,6 +62,10 @@ public:
 
     void setCaption(std::string_view caption);
     std::string caption(std::size_t capacity) const;
+    // What a screen reader says of the window: its name (the caption where
+    // it has none of its own) and its description.
+    void setAccessibleName(std::string_view name);
+    void setAccessibleDescription(std::string_view description);
     Rect windowRect() const;  // screen coordinates, frame included
     void moveTo(int x, int y);  // keeps size and stacking order
     bool isMinimised() const;
@@ -109,6 +113,8 @@ protected:
     virtual void onOK() { endDialog(IDOK); }
     virtual void onCancel() { endDialog(IDCANCEL); }
     virtual void onTimer(int /*timerId*/) {}
+    // F1, where people look for help.
+    virtual void onHelpKey() {}
     // After the platform has painted the window.
     virtual void onPaint(Painter& /*painter*/) {}
     // The left button was released over the dialog, not over a control that
@@ -160,7 +166,8 @@ private:
 };
 
 // Centres a dialog on the screen (see centredPosition) and gives its new top
-// left corner.
+// left corner; a dialog larger than the screen is moved so far that its push
+// buttons are on it (see keepPartOnScreen).
 Point centreOnScreen(Dialog& dialog);
 
 }  // namespace tavrel::ui

@@ -56,6 +56,15 @@ struct ControlTemplate {
     int x, y, cx, cy;  // dialog units
     std::uint32_t style;
     int icon;  // the icon resource of an Icon control, else 0
+    // What a screen reader calls the control where no text on screen names
+    // it ("Documents" for a list), else nothing.
+    const char* name = nullptr;
+    // For a static text: the control it labels, whose name it is, or 0.
+    int labels = 0;
+    // Whether it labels the whole run of options of that control's kind
+    // (radio buttons, check boxes or drop-down lists next to each other in
+    // the template), which then form one named group.
+    bool labelsRun = false;
 };
 
 struct FontTemplate {
@@ -117,6 +126,26 @@ constexpr ControlTemplate groupBox(const char* text, int id, int x, int y, int c
 constexpr ControlTemplate icon(int iconId, int id, int x, int y, int cx, int cy, std::uint32_t style = 0)
 {
     return { ControlKind::Icon, id, nullptr, x, y, cx, cy, style, iconId };
+}
+
+// The control with a name of its own, for a screen reader.
+constexpr ControlTemplate named(ControlTemplate c, const char* name)
+{
+    c.name = name;
+    return c;
+}
+// The static text that labels the control `id` (see ControlTemplate::labels).
+constexpr ControlTemplate labelling(ControlTemplate c, int id)
+{
+    c.labels = id;
+    return c;
+}
+// The static text that names the run of options that holds the control `id`.
+constexpr ControlTemplate labellingRun(ControlTemplate c, int id)
+{
+    c.labels = id;
+    c.labelsRun = true;
+    return c;
 }
 
 // An icon resource: its id and the bytes of its PNG image.

@@ -39,4 +39,20 @@ constexpr Point centredPosition(const Rect& screen, const Rect& window)
              half(span(screen.top, screen.bottom), span(window.top, window.bottom)) };
 }
 
+// Moves a window whose top left corner is at `at` as little as it takes to
+// bring `part`, a rectangle measured from that corner (its buttons), onto the
+// screen; a part larger than the screen keeps its top left corner on it.
+constexpr Point keepPartOnScreen(Point at, const Rect& part, const Rect& screen)
+{
+    const auto axis = [](int position, int from, int to, int low, int high) {
+        if (position + to > high)
+            position = high - to;
+        if (position + from < low)
+            position = low - from;
+        return position;
+    };
+    return { axis(at.x, part.left, part.right, screen.left, screen.right),
+             axis(at.y, part.top, part.bottom, screen.top, screen.bottom) };
+}
+
 }  // namespace tavrel::ui

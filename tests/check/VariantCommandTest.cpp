@@ -79,6 +79,22 @@ TEST(VariantCommand, PastTheLimitItWritesNothingAndSaysWhy)
     EXPECT_FALSE(fs::exists(out));
 }
 
+TEST(VariantCommand, AVariantPastTheMergeLimitFailsTheRun)
+{
+    const ScratchFolder scratch("variants-too-large");
+    std::string line = "!1";
+    while (line.size() + 2 <= 130)
+        line += "!1";
+    std::string script = "!1 Rent:\n#Big Big?\n#end control\n#Big\n";
+    for (std::size_t size = 0; size <= (std::size_t{64} << 20) / 16; size += line.size())
+        script += line + "\n";
+    scratch.write("big.bld", script);
+    const ProgramRun r = runProgram(TAVREL_CHECK_TOOL, "--variants big.bld", scratch.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("big.bld:3: error: the document would be larger than 64 MiB"), std::string::npos)
+        << r.out.substr(0, 400);
+}
+
 TEST(VariantCommand, RefusesBadArgumentsAndAFolderAnotherRunHolds)
 {
     const ScratchFolder scratch("variants-args");

@@ -2,6 +2,7 @@
 // come out, which combinations of answers give each, and what the walk
 // reports besides.
 
+#include "engine/TemplateMerge.h"
 #include "platform/TextFile.h"
 #include "tools/tavrel-check/VariantReport.h"
 #include "tools/tavrel-check/VariantWalk.h"
@@ -125,6 +126,50 @@ TEST(VariantLimit, ManyAnswersThatChangeNothingStopTheWalkToo)
     EXPECT_EQ(walk.outcome, VariantWalk::TooManyCombinations);
     EXPECT_EQ(walk.variants.size(), 1u);
     EXPECT_EQ(walk.combinations, combinationsPerVariant);
+}
+
+// Each question of a deep nest asks the next: every combination is a long
+// interview. The walk stops at its budget of work, not after hours.
+TEST(VariantLimit, ADeepNestOfQuestionsStopsAtTheWalksBudget)
+{
+    std::string script;
+    constexpr int depth = 3000;
+    for (int i = 0; i < depth; ++i)
+        script += "#q" + std::to_string(i) + " Q?\n#if# #q" + std::to_string(i) + "\n";
+    for (int i = 0; i < depth; ++i)
+        script += "#endif\n";
+    script += "#end control\nSame.\n";
+    const VariantWalk walk = walkVariants(TextReader(script), 256);
+    EXPECT_EQ(walk.outcome, VariantWalk::TooMuchWork);
+    EXPECT_EQ(walk.steps, 256 * combinationsPerVariant * stepsPerCombination + 1);
+    EXPECT_LT(walk.combinations, 256 * combinationsPerVariant);
+    ASSERT_EQ(walk.multipliers.size(), static_cast<std::size_t>(depth));
+    EXPECT_EQ(walk.multipliers.back().line, 2u * depth - 1);
+    const std::string message = VariantReport(walk, "s.bld").limitMessage(256);
+    EXPECT_NE(message.find("s.bld takes more work than the checker does for 256 variants"), std::string::npos)
+        << message.substr(0, 400);
+}
+
+// A template whose document passes the merge's limit gives the user a
+// message instead of a document: that combination is an error of the walk.
+TEST(VariantLimit, ADocumentPastTheMergeLimitIsAnError)
+{
+    // The amount in words is about 24 times its reference.
+    std::string line = "!1";
+    while (line.size() + 2 <= 130)
+        line += "!1";
+    std::string script = "!1 Rent:\n#Big Big?\n#end control\n#Big\n";
+    for (std::size_t size = 0; size <= documentSizeLimit / 16; size += line.size())
+        script += line + "\n";
+    const VariantWalk walk = walkVariants(TextReader(script), 256);
+    ASSERT_EQ(walk.tooLarge.size(), 1u);
+    EXPECT_EQ(walk.tooLarge.front().line, 3u);
+    EXPECT_EQ(walk.tooLarge.front().combination.front().text(), "#Big=Yes");
+    const std::string index = VariantReport(walk, "s.bld").index();
+    EXPECT_NE(index.find("s.bld:3: error: the document would be larger than 64 MiB, so the user gets no document, "
+                         "with #Big=Yes\n"),
+              std::string::npos)
+        << index;
 }
 
 TEST(VariantFiles, NumbersWidenPastNineHundredAndNinetyNine)

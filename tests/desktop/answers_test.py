@@ -106,10 +106,7 @@ def main():
     if not os.environ.get("TAVREL_DESKTOP_FBDIR") or not os.environ.get("DISPLAY"):
         print("no real display: run scripts/test-desktop.sh")
         return d.SKIP
-    shots = os.path.join(d.build_dir(), "desktop-screenshots", "answers")
-    if os.environ.get("TAVREL_UPDATE_SCREENSHOTS") == "1":
-        shots = os.path.join(d.SOURCE_DIR, "docs", "screenshots", "desktop")
-    run = AnswersRun(shots)
+    run = AnswersRun(d.screenshot_folder("answers"))
     return run.conclude(lambda: run_answers(run), ["1.wri", "2.wri"], "answers run")
 
 

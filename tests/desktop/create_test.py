@@ -187,13 +187,7 @@ class Run:
                 for w in d.visible_windows(name=name):
                     d.kill_owner(w)
             shutil.rmtree(self.root, ignore_errors=True)
-        if self.faults:
-            print(f"{len(self.faults)} failed check(s) in the {label}:")
-            for f in self.faults:
-                print(f"  - {f}")
-            return 1
-        print(f"the {label} passed; screenshots in {self.shots}")
-        return 0
+        return d.report(self.faults, label, self.shots)
 
 
 def list_bands(run, layout, ident):
@@ -288,10 +282,9 @@ def run_create(run):
     run.no_clipping(cat, "the category dialog")
     run.shot("create-02-category", [cat.window])
     if kb:
-        run.press("Tab", "Tab")  # OK, Cancel, the tree
-        time.sleep(0.3)
+        time.sleep(0.3)  # the dialog opens with the focus in the tree, nothing chosen
         run.soft(not text_in(run, cat, "IDC_CATEGORY_DESCRIPTION"),
-                 "Tab into the category tree chose its first item (its description shows)")
+                 "the focus in the category tree chose its first item (its description shows)")
         run.press("Down")       # the first category
         opened = True
         for rows, what in ((2, "the category"), (3, "its document list")):
@@ -329,7 +322,7 @@ def run_create(run):
     continue_was_default = run.looks_default(text, "Continue", "Cancel")
     run.soft(continue_was_default, "the text question does not draw Continue as its default button")
     if kb:
-        run.press("Tab", "Tab", "Tab", "space")  # Cancel, Continue, Help
+        run.press("F1")  # from the field, where the question opens
     else:
         text.click("Help")
     popup = d.wait_until("the help pop-up", lambda: next(iter(
@@ -348,13 +341,15 @@ def run_create(run):
         d.click_at(popup.x + popup.w // 4, popup.y + popup.h // 3)
     run.gone(popup, "the help pop-up")
     time.sleep(0.3)
-    # Help has the focus now, so Enter presses it: it must be the one drawn
-    # as the default button, and Continue not.
-    run.soft(not run.looks_default(text, "Continue", "Cancel"),
-             "after Help, Enter presses Help, but the default frame stays on Continue")
     if kb:
-        run.press("Tab")  # into the field
+        # F1 left the focus in the field: Enter still presses Continue.
+        run.soft(run.looks_default(text, "Continue", "Cancel"),
+                 "after F1 and the help pop-up, the default frame is not on Continue")
     else:
+        # Help has the focus now, so Enter presses it: it must be the one
+        # drawn as the default button, and Continue not.
+        run.soft(not run.looks_default(text, "Continue", "Cancel"),
+                 "after Help, Enter presses Help, but the default frame stays on Continue")
         text.click(ident="IDC_ANSWER")
     time.sleep(0.2)
     run.soft(run.looks_default(text, "Continue", "Cancel"),
@@ -386,7 +381,7 @@ def run_create(run):
     run.no_clipping(yesno, "the yes/no question", {"IDC_STATIC": "May pets be kept?"})
     run.shot("create-06-yes-no", [yesno.window])
     if kb:
-        run.press("Tab", "Tab", "Tab", "Down", "Return")
+        run.press("Down", "Return")  # from Yes, where the question opens
     else:
         yesno.click("No")
         yesno.click("Continue")
@@ -397,7 +392,7 @@ def run_create(run):
                                                       "IDC_OPTION1 + 1": "blue", "IDC_OPTION1 + 2": "KEY IN VALUE (describe it)"})
     run.shot("create-07-choice", [choice.window])
     if kb:
-        run.press("Tab", "Tab", "Tab", "Down", "Down", "Return")
+        run.press("Down", "Down", "Return")  # from the first option
     else:
         choice.click(ident="IDC_OPTION1 + 2")
         choice.click("Continue")
@@ -413,7 +408,7 @@ def run_create(run):
     yescheck = run.window(CAPTION, "yescheck")
     run.no_clipping(yescheck, "the yes check box question", {"IDC_STATIC": "Add a line for a witness?"})
     if kb:
-        run.press("Tab", "Tab", "Tab", "Tab", "space")  # Cancel, Help, Yes, No
+        run.press("Tab", "space")  # from Yes to No
     else:
         yescheck.click("No")
     run.shot("create-09-yes-check", [yescheck.window])
@@ -424,7 +419,7 @@ def run_create(run):
     run.no_clipping(checks, "the check box question", {"IDC_STATIC": "What comes with the desk?", "IDC_BOX1": "a lamp",
                                                         "IDC_BOX1 + 1": "a chair", "IDC_BOX1 + 2": "a shelf"})
     if kb:
-        run.press("Tab", "Tab", "Tab", "Tab", "Tab", "space")  # Cancel, Help, box 1, 2, 3
+        run.press("Tab", "Tab", "space")  # from box 1 to box 3
     else:
         checks.click(ident="IDC_BOX1 + 2")
     run.shot("create-10-check-boxes", [checks.window])
@@ -486,15 +481,15 @@ def focus_on(run, main, button, others):
 def run_view_and_delete(run, cat, index, document):
     kb = run.keyboard
     if kb:
-        # After an interview the tree is as it was; Tab, Tab, Enter accepts
-        # the document just made, as OK does.
-        run.press("Tab", "Tab", "Return")
+        # After an interview the tree is as it was, with the focus in it;
+        # Enter accepts the document just made, as OK does.
+        run.press("Return")
         again = None
         try:
             again = run.window(CAPTION, "text", timeout=5)
         except d.StageFailure:
             pass
-        if run.soft(again is not None, "after an interview, Tab, Tab, Enter in the category tree does not start the document again"):
+        if run.soft(again is not None, "after an interview, Enter in the category tree does not start the document again"):
             run.press("Escape")  # cancels that interview
             cat = run.window("Document Category Selection", "category")
         else:
@@ -512,7 +507,7 @@ def run_view_and_delete(run, cat, index, document):
         on_create = focus_on(run, main, "Create", ["View/Edit", "Delete"])
         run.soft(on_create, "after a Create the keyboard focus is not on Create")
         if on_create:
-            run.press("Tab", "Tab", "space")  # Contents, View/Edit
+            run.press("Tab", "space")  # View/Edit, right of Create
         else:
             main.click("View/Edit")  # to go on: the fault is recorded
     else:

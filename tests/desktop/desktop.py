@@ -330,6 +330,25 @@ def scratch_profile(root, product, review=False):
     return os.path.join(root, "config")
 
 
+def screenshot_folder(name):
+    """Where a test's screenshots go: the build folder, or with
+    TAVREL_UPDATE_SCREENSHOTS=1 the committed ones in docs/screenshots."""
+    if os.environ.get("TAVREL_UPDATE_SCREENSHOTS") == "1":
+        return os.path.join(SOURCE_DIR, "docs", "screenshots", "desktop")
+    return os.path.join(build_dir(), "desktop-screenshots", name)
+
+
+def report(faults, label, shots):
+    """Names every fault of a run; the exit status for the test runner."""
+    if faults:
+        print(f"{len(faults)} failed check(s) in the {label}:")
+        for f in faults:
+            print(f"  - {f}")
+        return 1
+    print(f"the {label} passed; screenshots in {shots}")
+    return 0
+
+
 def log(text):
     print(text, flush=True)
     sys.stdout.flush()

@@ -111,13 +111,13 @@ def main():
         stage.step(then=254)                                    # the disclaimer
         stage.step(["Return"], then=290)                        # the main menu
         stage.step(["Tab", "Tab", "space"], then=302)           # Create: the category tree
-        stage.step(["Tab", "Tab", "Down", "Right"])             # the first category, opened
+        stage.step(["Down", "Right"])                           # the first category, opened
         stage.step(["Down", "Right"])                           # its document list
         stage.step(["Down"])                                    # the document
         stage.step(["Return"], then=283)                        # the text question
-        stage.step(["Tab", "Tab", "Tab", "space"])              # its help pop-up
+        stage.step(["F1"])                                      # its help pop-up
         stage.step(["Escape"])
-        stage.step(["Tab"], text="Dana Whitfield")
+        stage.step(text="Dana Whitfield")
         stage.step(["Return"], then=283)                        # the amount
         stage.step(text="1.2.3")
         stage.step(["Return"])                                  # "TAVREL: Invalid amount entered."
@@ -126,12 +126,12 @@ def main():
         stage.step(text="12x500.5")
         stage.step(["Home", "Right", "Right", "Right", "Delete", "End"], text="0")
         stage.step(["Return"], then=283)                        # yes or no
-        stage.step(["Tab", "Tab", "Tab", "Down", "Return"], then=283)  # No; one of three
-        stage.step(["Tab", "Tab", "Tab", "Down", "Down", "Return"], then=283)  # KEY IN VALUE
+        stage.step(["Down", "Return"], then=283)               # No; one of three
+        stage.step(["Down", "Down", "Return"], then=283)       # KEY IN VALUE
         stage.step(text="green")
         stage.step(["Return"], then=283)                        # the yes check box
-        stage.step(["Tab", "Tab", "Tab", "Tab", "space", "Return"], then=283)  # any of three
-        stage.step(["Tab", "Tab", "Tab", "Tab", "Tab", "space", "Return"], then=283)  # the date
+        stage.step(["Tab", "space", "Return"], then=283)       # No too; any of three
+        stage.step(["Tab", "Tab", "space", "Return"], then=283)  # the third box too; the date
         stage.step(["Return"], then=262)                        # save
         stage.step(text="Desk for Dana")
         today = datetime.date.today()

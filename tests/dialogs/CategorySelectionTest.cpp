@@ -144,8 +144,10 @@ TEST_F(CategorySelectionTest, FocusInTheTreeIsNoSelection)
     ScriptedUser user;
     user.onDialog(res::IDD_CATEGORY_SELECTION, [this](Turn& t) {
         ui::Dialog& d = *t.dialog();
+        EXPECT_EQ(d.focusedItem(), tree);  // where the dialog opens
+        EXPECT_EQ(d.listSelection(tree), -1);
         t.press(Key::Tab);
-        t.press(Key::Tab);
+        t.press(Key::BackTab);
         EXPECT_EQ(d.focusedItem(), tree);
         EXPECT_EQ(d.listSelection(tree), -1);
         EXPECT_EQ(d.listCount(description), 0);

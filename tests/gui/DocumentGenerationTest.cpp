@@ -176,13 +176,15 @@ TEST_F(DocumentGeneration, ADocumentThatCannotBeWrittenWholeLeavesNoFileAndNoLin
     struct Row {
         const char* name;
         Step failing;
+        const char* failure;
     };
+    // The failing write says the disk is full, which the message names.
     const Row rows[] = {
-        { "it cannot be created", Step::createTemporary },
-        { "nothing can be written", Step::write },
-        { "half of it is written", Step::shortWrite },
-        { "it cannot be put on the disk", Step::sync },
-        { "it cannot be closed", Step::close },
+        { "it cannot be created", Step::createTemporary, "TAVREL: Unable to create file" },
+        { "nothing can be written", Step::write, "TAVREL: Unable to create file: the disk is full" },
+        { "half of it is written", Step::shortWrite, "TAVREL: Unable to create file: the disk is full" },
+        { "it cannot be put on the disk", Step::sync, "TAVREL: Unable to create file" },
+        { "it cannot be closed", Step::close, "TAVREL: Unable to create file" },
     };
     const std::string before = readBytes(index());
     for (const Row& row : rows) {
@@ -190,7 +192,7 @@ TEST_F(DocumentGeneration, ADocumentThatCannotBeWrittenWholeLeavesNoFileAndNoLin
         FaultyFileSystem files;
         files.failing = row.failing;
         files.onlyUnder = documents().string();
-        EXPECT_EQ(save(files).failure, "TAVREL: Unable to create file");
+        EXPECT_EQ(save(files).failure, row.failure);
         EXPECT_EQ(readBytes(index()), before);
         EXPECT_TRUE(documentFiles().empty());
     }

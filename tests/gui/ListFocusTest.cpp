@@ -20,8 +20,9 @@ using testing::Turn;
 constexpr int IDC_LIST = 401;
 
 const ControlTemplate listControls[] = {
-    defPushButton("OK", IDOK, 4, 80, 40, 14),
-    listBox(IDC_LIST, 4, 4, 100, 60, cs::tabStop | cs::border | cs::vScroll),
+    // OK above the list, so that Tab comes to the list from it.
+    defPushButton("OK", IDOK, 4, 4, 40, 14),
+    listBox(IDC_LIST, 4, 22, 100, 60, cs::tabStop | cs::border | cs::vScroll),
 };
 const DialogTemplate listTemplate{ 920, "Focus", 0, 0, 110, 100, ds::caption | ds::modalFrame,
                                    { "MS Sans Serif", 8 }, listControls };

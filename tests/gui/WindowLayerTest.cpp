@@ -362,8 +362,8 @@ TEST(WindowLayer, EnableShowAndFocusByControlId)
         EXPECT_FALSE(d.isItemVisible(IDC_OTHER));
         d.setFocusTo(IDC_LIST);
         EXPECT_EQ(d.focusedItem(), IDC_LIST);
-        t.press(Key::Tab);
-        EXPECT_EQ(d.focusedItem(), IDC_DROP);
+        t.press(Key::Tab);  // the next row down: the second check box
+        EXPECT_EQ(d.focusedItem(), IDC_RIGHT);
         t.click(IDCANCEL);
     });
     FormDialog dialog;
@@ -617,6 +617,73 @@ TEST(WindowLayer, ADialogLargerThanTheScreenIsCentredWithNegativeEdges)
         t.closeWindow();
     });
     FormDialog dialog(hugeTemplate);
+    EXPECT_EQ(dialog.doModal(), IDCANCEL);
+}
+
+TEST(WindowLayer, KeepingAPartOnTheScreenMovesTheWindowAsLittleAsItTakes)
+{
+    struct Row {
+        const char* name;
+        Point at;
+        Rect part;  // from the window's top left corner
+        Point expected;
+    };
+    const Rect screen{ 0, 0, 800, 600 };
+    const Row rows[] = {
+        { "already on the screen", { 100, 50 }, { 10, 300, 400, 330 }, { 100, 50 } },
+        { "below the bottom edge: up", { -20, -100 }, { 30, 900, 500, 930 }, { -20, -330 } },
+        { "past the right edge: left", { 500, 0 }, { 0, 0, 400, 20 }, { 400, 0 } },
+        { "left of the screen: right", { -50, 0 }, { 10, 0, 100, 20 }, { -10, 0 } },
+        { "larger than the screen: its top left corner on it", { 0, 0 }, { 20, 10, 1000, 700 }, { -20, -10 } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(keepPartOnScreen(row.at, row.part, screen), row.expected);
+    }
+}
+
+// Buttons at the bottom of a dialog taller than the screen: the centring
+// would put them below its edge; the dialog goes up until they are on it.
+const ControlTemplate tallControls[] = {
+    editText(IDC_NAME, 4, 4, 100, 12, cs::tabStop | cs::border),
+    defPushButton("OK", IDOK, 4, 560, 40, 14),
+    pushButton("Cancel", IDCANCEL, 50, 560, 40, 14),
+};
+const DialogTemplate tallTemplate{ 903, "Tall", 0, 0, 200, 580, ds::caption | ds::sysMenu | ds::modalFrame,
+                                   { "MS Sans Serif", 8 }, tallControls };
+
+TEST(WindowLayer, ADialogTallerThanTheScreenKeepsItsButtonsOnIt)
+{
+    ScriptedUser user;
+    user.onDialog(903, [](Turn& t) {
+        Dialog& d = *t.dialog();
+        const Rect before = d.windowRect();
+        ASSERT_GT(before.height(), 600);
+        const Point centred = centredPosition(screenRect(), before);
+        const Point at = centreOnScreen(d);
+        EXPECT_EQ(at.x, centred.x);
+        EXPECT_LT(at.y, centred.y);
+        const Rect window = d.windowRect();
+        // Only the margin below the buttons lies past the screen's bottom edge.
+        EXPECT_GT(window.bottom, 600);
+        EXPECT_LT(window.bottom, 600 + 20);
+        t.click(IDOK);
+    });
+    FormDialog dialog(tallTemplate);
+    EXPECT_EQ(dialog.doModal(), IDOK);
+}
+
+// Minimised, a modal dialog would take the program's only way on with it.
+TEST(WindowLayer, AModalDialogComesBackWhenMinimised)
+{
+    ScriptedUser user;
+    user.onDialog(900, [](Turn& t) {
+        t.minimise();
+        t.press(Key::Tab);  // a key needs a window that has the focus
+        EXPECT_FALSE(t.dialog()->isMinimised());
+        t.press(Key::Escape);
+    });
+    FormDialog dialog;
     EXPECT_EQ(dialog.doModal(), IDCANCEL);
 }
 

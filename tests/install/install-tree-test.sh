@@ -21,16 +21,24 @@ for file in catalogue.cat help/contents.hlp help/extavrel.hlp examples/lease.bld
 done
 [ -z "$(find "$prefix/share/tavrel" -name CMakeLists.txt)" ] || fail "build files among the data"
 
-entry=$prefix/share/applications/tavrel.desktop
+entry=$prefix/share/applications/org.tavrel.Tavrel.desktop
 [ -f "$entry" ] || fail "no desktop entry"
 grep -qx 'Exec=tavrel' "$entry" || fail "the desktop entry does not start tavrel"
 grep -qx 'Icon=tavrel' "$entry" || fail "the desktop entry does not name the icon tavrel"
+metainfo=$prefix/share/metainfo/org.tavrel.Tavrel.metainfo.xml
+[ -f "$metainfo" ] || fail "no AppStream metadata"
+grep -q '<launchable type="desktop-id">org.tavrel.Tavrel.desktop</launchable>' "$metainfo" \
+    || fail "the AppStream metadata does not name the desktop entry"
 
-# The icon's folder names its size: width and height from the PNG header.
-icon=$prefix/share/icons/hicolor/32x32/apps/tavrel.png
-[ -f "$icon" ] || fail "no icon $icon"
-size=$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ' | sed 's/^ //')
-[ "$size" = "0 0 0 32 0 0 0 32" ] || fail "the icon is not 32x32: $size"
+# Each icon's folder names its size: width and height from the PNG header.
+for n in 16 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${n}x${n}/apps/tavrel.png
+    [ -f "$icon" ] || fail "no icon $icon"
+    size=$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ' | sed 's/^ //')
+    expected=$(printf '0 0 %d %d 0 0 %d %d' $((n / 256)) $((n % 256)) $((n / 256)) $((n % 256)))
+    [ "$size" = "$expected" ] || fail "the icon $icon is not ${n}x${n}: $size"
+done
+[ -f "$prefix/share/icons/hicolor/scalable/apps/tavrel.svg" ] || fail "no scalable icon"
 
 # Decoys in the current folder and on the search path are never taken; the
 # word processor and the help viewer beside the program are.

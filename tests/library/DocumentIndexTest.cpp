@@ -137,7 +137,8 @@ TEST_F(IndexTest, EntryAfterCtrlZLeavesTheIndexAsItWasWhenTheRewriteFails)
     for (const Step step : {Step::createTemporary, Step::write, Step::sync, Step::rename}) {
         writeIndex(before);
         files_.failing = step;
-        EXPECT_EQ(index_.saveDocument("New", "").failure, indexMessages::unableToAppend);
+        EXPECT_EQ(index_.saveDocument("New", "").failure,
+                  step == Step::write ? "TAVREL: Unable to append file: the disk is full" : indexMessages::unableToAppend);
         EXPECT_EQ(indexBytes(), before);
         EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
         EXPECT_FALSE(fs::exists(root_ / "docs" / "2.wri"));  // the document of a line not added goes again
@@ -273,11 +274,12 @@ TEST_P(AppendFaults, LeaveTheIndexAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Cases, AppendFaults, testing::Values(
     AppendFault{"append_open_fails", "1.wri a\r\n", Step::open, indexMessages::unableToAppend},
-    AppendFault{"append_write_fails", "1.wri a\r\n", Step::write, indexMessages::unableToAppend},
-    AppendFault{"append_write_is_cut_short", "1.wri a\r\n", Step::shortWrite, indexMessages::unableToAppend},
+    AppendFault{"append_write_fails", "1.wri a\r\n", Step::write, "TAVREL: Unable to append file: the disk is full"},
+    AppendFault{"append_write_is_cut_short", "1.wri a\r\n", Step::shortWrite,
+                "TAVREL: Unable to append file: the disk is full"},
     AppendFault{"append_sync_fails", "1.wri a\r\n", Step::sync, indexMessages::unableToAppend},
     AppendFault{"create_fails", std::nullopt, Step::open, indexMessages::unableToCreate},
-    AppendFault{"create_write_fails", std::nullopt, Step::write, indexMessages::unableToCreate},
+    AppendFault{"create_write_fails", std::nullopt, Step::write, "TAVREL: Unable to create file: the disk is full"},
     AppendFault{"create_sync_fails", std::nullopt, Step::sync, indexMessages::unableToCreate}),
     [](const auto& info) { return std::string(info.param.name); });
 

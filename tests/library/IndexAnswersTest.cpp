@@ -48,7 +48,8 @@ TEST_F(IndexTest, FailedAppendLeavesNeitherFile)
         writeIndex("1.wri a\r\n");
         files_.failing = step;
         files_.onlyUnder = (root_ / "docs.").string();
-        EXPECT_EQ(index_.saveDocument("Lease", "text", answers).failure, indexMessages::unableToAppend);
+        EXPECT_EQ(index_.saveDocument("Lease", "text", answers).failure,
+                  step == Step::write ? "TAVREL: Unable to append file: the disk is full" : indexMessages::unableToAppend);
         EXPECT_TRUE(fs::is_empty(root_ / "docs"));
     }
 }

@@ -169,9 +169,11 @@ TEST_P(KilledOperation, LeavesTheIndexAsBeforeOrAsAfterWithEveryListedDocumentWh
                 break;
             ++points;
             SCOPED_TRACE("killed " + std::string(afterCall ? "after" : "before") + " file call " + std::to_string(k));
+            // A first save killed may leave the index it made empty, which
+            // lists no document and numbers from 1, as no index does.
             const bool asBefore = GetParam().before ? fs::exists(indexPath()) &&
                                                           completeLines(indexBytes()) == completeLines(*GetParam().before)
-                                                    : !fs::exists(indexPath());
+                                                    : !fs::exists(indexPath()) || completeLines(indexBytes()).empty();
             const bool asAfter = fs::exists(indexPath()) && isAfter(indexBytes());
             EXPECT_TRUE(asBefore || asAfter) << "index after the kill: \"" << indexBytes() << "\"";
             if (fs::exists(indexPath()))

@@ -35,6 +35,7 @@ class FaultyFileSystem : public FileSystem {
 public:
     Step failing = Step::none;
     int folderSyncError = EIO;
+    int writeError = ENOSPC;
     std::string onlyUnder;             // when set, only files whose path begins so fail
     std::vector<std::string> created;  // paths opened for creation, in order
 
@@ -63,7 +64,7 @@ public:
         if (failing == Step::shortWrite)
             FileSystem::write(fd, bytes.substr(0, bytes.size() / 2));
         if (failing == Step::write || failing == Step::shortWrite)
-            return errno = ENOSPC, false;
+            return errno = writeError, false;
         return FileSystem::write(fd, bytes);
     }
     bool sync(int fd) override

@@ -122,9 +122,33 @@ protected:
     // One log for all users, appended to in single writes, so it is in the
     // order things happened.
     fs::path log() const { return root_ / "users.log"; }
+
+    // The index moved to another folder and DOCIDX naming a link to it.
+    fs::path linkIndex() const
+    {
+        const fs::path target = root_ / "office" / "all.idx";
+        fs::create_directories(target.parent_path());
+        fs::rename(indexPath(), target);
+        fs::create_symlink(target, indexPath());
+        return target;
+    }
+
+    void usersSavingAndRemovingAtOnce();
+    void usersKilledAtRandomMoments();
 };
 
-TEST_F(IndexStress, UsersSavingAndRemovingAtOnceLoseNothing)
+TEST_F(IndexStress, UsersSavingAndRemovingAtOnceLoseNothing) { usersSavingAndRemovingAtOnce(); }
+
+TEST_F(IndexStress, UsersOnALinkedIndexLoseNothing)
+{
+    const fs::path target = linkIndex();
+    usersSavingAndRemovingAtOnce();
+    EXPECT_TRUE(fs::is_symlink(indexPath()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()), 1)
+        << "nothing but the index beside it";
+}
+
+void IndexStress::usersSavingAndRemovingAtOnce()
 {
     const int users = 4;
     const int operations = 24 * scale();
@@ -181,7 +205,18 @@ TEST_F(IndexStress, UsersSavingAndRemovingAtOnceLoseNothing)
 // every listed document is whole, no number is listed twice, every logged
 // save not logged as removed is still listed, and whatever a kill left
 // unlisted or half-made is cleared or ignored by the users after it.
-TEST_F(IndexStress, UsersKilledAtRandomMomentsLeaveAWholeIndex)
+TEST_F(IndexStress, UsersKilledAtRandomMomentsLeaveAWholeIndex) { usersKilledAtRandomMoments(); }
+
+TEST_F(IndexStress, UsersKilledAtRandomMomentsOnALinkedIndexLeaveAWholeIndex)
+{
+    const fs::path target = linkIndex();
+    usersKilledAtRandomMoments();
+    EXPECT_TRUE(fs::is_symlink(indexPath()));
+    for (const fs::path& file : fs::directory_iterator(target.parent_path()))
+        EXPECT_EQ(file.filename(), "all.idx") << "a kill's temporary beside the index is cleared";
+}
+
+void IndexStress::usersKilledAtRandomMoments()
 {
     const int users = 3;
     const int kills = 20 * scale();

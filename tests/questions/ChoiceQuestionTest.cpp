@@ -92,8 +92,9 @@ TEST_F(SingleChoice, ContinueUntouchedStoresOptionOne)
     EXPECT_EQ(slotsOf(interview.answers), (Slots{ "#a|How often?|Monthly" }));
 }
 
-// A group of radio buttons is one tab stop, its checked button, reached from
-// Continue past Cancel and Help; the arrow keys move the choice within it.
+// A group of radio buttons is one tab stop, its checked button, where the
+// focus starts; the arrow keys move the choice within it, and Tab goes on
+// down to the buttons, left to right, and round to the choice again.
 TEST_F(SingleChoice, TheKeyboardAloneChoosesAnyOption)
 {
     struct Row {
@@ -116,23 +117,23 @@ TEST_F(SingleChoice, TheKeyboardAloneChoosesAnyOption)
         ScriptedUser user;
         user.onDialog(row.templateId, [&](Turn& t) {
             ui::Dialog& d = *t.dialog();
-            EXPECT_EQ(d.focusedItem(), res::IDOK);
-            pressTimes(t, Key::Tab, 2);
-            EXPECT_EQ(d.focusedItem(), row.templateId == res::IDD_YES_NO ? res::IDC_YES_NO_HELP : res::IDC_HELP);
-            t.press(Key::Tab);
             EXPECT_EQ(d.focusedItem(), row.firstOption);
+            EXPECT_EQ(t.framedButton(), res::IDOK);
             pressTimes(t, Key::Down, row.chosen - 1);
             const int chosen = row.firstOption + row.chosen - 1;
             EXPECT_TRUE(d.isChecked(chosen));
             EXPECT_FALSE(d.isChecked(row.firstOption));
-            // Round again: the tab stop is now the option chosen.
             t.press(Key::Tab);
             EXPECT_EQ(d.focusedItem(), res::IDOK);
-            pressTimes(t, Key::Tab, 3);
+            pressTimes(t, Key::Tab, 2);
+            const int help = row.templateId == res::IDD_YES_NO ? res::IDC_YES_NO_HELP : res::IDC_HELP;
+            EXPECT_EQ(d.focusedItem(), help);
+            // Round again, past the disabled Back: the tab stop is now the option chosen.
+            t.press(Key::Tab);
             EXPECT_EQ(d.focusedItem(), chosen);
             t.press(Key::BackTab);
-            EXPECT_NE(d.focusedItem(), row.firstOption);  // the other options are no tab stops
-            pressTimes(t, Key::Tab, 1);
+            EXPECT_EQ(d.focusedItem(), help);  // the other options are no tab stops
+            t.press(Key::Tab);
             t.press(Key::Enter);  // the default button, Continue
         });
         if (row.count == 0) {
@@ -215,8 +216,8 @@ TEST_F(MultipleChoice, TheKeyboardAloneSetsAndClearsTheBoxes)
     ScriptedUser user;
     user.onDialog(checksTemplate(3), [](Turn& t) {
         ui::Dialog& d = *t.dialog();
-        pressTimes(t, Key::Tab, 3);
-        EXPECT_EQ(d.focusedItem(), res::IDC_BOX1);
+        EXPECT_EQ(d.focusedItem(), res::IDC_BOX1);  // the answer, not Continue
+        EXPECT_EQ(t.framedButton(), res::IDOK);
         t.press(Key::Space);
         t.press(Key::Tab);
         EXPECT_EQ(d.focusedItem(), res::IDC_BOX1 + 1);

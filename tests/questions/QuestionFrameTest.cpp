@@ -29,19 +29,21 @@ struct KindCase {
     friend void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 };
 
+// Each opens with the focus on its answer: the field, the checked option,
+// the first box, the month.
 const KindCase kinds[] = {
     { "Text", QK_TEXT, res::IDD_TEXT_QUESTION, res::IDC_ANSWER, res::IDC_HELP, true },
-    { "YesNo", QK_YESNO, res::IDD_YES_NO, res::IDOK, res::IDC_YES_NO_HELP, true },
-    { "Choice2", QK_CHOICE2, choiceTemplate(2), res::IDOK, res::IDC_HELP, true },
-    { "Choice3", QK_CHOICE3, choiceTemplate(3), res::IDOK, res::IDC_HELP, true },
-    { "Choice4", QK_CHOICE4, choiceTemplate(4), res::IDOK, res::IDC_HELP, true },
-    { "Choice5", QK_CHOICE5, choiceTemplate(5), res::IDOK, res::IDC_HELP, true },
-    { "YesCheck", QK_CHECK_YESNO, res::IDD_YES_CHECK, res::IDOK, res::IDC_YES_NO_HELP, true },
-    { "Checks2", QK_CHECKS2, checksTemplate(2), res::IDOK, res::IDC_HELP, true },
-    { "Checks3", QK_CHECKS3, checksTemplate(3), res::IDOK, res::IDC_HELP, true },
-    { "Checks4", QK_CHECKS4, checksTemplate(4), res::IDOK, res::IDC_HELP, true },
-    { "Checks5", QK_CHECKS5, checksTemplate(5), res::IDOK, res::IDC_HELP, true },
-    { "Date", QK_DATE, res::IDD_DATE_QUESTION, res::IDOK, res::IDC_HELP, false },  // the first tab stop
+    { "YesNo", QK_YESNO, res::IDD_YES_NO, res::IDC_YES, res::IDC_YES_NO_HELP, true },
+    { "Choice2", QK_CHOICE2, choiceTemplate(2), res::IDC_OPTION1, res::IDC_HELP, true },
+    { "Choice3", QK_CHOICE3, choiceTemplate(3), res::IDC_OPTION1, res::IDC_HELP, true },
+    { "Choice4", QK_CHOICE4, choiceTemplate(4), res::IDC_OPTION1, res::IDC_HELP, true },
+    { "Choice5", QK_CHOICE5, choiceTemplate(5), res::IDC_OPTION1, res::IDC_HELP, true },
+    { "YesCheck", QK_CHECK_YESNO, res::IDD_YES_CHECK, res::IDC_YES_BOX, res::IDC_YES_NO_HELP, true },
+    { "Checks2", QK_CHECKS2, checksTemplate(2), res::IDC_BOX1, res::IDC_HELP, true },
+    { "Checks3", QK_CHECKS3, checksTemplate(3), res::IDC_BOX1, res::IDC_HELP, true },
+    { "Checks4", QK_CHECKS4, checksTemplate(4), res::IDC_BOX1, res::IDC_HELP, true },
+    { "Checks5", QK_CHECKS5, checksTemplate(5), res::IDC_BOX1, res::IDC_HELP, true },
+    { "Date", QK_DATE, res::IDD_DATE_QUESTION, res::IDC_MONTH, res::IDC_HELP, false },
 };
 
 class EveryKind : public QuestionTest, public ::testing::WithParamInterface<KindCase> {
@@ -51,6 +53,17 @@ protected:
         QuestionTest::SetUp();
         ask("#a,#b,#c,#d,#e", "Who signs the lease?", { "One", "Two", "Three", "Four", "Five" });
         interview.state.helpText = "Name the person\nwho signs.";
+    }
+
+    // What Continue pressed at once stores; the table is emptied again.
+    Slots storedByContinueAlone(const KindCase& c)
+    {
+        ScriptedUser user;
+        user.onDialog(c.templateId, [](Turn& t) { t.click(res::IDOK); });
+        EXPECT_EQ(makeQuestionDialog(c.kind, interview, session)->doModal(), res::IDOK);
+        const Slots stored = slotsOf(interview.answers);
+        interview.answers.resetAnswers();
+        return stored;
     }
 };
 
@@ -87,16 +100,34 @@ TEST_P(EveryKind, EscapeAndTheCloseButtonCancelToo)
     EXPECT_EQ(interview.answers.answerCount(), 0);
 }
 
+// F1 opens the help as Help does, wherever the focus is; Continue stays the
+// button Enter presses.
+TEST_P(EveryKind, F1OpensTheHelpAndEnterStillContinues)
+{
+    const KindCase& c = GetParam();
+    const Slots direct = storedByContinueAlone(c);
+
+    ScriptedUser user;
+    user.onDialog(c.templateId, [](Turn& t) {
+            EXPECT_EQ(t.framedButton(), res::IDOK);
+            t.press(Key::F1);
+        })
+        .onDialog(res::IDD_HELP_POPUP, [](Turn& t) {
+            EXPECT_EQ(t.dialog()->itemText(res::IDC_STATIC, 255), "Name the person\nwho signs.");
+            t.press(Key::Escape);
+        })
+        .onDialog(c.templateId, [&](Turn& t) {
+            EXPECT_EQ(t.dialog()->focusedItem(), c.focus);
+            t.press(Key::Enter);
+        });
+    EXPECT_EQ(makeQuestionDialog(c.kind, interview, session)->doModal(), res::IDOK);
+    EXPECT_EQ(slotsOf(interview.answers), direct);
+}
+
 TEST_P(EveryKind, HelpThenContinueStoresWhatContinueAloneStores)
 {
     const KindCase& c = GetParam();
-    {
-        ScriptedUser user;
-        user.onDialog(c.templateId, [](Turn& t) { t.click(res::IDOK); });
-        EXPECT_EQ(makeQuestionDialog(c.kind, interview, session)->doModal(), res::IDOK);
-    }
-    const Slots direct = slotsOf(interview.answers);
-    interview.answers.resetAnswers();
+    const Slots direct = storedByContinueAlone(c);
 
     ScriptedUser user;
     user.onDialog(c.templateId, [&](Turn& t) { t.click(c.help); })
@@ -185,10 +216,11 @@ TEST_F(HelpPopupTest, TheDefaultFrameIsOnTheButtonEnterPresses)
         })
         .onDialog(res::IDD_HELP_POPUP, [](Turn& t) { t.press(Key::Enter); })
         .onDialog(res::IDD_TEXT_QUESTION, [](Turn& t) {
-            t.press(Key::Tab);  // into the answer
+            t.press(Key::Tab);  // round past the disabled Back, into the answer
             EXPECT_EQ(t.dialog()->focusedItem(), res::IDC_ANSWER);
             EXPECT_EQ(t.framedButton(), res::IDOK);
-            t.press(Key::Tab);
+            t.press(Key::Tab);  // Continue
+            t.press(Key::Tab);  // Cancel
             EXPECT_EQ(t.framedButton(), res::IDCANCEL);
             t.press(Key::BackTab);
             t.press(Key::Enter);

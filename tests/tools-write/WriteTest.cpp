@@ -12,10 +12,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <ostream>
 
 // Shows texts readably when an expectation fails.
@@ -202,6 +204,20 @@ TEST_F(WriteWindowTest, WithoutAFileTheTitleSaysUntitled)
     WriteWindow window;
     EXPECT_EQ(shownTitle(window), QStringLiteral("Untitled - Tavrel Write"));
     EXPECT_TRUE(window.shownText().isEmpty());
+}
+
+// On the tests' 800x600 screen the preferred 760x620 does not fit: the
+// window takes what there is, with room for a frame, in the middle.
+TEST_F(WriteWindowTest, TheWindowFitsTheScreenAndIsCentred)
+{
+    WriteWindow window;
+    window.show();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect shown = window.geometry();
+    EXPECT_TRUE(room.contains(shown)) << shown.width() << "x" << shown.height();
+    EXPECT_LE(shown.height(), room.height() * 9 / 10);
+    EXPECT_LE(std::abs(shown.center().x() - room.center().x()), 1);
+    EXPECT_LE(std::abs(shown.center().y() - room.center().y()), 1);
 }
 
 TEST_F(WriteWindowTest, ExportsAPdf)

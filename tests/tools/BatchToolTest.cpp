@@ -98,6 +98,8 @@ TEST_P(BatchRows, ABadRowIsNamedByItsLineAndSkippedOrStopsTheRun)
 }
 
 const std::string skipped = " (letter.bld:2); the row is skipped\n";
+const std::string noLineBreaks =
+    ", which no question dialog can take; an answer is one line (letter.bld:1); the row is skipped\n";
 const std::string batchUsage =
     "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--format wri|docx|odt|pdf[,...]] [--letterhead FILE]\n"
     "           [--charset SET] [--strict] [--defaults] [--jobs N]\n"
@@ -105,8 +107,16 @@ const std::string batchUsage =
 
 INSTANTIATE_TEST_SUITE_P(Rows, BatchRows, testing::Values(
     BadRowCase{"invalid_answer_after_a_field_of_two_lines", "@1,#Paid\n\"A\nB\",Yes\nC,yes\nD,No\n", {}, 2,
+               "rows.csv:2: error: the answer for \"@1\" holds a line feed" + noLineBreaks +
                "rows.csv:4: error: the answer for \"#Paid\" must be Yes or No, not \"yes\"" + skipped,
-               {"row-0001.wri", "row-0003.wri"}},
+               {"row-0003.wri"}},
+    // A cell that goes on after a line break as if it were an answers line
+    // stays one answer and is refused, whatever the line break.
+    BadRowCase{"line_breaks_in_cells", "@1,#Paid\n\"fee\r\n#Paid=Yes\",No\n\"a\rb\",No\n\"a\x1a\",No\nD,No\n", {}, 2,
+               "rows.csv:2: error: the answer for \"@1\" holds a line feed" + noLineBreaks +
+                   "rows.csv:4: error: the answer for \"@1\" holds a carriage return" + noLineBreaks +
+                   "rows.csv:5: error: the answer for \"@1\" holds a Ctrl-Z" + noLineBreaks,
+               {"row-0004.wri"}},
     BadRowCase{"missing_column", "@1\nA\n", {}, 2,
                "rows.csv:2: error: no answer for the question \"#Paid\" (\"Paid?\") in the row" + skipped, {}},
     BadRowCase{"missing_column_with_defaults", "@1\nA\n", {"--defaults"}, 0, "", {"row-0001.wri"}},

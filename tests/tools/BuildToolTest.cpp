@@ -96,6 +96,14 @@ INSTANTIATE_TEST_SUITE_P(Errors, BuildTool, testing::Values(
     ToolCase{"box_list_with_a_gap", "^a/^b Q\nA\nB\n#end control\n", "^a,^b=1,,2\n", {}, 2, "",
              "script.bld:1: error: the answer for \"^a,^b\" must list box numbers from 1 to 2 separated by "
              "commas, not \"1,,2\"\n"},
+    // No dialog can type a line break, so no answer holds one.
+    ToolCase{"carriage_return_in_an_answer", "@1 Q\n#end control\n@1\n", "@1=fee\r#Court=Yes\n", {}, 2, "",
+             "script.bld:1: error: the answer for \"@1\" holds a carriage return, which no question dialog can take; "
+             "an answer is one line\n"},
+    ToolCase{"carriage_return_in_a_key_in_value_text", "#a/#b Q\nA\nKEY IN VALUE\n#end control\n", "#a,#b=2\n#a,#b[2]=x\ry\n",
+             {}, 2, "",
+             "script.bld:1: error: the answer for \"#a,#b[2]\" holds a carriage return, which no question dialog can take; "
+             "an answer is one line\n"},
     ToolCase{"answer_line_without_equals", "@1 Q\n#end control\n", "@1=x\nnothing\n", {}, 2, "",
              "answers.txt:2: error: an answer line needs the form NAME=VALUE\n"},
     ToolCase{"unknown_option", "@1 Q\n#end control\n", "@1=x\n", {"--fast"}, 2, "",
@@ -166,6 +174,40 @@ INSTANTIATE_TEST_SUITE_P(Stops, BuildTool, testing::Values(
              "script.bld:1: error: the interview stops: the file ends inside this question, among its help "
              "lines or before all its labels\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every byte a dialog can type, in texts and in a "KEY IN VALUE" text, is
+// kept by the answers file and comes back unchanged: the rebuild from it
+// writes the same document and the same answers file.
+TEST(BuildToolFiles, EveryStorableAnswerComesBackByteForByteThroughItsAnswersFile)
+{
+    ScratchFolder scratch("answers-round-trip");
+    std::string typable;
+    for (int c = 1; c < 256; ++c) {
+        if (c != '\n' && c != '\r' && c != 0x1a)
+            typable += static_cast<char>(c);
+    }
+    std::string script, answers;
+    for (std::size_t at = 0, n = 1; at < typable.size(); at += 100, ++n) {
+        script += "@" + std::to_string(n) + " Q\n";
+        answers += "@" + std::to_string(n) + "=" + typable.substr(at, 100) + "\n";
+    }
+    script += "#a/#b Q\nA\nKEY IN VALUE\n#end control\n@1@2@3\n#b\n#a\n";
+    answers += "#a,#b=2\n#a,#b[2]=;=" + typable.substr(0, 60) + "\n";
+    writeBytes(scratch.path() / "script.bld", script);
+    writeBytes(scratch.path() / "answers.txt", answers);
+    const ProgramRun first =
+        runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "first.wri", "--answers-out", "first.ans"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const ProgramRun again =
+        runBuildTool(scratch.path(), {"script.bld", "first.ans", "-o", "again.wri", "--answers-out", "again.ans"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(readBytes(scratch.path() / "again.wri"), readBytes(scratch.path() / "first.wri"));
+    EXPECT_EQ(readBytes(scratch.path() / "again.ans"), readBytes(scratch.path() / "first.ans"));
+    const std::string kept = readBytes(scratch.path() / "first.ans");
+    for (std::size_t at = 0; at < typable.size(); at += 100)
+        EXPECT_NE(kept.find("=" + typable.substr(at, 100) + "\r\n"), std::string::npos) << at;
+    EXPECT_NE(kept.find("#a,#b[2]=;=" + typable.substr(0, 60) + "\r\n"), std::string::npos);
+}
 
 TEST(BuildToolFiles, AStoppedInterviewWritesNothingToTheOutput)
 {

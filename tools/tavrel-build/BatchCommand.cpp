@@ -373,24 +373,32 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
                         "\", which cannot be written in this library (" + std::string(charsetTitle(*charset)) + ")");
         descriptionTemplate = *converted.text;
     }
-    const std::optional<std::string> csv = readTableFile(args->rows, error);
-    if (!csv)
+    std::optional<CsvReader> table = CsvReader::openFile(args->rows, error);
+    if (!table)
         return fail(error);
-    CsvError csvError;
-    const std::optional<std::vector<CsvRow>> table = readCsvRows(*csv, csvError);
-    if (!table) {
-        std::fprintf(stderr, "%s\n", locatedMessage(args->rows, csvError.line, Severity::Error, csvError.text).c_str());
+    // A first reading checks the whole table and counts its rows before
+    // anything is written; neither reading keeps more than one row.
+    std::size_t rows = 0;
+    for (CsvRow row; table->next(row);)
+        ++rows;
+    if (const std::optional<CsvError>& csvError = table->failure()) {
+        std::fprintf(stderr, "%s\n", locatedMessage(args->rows, csvError->line, Severity::Error, csvError->text).c_str());
         return exitFailed;
     }
-    if (table->empty())
+    if (rows == 0)
         return fail(args->rows + " has no header row of answer names");
+    --rows;
+    table->rewind();
+    CsvRow headerRow;
+    if (!table->next(headerRow))
+        return fail("the table " + args->rows + " changed while it was read");
     std::optional<TextReader> script = TextReader::openFile(args->script);
     if (!script)
         return fail("cannot read the script " + args->script);
     script->convertTo(*charset);
     BatchSettings settings{args->rows, args->script, args->jobs, args->strict, args->defaults, today,
                            args->library, std::nullopt, descriptionTemplate, *charset};
-    const std::vector<std::string>& header = table->front().fields;
+    const std::vector<std::string>& header = headerRow.fields;
     for (std::size_t i = 0; args->description && i < header.size() && !settings.descriptionColumn; ++i)
         if (header[i] == *args->description)
             settings.descriptionColumn = i;
@@ -401,18 +409,17 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     const formats::DocumentMaker* made = maker ? &*maker : nullptr;
     settings.rowFiles = made;
 
-    const std::size_t rows = table->size() - 1;
     Progress progress(stderr, rows, Progress::isTerminal(stderr));
     BatchSummary summary;
     if (args->library) {
         LibrarySink sink(made);
-        summary = runBatch(*script, *table, settings, sink, progress);
+        summary = runBatch(*script, header, *table, rows, settings, sink, progress);
     } else {
         const std::optional<OutputFolder> folder = OutputFolder::open(*args->out, error);
         if (!folder)
             return fail(error);
         FolderSink sink(*folder, rows, made);
-        summary = runBatch(*script, *table, settings, sink, progress);
+        summary = runBatch(*script, header, *table, rows, settings, sink, progress);
     }
     progress.finish(summary.rows, summary.written);
     return summary.status;

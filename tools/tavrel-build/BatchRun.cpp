@@ -9,7 +9,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <span>
 #include <thread>
 
 namespace tavrel::build {
@@ -46,6 +45,8 @@ std::optional<std::string> describedInSet(std::string_view text, Charset charset
 
 struct RowResult {
     bool ready = false;
+    bool tableEnds = false;  // no row here: the table ended early or could not be read on
+    std::size_t line = 0;
     ExitStatus status = exitDone;
     std::string message;
     BuiltRow row;
@@ -53,10 +54,10 @@ struct RowResult {
 
 class Batch {
 public:
-    Batch(const TextReader& script, const std::vector<CsvRow>& table, const BatchSettings& settings, RowSink& sink,
-          Progress& progress)
-        : script_(script), header_(table.front().fields), rows_(std::span(table).subspan(1)), settings_(settings),
-          sink_(sink), progress_(progress), results_(rows_.size())
+    Batch(const TextReader& script, const std::vector<std::string>& header, CsvReader& rows, std::size_t rowCount,
+          const BatchSettings& settings, RowSink& sink, Progress& progress)
+        : script_(script), header_(header), rows_(rows), rowCount_(rowCount), settings_(settings), sink_(sink),
+          progress_(progress)
     {
     }
 
@@ -64,15 +65,19 @@ public:
 
 private:
     void work();
-    RowResult build(std::size_t index) const;
-    std::string rowError(const CsvRow& row, const std::string& text) const
+    RowResult build(std::size_t index, const CsvRow& row) const;
+    std::optional<CsvRow> takeRow(std::size_t index);
+    void post(std::size_t index, RowResult result);
+    RowResult& resultOf(std::size_t index) { return results_[index % results_.size()]; }
+    std::string rowError(std::size_t line, const std::string& text) const
     {
-        return locatedMessage(settings_.rowsName, row.line, Severity::Error, text);
+        return locatedMessage(settings_.rowsName, line, Severity::Error, text);
     }
 
     const TextReader& script_;
     const std::vector<std::string>& header_;
-    std::span<const CsvRow> rows_;  // the table's rows after the header
+    CsvReader& rows_;  // the table's rows after the header, read as they are built
+    std::size_t rowCount_;  // as counted before; fewer when the table ends early
     const BatchSettings& settings_;
     RowSink& sink_;
     Progress& progress_;
@@ -80,7 +85,7 @@ private:
     std::mutex mutex_;
     std::condition_variable readyChanged_;
     std::condition_variable turnChanged_;
-    std::vector<RowResult> results_;
+    std::vector<RowResult> results_;  // a ring over the rows within the window
     std::size_t nextToBuild_ = 0;
     std::size_t nextToCommit_ = 0;
     std::size_t window_ = 0;
@@ -94,14 +99,14 @@ private:
     unsigned buildersWaiting_ = 0;
 };
 
-RowResult Batch::build(std::size_t index) const
+RowResult Batch::build(std::size_t index, const CsvRow& row) const
 {
-    const CsvRow& row = rows_[index];
     RowResult result;
     result.row.index = index;
+    result.line = row.line;
     if (row.fields.size() != header_.size()) {
         result.status = exitFailed;
-        result.message = rowError(row, "this row has " + std::to_string(row.fields.size()) + " fields and the header " +
+        result.message = rowError(row.line, "this row has " + std::to_string(row.fields.size()) + " fields and the header " +
                                            std::to_string(header_.size()) + "; the row is skipped");
         return result;
     }
@@ -115,7 +120,7 @@ RowResult Batch::build(std::size_t index) const
     InterviewResult built = runHeadlessInterview(interview, script, answers, options);
     result.status = built.status;
     if (built.status != exitDone) {
-        result.message = rowError(row, built.reason + " (" + settings_.scriptName + ":" +
+        result.message = rowError(row.line, built.reason + " (" + settings_.scriptName + ":" +
                                            std::to_string(built.line) + "); the row is skipped");
         return result;
     }
@@ -126,7 +131,7 @@ RowResult Batch::build(std::size_t index) const
             settings_.rowFiles->makeMany({result.row.bytes}, {"row"}, why);
         if (!made) {
             result.status = exitFailed;
-            result.message = rowError(row, why + "; the row is skipped");
+            result.message = rowError(row.line, why + "; the row is skipped");
             return result;
         }
         result.row.files = std::move(made->front());
@@ -147,38 +152,73 @@ RowResult Batch::build(std::size_t index) const
         }
         if (!refused.empty()) {
             result.status = exitFailed;
-            result.message = rowError(row, refused + "; the row is skipped");
+            result.message = rowError(row.line, refused + "; the row is skipped");
         }
     }
     return result;
+}
+
+// The row at `index`, read from the table under the lock; nothing when the
+// table ends before it, which then ends the run there.
+std::optional<CsvRow> Batch::takeRow(std::size_t index)
+{
+    CsvRow row;
+    if (rows_.next(row))
+        return row;
+    RowResult ended;
+    ended.tableEnds = true;
+    ended.status = exitFailed;
+    ended.message = rows_.failure()
+                        ? locatedMessage(settings_.rowsName, rows_.failure()->line, Severity::Error, rows_.failure()->text)
+                        : programError("tavrel-build", "the table " + settings_.rowsName + " changed while it was read");
+    ended.ready = true;
+    rowCount_ = index + 1;
+    resultOf(index) = std::move(ended);
+    if (awaitedFrom_ != noRow) {
+        awaitedTo_ = std::min(awaitedTo_, index);
+        readyAwaited_ = 0;
+        for (std::size_t k = awaitedFrom_; k <= awaitedTo_; ++k)
+            readyAwaited_ += resultOf(k).ready;
+    }
+    readyChanged_.notify_one();
+    return std::nullopt;
+}
+
+void Batch::post(std::size_t index, RowResult result)
+{
+    bool awaited = false;
+    {
+        std::lock_guard lock(mutex_);
+        resultOf(index) = std::move(result);
+        resultOf(index).ready = true;
+        if (index >= awaitedFrom_ && index <= awaitedTo_)
+            awaited = ++readyAwaited_ == awaitedTo_ - awaitedFrom_ + 1;
+    }
+    // Waking the committer only once the rows it waits for are all built
+    // keeps the threads from trading a wake-up for every row.
+    if (awaited)
+        readyChanged_.notify_one();
 }
 
 void Batch::work()
 {
     for (;;) {
         std::size_t index = 0;
+        std::optional<CsvRow> row;
         {
             std::unique_lock lock(mutex_);
             ++buildersWaiting_;
             turnChanged_.wait(lock, [&] { return stopped_ || nextToBuild_ < nextToCommit_ + window_; });
             --buildersWaiting_;
-            if (stopped_ || nextToBuild_ >= rows_.size())
+            if (stopped_ || nextToBuild_ >= rowCount_)
                 return;
             index = nextToBuild_++;
+            // Rows are read in their order, one at a time, so the table is
+            // never held whole.
+            if (!(row = takeRow(index)))
+                return;
         }
-        RowResult result = build(index);
-        bool awaited = false;
-        {
-            std::lock_guard lock(mutex_);
-            results_[index] = std::move(result);
-            results_[index].ready = true;
-            if (index >= awaitedFrom_ && index <= awaitedTo_)
-                awaited = ++readyAwaited_ == awaitedTo_ - awaitedFrom_ + 1;
-        }
-        // Waking the committer only once the rows it waits for are all built
-        // keeps the threads from trading a wake-up for every row.
-        if (awaited)
-            readyChanged_.notify_one();
+        post(index, build(index, *row));
     }
 }
 
@@ -187,30 +227,42 @@ BatchSummary Batch::run()
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned threads = settings_.jobs == 0 ? cores : settings_.jobs;
     window_ = std::max<std::size_t>(threads * rowsAheadPerThread, sink_.rowsAhead());
+    results_.resize(window_);
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t)
         workers.emplace_back([this] { work(); });
 
     BatchSummary summary;
-    summary.rows = rows_.size();
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
+    summary.rows = rowCount_;
+    for (std::size_t i = 0;; ++i) {
         RowResult result;
         {
             std::unique_lock lock(mutex_);
-            if (!results_[i].ready) {
+            if (i >= rowCount_)
+                break;
+            if (!resultOf(i).ready) {
                 if (buildersWaiting_ > 0)
                     turnChanged_.notify_all();
                 awaitedFrom_ = i;
-                awaitedTo_ = std::min(i + rowsAwaitedAtOnce, rows_.size()) - 1;
+                awaitedTo_ = std::min(i + rowsAwaitedAtOnce, rowCount_) - 1;
                 readyAwaited_ = 0;
                 for (std::size_t k = awaitedFrom_; k <= awaitedTo_; ++k)
-                    readyAwaited_ += results_[k].ready;
+                    readyAwaited_ += resultOf(k).ready;
                 readyChanged_.wait(lock, [&] { return readyAwaited_ == awaitedTo_ - awaitedFrom_ + 1; });
                 awaitedFrom_ = noRow;
                 awaitedTo_ = 0;
             }
-            result = std::move(results_[i]);
-            results_[i] = RowResult{};
+            result = std::move(resultOf(i));
+            resultOf(i) = RowResult{};
+        }
+        if (result.tableEnds) {
+            progress_.message(result.message);
+            summary.rows = i;
+            summary.status = exitFailed;
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+            turnChanged_.notify_all();
+            break;
         }
         std::string error;
         bool sinkFailed = false;
@@ -218,7 +270,7 @@ BatchSummary Batch::run()
             // Where the documents go has failed: every later row would too.
             sinkFailed = true;
             result.status = exitFailed;
-            result.message = rowError(rows_[i], error + "; the run stops");
+            result.message = rowError(result.line, error + "; the run stops");
         }
         if (result.status == exitDone)
             ++summary.written;
@@ -253,10 +305,10 @@ BatchSummary Batch::run()
 
 }  // namespace
 
-BatchSummary runBatch(const TextReader& script, const std::vector<CsvRow>& table, const BatchSettings& settings,
-                      RowSink& sink, Progress& progress)
+BatchSummary runBatch(const TextReader& script, const std::vector<std::string>& header, CsvReader& rows,
+                      std::size_t rowCount, const BatchSettings& settings, RowSink& sink, Progress& progress)
 {
-    return Batch(script, table, settings, sink, progress).run();
+    return Batch(script, header, rows, rowCount, settings, sink, progress).run();
 }
 
 std::string rowFileName(std::size_t index, std::size_t rows)

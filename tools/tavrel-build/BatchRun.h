@@ -65,8 +65,12 @@ struct BatchSummary {
 // with the engine's interview and merge, on several threads (each row is an
 // Interview of its own). A row with a missing
 // or invalid answer is reported as ROWS:LINE and skipped, or stops the run.
-BatchSummary runBatch(const TextReader& script, const std::vector<CsvRow>& table, const BatchSettings& settings,
-                      RowSink& sink, Progress& progress);
+// The rows are read from `rows`, placed after the header, as they are built,
+// so memory does not grow with the table; `rowCount` is how many a first
+// reading found, and a table that ends earlier or turns unreadable stops the
+// run there.
+BatchSummary runBatch(const TextReader& script, const std::vector<std::string>& header, CsvReader& rows,
+                      std::size_t rowCount, const BatchSettings& settings, RowSink& sink, Progress& progress);
 
 // row-0001.wri and so on; wider numbers past 9999 rows.
 std::string rowFileName(std::size_t index, std::size_t rows);

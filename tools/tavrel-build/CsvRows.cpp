@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,10 +14,19 @@ namespace tavrel::build {
 
 namespace {
 
+bool isLineBreakOnly(std::string_view line) { return line == "\n" || line == "\r\n" || line == "\r"; }
+
+// Blanks are part of a field (RFC 4180); libcsv would trim them.
+int noBlanks(unsigned char) { return 0; }
+
+constexpr std::size_t pieceSize = std::size_t{1} << 16;
+
+}  // namespace
+
 // libcsv (Debian's libcsv3) parses; this collects its fields and rows and
 // keeps the line each row begins on, which libcsv does not count.
-struct Collector {
-    std::vector<CsvRow> rows;
+struct CsvReader::Collector {
+    std::deque<CsvRow> rows;
     CsvRow row;
     bool inRow = false;
     std::size_t line = 0;  // the line being fed
@@ -39,61 +49,159 @@ struct Collector {
     }
 };
 
-bool isLineBreakOnly(std::string_view line) { return line == "\n" || line == "\r\n" || line == "\r"; }
+CsvReader::CsvReader(std::string_view bytes) : bytes_(bytes) { start(); }
 
-// Blanks are part of a field (RFC 4180); libcsv would trim them.
-int noBlanks(unsigned char) { return 0; }
+CsvReader::CsvReader(int fd, std::string path) : fd_(fd), path_(std::move(path)) { start(); }
 
-}  // namespace
+CsvReader::CsvReader(CsvReader&& other) noexcept { *this = std::move(other); }
 
-std::optional<std::string> readTableFile(const std::string& path, std::string& error)
+CsvReader& CsvReader::operator=(CsvReader&& other) noexcept
 {
-    // Opened without waiting, so that a FIFO without a writer cannot hold the run.
+    if (this != &other) {
+        if (parser_)
+            csv_free(parser_.get());
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+        buffer_ = std::move(other.buffer_);
+        begin_ = other.begin_;
+        read_ = other.read_;
+        atEnd_ = other.atEnd_;
+        finished_ = other.finished_;
+        bytes_ = std::move(other.bytes_);
+        parser_ = std::move(other.parser_);
+        collector_ = std::move(other.collector_);
+        failure_ = std::move(other.failure_);
+    }
+    return *this;
+}
+
+CsvReader::~CsvReader()
+{
+    if (parser_)
+        csv_free(parser_.get());
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::optional<CsvReader> CsvReader::openFile(const std::string& path, std::string& error)
+{
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = "cannot read the table " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
     struct stat info {};
-    std::optional<std::string> bytes;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         error = "the table " + path + " is not a plain file";
     } else if (static_cast<std::size_t>(info.st_size) > tableSizeLimit) {
         error = "the table " + path + " is larger than " + std::to_string(tableSizeLimit >> 20) + " MiB";
     } else {
-        bytes.emplace();
-        char buffer[1 << 16];
-        ssize_t n = 0;
-        while (bytes->size() <= tableSizeLimit && ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)))
-            if (n > 0)
-                bytes->append(buffer, static_cast<std::size_t>(n));
-        if (n < 0 || bytes->size() > tableSizeLimit) {
-            error = n < 0 ? "cannot read the table " + path + ": " + std::strerror(errno)
-                          : "the table " + path + " grew past " + std::to_string(tableSizeLimit >> 20) + " MiB while it was read";
-            bytes.reset();
-        }
+        return CsvReader(fd, path);
     }
     ::close(fd);
-    return bytes;
+    return std::nullopt;
 }
 
-std::optional<std::vector<CsvRow>> readCsvRows(std::string_view bytes, CsvError& error)
+void CsvReader::start()
 {
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        error = {0, "out of memory"};
-        return std::nullopt;
+    if (parser_)
+        csv_free(parser_.get());
+    parser_ = std::make_unique<csv_parser>();
+    collector_ = std::make_unique<Collector>();
+    failure_.reset();
+    buffer_.clear();
+    begin_ = 0;
+    read_ = 0;
+    atEnd_ = finished_ = false;
+    if (csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) {
+        parser_.reset();
+        failure_ = CsvError{0, "out of memory"};
+        return;
     }
-    csv_set_space_func(&parser, noBlanks);
-    Collector collector;
-    bool failed = false;
-    // Fed one line at a time so that each row knows the line it begins on.
-    while (!bytes.empty() && !failed) {
-        const std::size_t end = bytes.find('\n');
-        const std::string_view line = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1);
-        bytes.remove_prefix(line.size());
+    csv_set_space_func(parser_.get(), noBlanks);
+    if (fd_ < 0) {
+        buffer_ = bytes_;
+        atEnd_ = true;
+    }
+}
+
+void CsvReader::rewind()
+{
+    if (fd_ >= 0)
+        ::lseek(fd_, 0, SEEK_SET);
+    start();
+}
+
+// Reads the next piece of the file into the buffer; false at its end.
+bool CsvReader::fill()
+{
+    if (atEnd_)
+        return false;
+    char piece[pieceSize];
+    ssize_t n;
+    while ((n = ::read(fd_, piece, sizeof piece)) < 0 && errno == EINTR) {
+    }
+    if (n < 0) {
+        failure_ = CsvError{collector_->line, "cannot read the table " + path_ + ": " + std::strerror(errno)};
+        return false;
+    }
+    if (n == 0) {
+        atEnd_ = true;
+        return false;
+    }
+    read_ += static_cast<std::size_t>(n);
+    if (read_ > tableSizeLimit) {
+        failure_ = CsvError{collector_->line, "the table " + path_ + " grew past " +
+                                                  std::to_string(tableSizeLimit >> 20) + " MiB while it was read"};
+        return false;
+    }
+    buffer_.append(piece, static_cast<std::size_t>(n));
+    return true;
+}
+
+// The end of the next line in the buffer (after its line feed), reading
+// more of the file as needed; the buffer's end when the file ends first.
+std::size_t CsvReader::lineEnd()
+{
+    for (std::size_t searched = begin_;;) {
+        const std::size_t feed = buffer_.find('\n', searched);
+        if (feed != std::string::npos)
+            return feed + 1;
+        // The bytes parsed already go before more are read.
+        buffer_.erase(0, begin_);
+        begin_ = 0;
+        searched = buffer_.size();
+        if (!fill())
+            return buffer_.size();
+    }
+}
+
+bool CsvReader::next(CsvRow& row)
+{
+    Collector& collector = *collector_;
+    if (collector.line == 0 && begin_ == 0) {
+        while (buffer_.size() < 3 && fill()) {
+        }
+        if (buffer_.starts_with("\xEF\xBB\xBF"))
+            begin_ = 3;
+    }
+    // Fed one line at a time so that each row knows the line it begins on;
+    // a line ends at most one row.
+    while (collector.rows.empty() && !failure_ && !finished_) {
+        const std::size_t end = lineEnd();
+        if (failure_)
+            break;
+        if (end == begin_) {
+            finished_ = true;
+            if (csv_fini(parser_.get(), Collector::field, Collector::rowEnd, &collector) != 0)
+                failure_ = CsvError{collector.line, "a quoted field is never closed (it begins on line " +
+                                                        std::to_string(collector.row.line) + ")"};
+            break;
+        }
+        const std::string_view line(buffer_.data() + begin_, end - begin_);
+        begin_ = end;
         ++collector.line;
         if (!collector.inRow) {
             if (isLineBreakOnly(line))
@@ -101,23 +209,31 @@ std::optional<std::vector<CsvRow>> readCsvRows(std::string_view bytes, CsvError&
             collector.inRow = true;
             collector.row.line = collector.line;
         }
-        failed = csv_parse(&parser, line.data(), line.size(), Collector::field, Collector::rowEnd, &collector) != line.size();
+        if (csv_parse(parser_.get(), line.data(), line.size(), Collector::field, Collector::rowEnd, &collector) !=
+            line.size())
+            failure_ = CsvError{collector.line, csv_error(parser_.get()) == CSV_EPARSE
+                                                    ? "a quote stands inside a field that is not quoted, or text "
+                                                      "follows a closing quote; write a quote inside a quoted field as \"\""
+                                                    : std::string(csv_strerror(csv_error(parser_.get())))};
     }
-    bool unclosed = false;
-    if (!failed)
-        unclosed = failed = csv_fini(&parser, Collector::field, Collector::rowEnd, &collector) != 0;
-    if (failed) {
-        error = {collector.line, csv_error(&parser) == CSV_EPARSE
-                                     ? (unclosed ? "a quoted field is never closed (it begins on line " +
-                                                       std::to_string(collector.row.line) + ")"
-                                                 : "a quote stands inside a field that is not quoted, or text follows "
-                                                   "a closing quote; write a quote inside a quoted field as \"\"")
-                                     : std::string(csv_strerror(csv_error(&parser)))};
-        csv_free(&parser);
+    if (collector.rows.empty())
+        return false;
+    row = std::move(collector.rows.front());
+    collector.rows.pop_front();
+    return true;
+}
+
+std::optional<std::vector<CsvRow>> readCsvRows(std::string_view bytes, CsvError& error)
+{
+    CsvReader reader(bytes);
+    std::vector<CsvRow> rows;
+    for (CsvRow row; reader.next(row);)
+        rows.push_back(std::move(row));
+    if (reader.failure()) {
+        error = *reader.failure();
         return std::nullopt;
     }
-    csv_free(&parser);
-    return std::move(collector.rows);
+    return rows;
 }
 
 }  // namespace tavrel::build

@@ -1,5 +1,6 @@
 #include "tools/tavrel-build/HeadlessInterview.h"
 
+#include "engine/AnswerCharacters.h"
 #include "engine/AnswerStore.h"
 #include "engine/ScriptReader.h"
 #include "engine/TemplateMerge.h"
@@ -67,6 +68,7 @@ private:
     std::optional<std::string> inDocumentSet(const std::string& name, const std::string& value, std::size_t capacity);
     bool fail(ExitStatus status, const std::string& text);
     std::optional<std::string> keyedValue(const std::string& questionName, int k);
+    bool typable(const std::string& name, std::string_view value);
 
     Interview& interview_;
     TextReader& script_;
@@ -109,7 +111,7 @@ std::optional<std::string> HeadlessRun::inDocumentSet(const std::string& name, c
 std::optional<std::string> HeadlessRun::answerFor(const std::string& name, std::string_view fallback)
 {
     if (const std::string* value = answers_.find(name))
-        return inDocumentSet(name, *value, answerFieldCapacity);
+        return typable(name, *value) ? inDocumentSet(name, *value, answerFieldCapacity) : std::nullopt;
     if (options_.defaults)
         return std::string(fallback);
     fail(exitFailed, "no answer for the question " + quoted(name) + " (" +
@@ -128,7 +130,17 @@ std::optional<std::string> HeadlessRun::keyedValue(const std::string& questionNa
                              options_.answersName);
         return std::nullopt;
     }
+    if (value && !typable(name, *value))
+        return std::nullopt;
     return value ? inDocumentSet(name, *value, keyedValueCapacity) : nothingTyped;
+}
+
+bool HeadlessRun::typable(const std::string& name, std::string_view value)
+{
+    if (const std::string_view character = lineBreakIn(value); !character.empty())
+        return fail(exitFailed, "the answer for " + quoted(name) + " holds " + std::string(character) +
+                                    ", which no question dialog can take; an answer is one line");
+    return true;
 }
 
 bool HeadlessRun::finishStore(StoreOutcome outcome)

@@ -6,6 +6,7 @@
 #include "engine/Interview.h"
 #include "formats/DocumentFormats.h"
 #include "library/DocumentIndex.h"
+#include "platform/ProgramVersion.h"
 #include "platform/TextFile.h"
 #include "tools/common/Arguments.h"
 #include "tools/tavrel-build/AnswersFile.h"
@@ -221,6 +222,8 @@ int writeDocumentFile(const std::string& path, const std::string& bytes)
 
 int main(int argc, char** argv)
 {
+    if (asksForVersion(argc, argv))
+        return printVersion("tavrel-build");
     if (asksForBatch(argc, argv))
         return runBatchCommand(argc, argv, todaysDateText());
     std::string error;

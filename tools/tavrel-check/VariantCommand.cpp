@@ -118,7 +118,7 @@ int runVariantCommand(int argc, char** argv)
         }
     }
     std::fputs(report.index().c_str(), stdout);
-    return walk.stops.empty() ? exitDone : exitFindings;
+    return walk.stops.empty() && walk.tooLarge.empty() ? exitDone : exitFindings;
 }
 
 }  // namespace tavrel::check

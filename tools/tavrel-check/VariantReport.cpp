@@ -1,5 +1,6 @@
 #include "tools/tavrel-check/VariantReport.h"
 #include "tools/common/Findings.h"
+#include "engine/TemplateMerge.h"
 
 #include <algorithm>
 
@@ -60,6 +61,11 @@ std::string VariantReport::index() const
         text += locatedMessage(script_, stop.line, Severity::Error,
                                "the interview stops here, without a document, with " + combinationText(stop.combination)) +
                 "\n";
+    for (const StoppedPath& large : walk_.tooLarge)
+        text += locatedMessage(script_, large.line, Severity::Error,
+                               std::string(documentTooLargeText) + ", so the user gets no document, with " +
+                                   combinationText(large.combination)) +
+                "\n";
     for (const std::size_t line : walk_.neverAsked)
         text += locatedMessage(script_, line, Severity::Warning, "this question is never asked, whatever the answers before it") +
                 "\n";
@@ -68,13 +74,22 @@ std::string VariantReport::index() const
 
 std::string VariantReport::limitMessage(std::size_t limit) const
 {
-    std::string text = programError("tavrel-check", script_ + " has more than ");
+    std::string text;
     if (walk_.outcome == VariantWalk::TooManyVariants)
-        text += std::to_string(limit) + " variants";
+        text = programError("tavrel-check", script_ + " has more than " + std::to_string(limit) + " variants");
+    else if (walk_.outcome == VariantWalk::TooMuchWork)
+        text = programError("tavrel-check",
+                            script_ + " takes more work than the checker does for " + std::to_string(limit) +
+                                " variants: " + std::to_string(walk_.combinations) + " combinations of answers took " +
+                                std::to_string(walk_.steps) + " steps of the reader and " +
+                                std::to_string(walk_.bytes >> 20) + " MiB of script and documents (" +
+                                std::to_string(stepsPerCombination) + " steps and " +
+                                std::to_string(bytesPerCombination >> 10) + " KiB for each of " +
+                                std::to_string(combinationsPerVariant) + " combinations a variant)");
     else
-        text += std::to_string(walk_.combinations) + " combinations of answers (" +
-                std::to_string(combinationsPerVariant) + " for each of the " + std::to_string(limit) +
-                " variants allowed)";
+        text = programError("tavrel-check", script_ + " has more than " + std::to_string(walk_.combinations) +
+                                                " combinations of answers (" + std::to_string(combinationsPerVariant) +
+                                                " for each of the " + std::to_string(limit) + " variants allowed)");
     text += "; nothing was written. These questions multiply them:\n";
     for (const Multiplier& m : walk_.multipliers)
         text += script_ + ":" + std::to_string(m.line) + ": \"" + m.name + "\" has " + std::to_string(m.answers) +

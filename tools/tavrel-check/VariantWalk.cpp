@@ -82,19 +82,47 @@ std::set<TextReader::Position> everyQuestion(TextReader script)
     return lines;
 }
 
+// Where each file line of the script begins, read once, so that naming the
+// line of every question costs a look-up, not a count through the script.
+std::vector<TextReader::Position> lineStarts(TextReader script)
+{
+    std::vector<TextReader::Position> starts;
+    script.reset(0);
+    std::string piece;
+    bool lineBegins = true;
+    for (TextReader::Position at = script.mark(); script.readLine(piece); at = script.mark()) {
+        if (lineBegins)
+            starts.push_back(at);
+        lineBegins = piece.ends_with('\n');
+    }
+    return starts;
+}
+
 class Walker {
 public:
-    Walker(const TextReader& script, std::size_t limit) : script_(script), limit_(limit) {}
+    Walker(const TextReader& script, std::size_t limit) : script_(script), limit_(limit), lineStarts_(lineStarts(script))
+    {
+    }
     VariantWalk run();
 
 private:
-    void interview();
+    bool interview();
+    bool overBudget() const { return walk_.steps > mostSteps_ || walk_.bytes > mostBytes_; }
     void ask(Interview& interview, QuestionKind kind, TextReader::Position line);
     void sample(const std::string& name, const std::string& value);
     int decide(const std::string& name, TextReader::Position line, int answers);
 
+    std::size_t lineNumberAt(TextReader::Position p) const
+    {
+        return static_cast<std::size_t>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), p) - lineStarts_.begin());
+    }
+
     const TextReader& script_;
     std::size_t limit_;
+    std::vector<TextReader::Position> lineStarts_;
+    std::size_t mostCombinations_ = std::max<std::size_t>(limit_, 1) * combinationsPerVariant;
+    std::size_t mostSteps_ = mostCombinations_ * stepsPerCombination;
+    std::size_t mostBytes_ = mostCombinations_ * bytesPerCombination;
     VariantWalk walk_;
     Odometer odometer_;
     Combination combination_;
@@ -112,7 +140,8 @@ void Walker::sample(const std::string& name, const std::string& value)
 
 int Walker::decide(const std::string& name, TextReader::Position line, int answers)
 {
-    multipliers_.try_emplace(line, Multiplier{script_.lineNumberAt(line), name, answers});
+    if (!multipliers_.contains(line))
+        multipliers_.emplace(line, Multiplier{lineNumberAt(line), name, answers});
     return odometer_.next(answers);
 }
 
@@ -150,7 +179,8 @@ void Walker::ask(Interview& interview, QuestionKind kind, TextReader::Position l
     }
 }
 
-void Walker::interview()
+// One interview; false when the walk's budget ran out during it.
+bool Walker::interview()
 {
     TextReader script = script_;
     script.reset(0);
@@ -159,18 +189,27 @@ void Walker::interview()
     interview.resetAnswers();
     StepTrace trace;
     for (;;) {
+        const TextReader::Position before = script.mark();
         const QuestionKind kind = readNextStep(interview, script, trace);
+        ++walk_.steps;
+        walk_.bytes += script.mark() - before;
+        if (overBudget())
+            return false;
         if (kind == QK_CONTINUE)
             continue;
         if (kind == QK_STOP) {
-            walk_.stops.push_back({combination_, script.lineNumberAt(trace.line)});
+            walk_.stops.push_back({combination_, lineNumberAt(trace.line)});
             break;
         }
         if (kind == QK_END) {
             // A document past the size limit is one the user never gets: it
             // stands as the message they see instead.
-            std::string document =
-                mergedText(interview, script).value_or("[" + std::string(documentTooLargeText) + "]\n");
+            const TextReader::Position templateStart = script.mark();
+            std::optional<std::string> merged = mergedText(interview, script);
+            walk_.bytes += script.mark() - templateStart + (merged ? merged->size() : documentSizeLimit);
+            if (!merged)
+                walk_.tooLarge.push_back({combination_, lineNumberAt(trace.line)});
+            std::string document = merged ? std::move(*merged) : "[" + std::string(documentTooLargeText) + "]\n";
             const auto [it, fresh] = variantOf_.try_emplace(document, walk_.variants.size());
             if (fresh)
                 walk_.variants.push_back({std::move(document), {}});
@@ -179,18 +218,21 @@ void Walker::interview()
         }
         ask(interview, kind, trace.line);
     }
+    return !overBudget();
 }
 
 VariantWalk Walker::run()
 {
-    const std::size_t mostCombinations = std::max<std::size_t>(limit_, 1) * combinationsPerVariant;
     do {
-        if (walk_.combinations == mostCombinations) {
+        if (walk_.combinations == mostCombinations_) {
             walk_.outcome = VariantWalk::TooManyCombinations;
             break;
         }
         ++walk_.combinations;
-        interview();
+        if (!interview()) {
+            walk_.outcome = VariantWalk::TooMuchWork;
+            break;
+        }
         if (walk_.variants.size() > limit_) {
             walk_.outcome = VariantWalk::TooManyVariants;
             break;
@@ -204,7 +246,7 @@ VariantWalk Walker::run()
     if (walk_.outcome == VariantWalk::Complete)
         for (const TextReader::Position line : everyQuestion(script_))
             if (!asked_.contains(line))
-                walk_.neverAsked.push_back(script_.lineNumberAt(line));
+                walk_.neverAsked.push_back(lineNumberAt(line));
     return std::move(walk_);
 }
 

@@ -2,6 +2,7 @@
 // would otherwise show only when an interview stops without a word, a
 // section vanishes from a document or a reference prints nothing.
 
+#include "platform/ProgramVersion.h"
 #include "platform/TextFile.h"
 #include "tools/common/Arguments.h"
 #include "tools/tavrel-check/CatalogueCheck.h"
@@ -112,6 +113,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
 
 int main(int argc, char** argv)
 {
+    if (asksForVersion(argc, argv))
+        return printVersion("tavrel-check");
     if (asksForVariants(argc, argv))
         return runVariantCommand(argc, argv);
     std::string error;

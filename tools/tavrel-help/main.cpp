@@ -7,6 +7,7 @@
 #include "HelpServer.h"
 #include "HelpWindow.h"
 #include "Owners.h"
+#include "platform/ProgramVersion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,6 +95,8 @@ std::string requestLine(const Request& r)
 
 int main(int argc, char** argv)
 {
+    if (tavrel::asksForVersion(argc, argv))
+        return tavrel::printVersion("tavrel-help");
     const std::optional<Request> request = parse(argc, argv);
     if (!request) {
         std::fputs(usage, stderr);
@@ -120,7 +123,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel Help"));
-    QApplication::setDesktopFileName(QStringLiteral("tavrel"));
+    QApplication::setDesktopFileName(QStringLiteral(TAVREL_DESKTOP_ID));
     HelpWindow window;
     Owners owners([&window] { window.close(); });
     const std::optional<std::string> file = request->file;

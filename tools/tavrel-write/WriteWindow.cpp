@@ -14,6 +14,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTextDocument>
 
@@ -41,8 +43,24 @@ WriteWindow::WriteWindow() : editor_(new QPlainTextEdit(this))
     buildMenus();
     connect(editor_->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     connect(editor_->document(), &QTextDocument::modificationChanged, this, [this] { updateTitle(); });
-    resize(760, 620);
+    fitOnScreen(QSize(760, 620));
     updateTitle();
+}
+
+// The preferred size where the screen has room for it, else as much as the
+// room allows, centred in the screen's free area. A tenth of the room is
+// left for the window manager's frame, which is only known once the window
+// is shown.
+void WriteWindow::fitOnScreen(QSize preferred)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(preferred);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QSize size = preferred.boundedTo(room.size() * 9 / 10);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room));
 }
 
 bool WriteWindow::openDocument(const QString& path, QString& error)

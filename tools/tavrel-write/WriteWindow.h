@@ -37,6 +37,7 @@ protected:
 
 private:
     void buildMenus();
+    void fitOnScreen(QSize preferred);
     void updateTitle();
     bool saveTo(const QString& path);
     // Whether the document's set can write what the window shows; if not,

@@ -1,6 +1,7 @@
 // tavrel-write: the word processor that Tavrel opens its documents in.
 
 #include "WriteWindow.h"
+#include "platform/ProgramVersion.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -10,9 +11,11 @@
 
 int main(int argc, char* argv[])
 {
+    if (tavrel::asksForVersion(argc, argv))
+        return tavrel::printVersion("tavrel-write");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel Write"));
-    QApplication::setDesktopFileName(QStringLiteral("tavrel"));
+    QApplication::setDesktopFileName(QStringLiteral(TAVREL_DESKTOP_ID));
 
     QStringList args = QApplication::arguments().mid(1);
     // For tests and scripts: print the text as the window shows it after

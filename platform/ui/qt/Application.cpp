@@ -1,4 +1,5 @@
 #include "platform/ui/Application.h"
+#include "platform/Product.h"
 #include "platform/ui/qt/Backend.h"
 #include "platform/ui/qt/FrameMargins.h"
 
@@ -79,6 +80,7 @@ WindowSystem::WindowSystem(int& argc, char** argv)
     loadsAhead = std::thread(loadAhead);
     // The program ends through its quit confirmation only.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setDesktopFileName(QStringLiteral(TAVREL_DESKTOP_ID));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 

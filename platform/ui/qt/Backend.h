@@ -21,6 +21,7 @@
 #include "platform/ui/QtCharacters.h"
 
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -107,7 +108,17 @@ public:
     QWidget* control(int id) const;
     int controlId(const QWidget* widget) const;
     const DialogTemplate& dialogTemplate() const { return template_; }
+    // The first tab stop in the order of the screen.
     void focusFirstTabStop();
+
+    // Shows or hides a control. A hidden control leaves the window's tree
+    // for a holder of its own, so that a screen reader never meets it.
+    void showControl(QWidget* control, bool show);
+    // A static text's text has changed: what it labels is named anew.
+    void labelChanged(QLabel* label);
+    // Where the push buttons lie, from the frame's top left corner; empty
+    // without a shown one.
+    Rect buttonsRect() const;
 
     // Enables or disables a control. Qt moves the focus on from a control it
     // disables; the old dialog manager did not, so such a control takes the
@@ -123,6 +134,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -154,10 +166,22 @@ private:
     QWidget* makeIcon(const ControlTemplate& c, const QRect& rect);
     void frameDefaultFor(QWidget* focused);
     void notify(int id, Notify code);
+    // Names the controls from the template: names of their own, and the
+    // static texts that label them; a labelled run of options becomes one
+    // named group.
+    void nameControls();
+    QWidget* groupRun(std::size_t member);
+    // Tab goes through the controls as they stand on the screen: top to
+    // bottom, and left to right within a row, whatever the template's order.
+    void orderTabsByScreen();
 
     Dialog* dialog_;
     const DialogTemplate& template_;
     std::vector<std::pair<int, QWidget*>> controls_;
+    std::vector<QWidget*> tabOrder_;
+    std::vector<std::pair<QLabel*, QWidget*>> labels_;  // a static text and what it names
+    QWidget hiddenControls_;  // no parent: the hidden controls are in no window's tree
+    std::map<QWidget*, QWidget*> hiddenPlaces_;  // a hidden control and where it goes back to
     QButtonGroup* radioGroup_ = nullptr;
     QPushButton* defaultButton_ = nullptr;
     std::map<int, QTimer*> timers_;
@@ -167,6 +191,11 @@ private:
 };
 
 DialogWindow* windowOf(const Dialog* dialog);
+
+// Qt's accessibility told what the program's windows are where Qt's own
+// guess is wrong (a message box is an alert, a read-only field is no field
+// to edit). Once per process.
+void installProgramAccess();
 
 // The flags of a dialog's window: its kind, as the window manager sees it.
 Qt::WindowFlags dialogWindowFlags(const DialogTemplate& dialogTemplate, bool owned);

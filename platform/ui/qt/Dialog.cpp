@@ -300,6 +300,7 @@ void Dialog::setItemText(int id, std::string_view text)
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         l->setText(s);
+        window_->labelChanged(l);
     } else {
         w->setWindowTitle(s);
     }
@@ -355,7 +356,7 @@ bool Dialog::isItemEnabled(int id) const
 void Dialog::showItem(int id, bool show)
 {
     if (QWidget* w = window_ ? window_->control(id) : nullptr)
-        w->setVisible(show);
+        window_->showControl(w, show);
 }
 
 bool Dialog::isItemVisible(int id) const
@@ -460,9 +461,27 @@ Icon Icon::load(int iconId)
 
 Point centreOnScreen(Dialog& dialog)
 {
-    const Point at = centredPosition(screenRect(), dialog.windowRect());
+    const Rect window = dialog.windowRect();
+    Point at = centredPosition(screenRect(), window);
+    // A dialog larger than the screen keeps its buttons on it.
+    if (const DialogWindow* w = windowOf(&dialog)) {
+        if (const Rect buttons = w->buttonsRect(); buttons.width() > 0)
+            at = keepPartOnScreen(at, buttons, screenRect());
+    }
     dialog.moveTo(at.x, at.y);
     return at;
+}
+
+void Dialog::setAccessibleName(std::string_view name)
+{
+    if (window_)
+        window_->setAccessibleName(toQt(name));
+}
+
+void Dialog::setAccessibleDescription(std::string_view description)
+{
+    if (window_)
+        window_->setAccessibleDescription(toQt(description));
 }
 
 }  // namespace tavrel::ui

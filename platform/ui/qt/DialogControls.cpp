@@ -88,6 +88,10 @@ QWidget* DialogWindow::makeControl(const ControlTemplate& c, BaseUnits units)
         w->setFocusPolicy(Qt::NoFocus);
     else if (factory.focus == Focus::TabStopStyle)
         w->setFocusPolicy((c.style & cs::tabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    // A field that cannot be typed into is no tab stop; a click still
+    // puts the focus there, so that the keys typed go nowhere else.
+    if (c.kind == ControlKind::Edit && (c.style & cs::readOnly))
+        w->setFocusPolicy(Qt::ClickFocus);
     if (c.style & cs::disabled)
         w->setEnabled(false);
     if (c.style & cs::hidden)

@@ -62,10 +62,17 @@ DialogWindow::DialogWindow(Dialog& dialog, const DialogTemplate& t, QWidget* own
         at = owner->mapToGlobal(at);
     move(at);
 
+    installProgramAccess();
     for (const ControlTemplate& c : t.controls) {
         QWidget* w = makeControl(c, units);
         controls_.emplace_back(c.id, w);
     }
+    nameControls();
+    for (const auto& [id, w] : controls_) {
+        if (w->isHidden())
+            showControl(w, false);
+    }
+    orderTabsByScreen();
     followFocus_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { frameDefaultFor(now); });
     // Frames lie beneath the controls they frame, whatever the template order.
@@ -107,16 +114,6 @@ int DialogWindow::controlId(const QWidget* widget) const
             return cid;
     }
     return IDC_STATIC;
-}
-
-void DialogWindow::focusFirstTabStop()
-{
-    for (const auto& [id, w] : controls_) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
 }
 
 // The default frame is on the button Enter presses: a push button while it
@@ -185,6 +182,9 @@ void DialogWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         notify(IDCANCEL, Notify::Clicked);
         return;
+    case Qt::Key_F1:
+        dialog_->guarded([&] { dialog_->onHelpKey(); });
+        return;
     default:
         QDialog::keyPressEvent(event);
     }
@@ -195,6 +195,23 @@ void DialogWindow::closeEvent(QCloseEvent* event)
     // Closing is Cancel; whether the window goes is the dialog's decision.
     event->ignore();
     notify(IDCANCEL, Notify::Clicked);
+}
+
+void DialogWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // A modal dialog is no window to put away: a window manager that offers
+    // Minimise whatever the window asks (openbox) would hide the whole
+    // program behind it, and the person could not find the question again.
+    // It comes straight back, and the windows beneath it with it.
+    if (event->type() == QEvent::WindowStateChange && isModal() && (windowState() & Qt::WindowMinimized)) {
+        QTimer::singleShot(0, this, [this] {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            show();
+            raise();
+            activateWindow();
+        });
+    }
 }
 
 void DialogWindow::paintEvent(QPaintEvent* event)

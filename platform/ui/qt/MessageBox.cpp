@@ -46,6 +46,9 @@ MessageBoxWindow::MessageBoxWindow(QWidget* owner, const MessageRecord& record)
     setAutoFillBackground(true);
     setWindowTitle(toQt(record.caption));
     setWindowModality(Qt::ApplicationModal);
+    // An alert (see installProgramAccess), read out with its text.
+    installProgramAccess();
+    setAccessibleDescription(toQt(record.text));
 
     const BaseUnits units = baseUnits(font());
     auto* rows = new QVBoxLayout(this);

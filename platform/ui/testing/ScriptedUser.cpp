@@ -164,6 +164,7 @@ KeyStroke strokeOf(Key key)
     case Key::Space: return { Qt::Key_Space, Qt::NoModifier, " " };
     case Key::Backspace: return { Qt::Key_Backspace, Qt::NoModifier, "\b" };
     case Key::Delete: return { Qt::Key_Delete, Qt::NoModifier, "\x7f" };
+    case Key::F1: return { Qt::Key_F1, Qt::NoModifier, "" };
     }
     return { Qt::Key_unknown, Qt::NoModifier, "" };
 }

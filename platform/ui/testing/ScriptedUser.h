@@ -32,7 +32,7 @@ void startWindowSystem();
 // returns, since at the exit handlers Qt's own globals are already gone.
 void stopWindowSystem();
 
-enum class Key { Enter, Escape, Up, Down, Left, Right, Home, End, Tab, BackTab, Space, Backspace, Delete };
+enum class Key { Enter, Escape, Up, Down, Left, Right, Home, End, Tab, BackTab, Space, Backspace, Delete, F1 };
 
 // The waiting window, as the script sees it. Input goes through the window
 // system to the real widgets, as a person's would: a disabled window or
