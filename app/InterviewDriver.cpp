@@ -101,6 +101,10 @@ InterviewDriver::ScriptEnd InterviewDriver::runScript(const GivenAnswers& kept)
         return ScriptEnd::CommandEnds;
     }
     const TableRelease release{interview_};
+    // The document goes to the library whose set the dialogs take texts in,
+    // and the script's texts go into it in that set.
+    interview_.charset = ui::textCharset();
+    script->convertTo(interview_.charset);
     try {
         prepareTable(interview_);
     } catch (const std::bad_alloc&) {

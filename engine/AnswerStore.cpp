@@ -13,7 +13,11 @@ namespace tavrel {
 
 namespace {
 
-using FieldText = FixedText<answerFieldCapacity>;
+// The first answerFieldCapacity characters of a typed text.
+std::string fieldText(const Interview& interview, std::string_view typed)
+{
+    return std::string(firstCharacters(typed, answerFieldCapacity, interview.charset));
+}
 
 double amountValue(std::string_view text)
 {
@@ -24,15 +28,16 @@ double amountValue(std::string_view text)
 }
 
 // The label of option k, or the value typed for it; nothing when cancelled.
-std::optional<std::string> optionValue(InterviewState& state, int k, const KeyInValueResolver& resolve)
+std::optional<std::string> optionValue(Interview& interview, int k, const KeyInValueResolver& resolve)
 {
+    InterviewState& state = interview.state;
     const std::string_view label = state.choiceLabels[static_cast<std::size_t>(k - 1)];
     if (!isKeyInValueLabel(label))
         return std::string(label);
     std::optional<std::string> typed = resolve ? resolve(k, label) : std::nullopt;
     if (!typed)
         return std::nullopt;
-    state.keyedValue = *typed;
+    state.keyedValue = firstCharacters(*typed, keyedValueCapacity, interview.charset);
     return state.keyedValue.str();
 }
 
@@ -70,16 +75,17 @@ bool isAmountQuestion(const Interview& interview) { return interview.state.quest
 void storeText(Interview& interview, std::string_view typed)
 {
     const InterviewState& state = interview.state;
-    record(interview, QK_TEXT, FieldText(typed).str(), FieldText(typed).str());
-    interview.answers.appendAnswer(state.questionName, state.promptText, FieldText(typed));
+    const std::string text = fieldText(interview, typed);
+    record(interview, QK_TEXT, text, text);
+    interview.answers.appendAnswer(state.questionName, state.promptText, text);
 }
 
 StoreOutcome storeAmount(Interview& interview, std::string_view typed)
 {
-    const FieldText figure(typed);
+    const std::string figure = fieldText(interview, typed);
     if (!isValidAmount(figure))
         return StoreOutcome::Invalid;
-    record(interview, QK_TEXT, figure.str(), figure.str());
+    record(interview, QK_TEXT, figure, figure);
     InterviewState& state = interview.state;
     std::string words;
     amountInWords(amountValue(figure), words);
@@ -111,7 +117,7 @@ StoreOutcome storeChoice(Interview& interview, int optionCount, int chosen, cons
     AnswerTable& table = interview.answers;
     table.setSlotPrompt(state.promptText);
     table.setSlotName(choiceName(state.questionName, chosen));
-    const std::optional<std::string> value = optionValue(state, chosen, resolve);
+    const std::optional<std::string> value = optionValue(interview, chosen, resolve);
     if (!value)
         return StoreOutcome::Cancelled;
     table.setSlotValue(*value);
@@ -138,7 +144,7 @@ StoreOutcome storeCheckBoxes(Interview& interview, std::span<const bool> boxesSe
     for (int k = 1; k <= static_cast<int>(boxesSet.size()); ++k) {
         if (boxesSet[static_cast<std::size_t>(k - 1)]) {
             table.setSlotName(choiceName(state.questionName, k));
-            const std::optional<std::string> value = optionValue(state, k, resolve);
+            const std::optional<std::string> value = optionValue(interview, k, resolve);
             if (!value)
                 return StoreOutcome::Cancelled;
             table.setSlotValue(*value);
@@ -157,8 +163,9 @@ StoreOutcome storeCheckBoxes(Interview& interview, std::span<const bool> boxesSe
 void storeDate(Interview& interview, std::string_view dateText)
 {
     const InterviewState& state = interview.state;
-    record(interview, QK_DATE, FieldText(dateText).str(), FieldText(dateText).str());
-    interview.answers.appendAnswer(state.questionName, state.promptText, FieldText(dateText));
+    const std::string text = fieldText(interview, dateText);
+    record(interview, QK_DATE, text, text);
+    interview.answers.appendAnswer(state.questionName, state.promptText, text);
 }
 
 }  // namespace tavrel

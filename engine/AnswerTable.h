@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Charset.h"
 #include "platform/FixedText.h"
 
 #include <cstddef>
@@ -10,13 +11,14 @@
 namespace tavrel {
 
 struct AnswerEntry {
-    // The longest amount in words has 146 characters; a value holds it whole.
+    // The longest amount in words has 146 characters; a value holds it whole,
+    // and as many characters typed in any set.
     static constexpr std::size_t valueCapacity = 146;
     // Only the first 31 characters of a name are stored, so a longer one
     // matches by them alone.
     using Name = FixedText<31>;
     using Prompt = FixedText<131>;
-    using Value = FixedText<valueCapacity>;
+    using Value = FixedText<valueCapacity * maxBytesPerCharacter>;
 
     Name name;
     Prompt prompt;

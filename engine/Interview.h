@@ -3,6 +3,7 @@
 #include "engine/AnswerTable.h"
 #include "engine/GivenAnswers.h"
 #include "engine/InterviewState.h"
+#include "platform/Charset.h"
 
 namespace tavrel {
 
@@ -16,6 +17,9 @@ struct Interview {
     InterviewState state;
     AnswerTable answers;
     GivenAnswers givenAnswers;
+    // The set of the library the document goes to: typed texts are in it,
+    // and the store rules count their characters by it.
+    Charset charset = Charset::windows1252;
 
     // Empties the table, giving it its first slots, and the record with it;
     // throws std::bad_alloc when there is no memory for the slots.

@@ -1,5 +1,7 @@
 #include "formats/DocumentFormats.h"
 
+#include "platform/LibraryCharset.h"
+
 #include "formats/DocumentParagraphs.h"
 #include "platform/Profile.h"
 #include "platform/ProgramPath.h"
@@ -69,6 +71,7 @@ std::optional<FormatSettings> profileFormatSettings(std::string_view catalogue, 
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     settings.paper = paper == "letter" ? PaperSize::letter : PaperSize::a4;
     settings.converter.program = readSetting(settings::converterKey, settings::converterCapacity);
+    settings.charset = libraryCharset().value_or(Charset::windows1252);
     return settings;
 }
 
@@ -110,7 +113,7 @@ const Letterhead& DocumentMaker::letterheadFor(Letterhead::Kind kind) const
 std::optional<std::string> DocumentMaker::makeOne(std::string_view document, Format format, std::string& error) const
 {
     std::string why;
-    const std::optional<std::vector<std::string>> paragraphs = documentParagraphs(document, why);
+    const std::optional<std::vector<std::string>> paragraphs = documentParagraphs(document, settings_.charset, why);
     if (!paragraphs) {
         error = "the document cannot be made a Word or OpenDocument file: its " + why;
         return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Charset.h"
+
 #include "formats/Letterhead.h"
 #include "formats/PdfConversion.h"
 
@@ -29,6 +31,7 @@ struct FormatSettings {
     std::string letterheadPath;
     PaperSize paper = PaperSize::a4;
     PdfConverter converter;
+    Charset charset = Charset::windows1252;  // the set the document's .wri bytes are in
 };
 
 // How the profile says a document's other files are made: FORMATS,

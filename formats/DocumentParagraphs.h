@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Charset.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,16 +14,11 @@ namespace tavrel::formats {
 // puts before every text line is the start of the line, not an indent, and
 // goes; every other character stays. Nothing, with the reason in `error`,
 // when a line holds a control character no XML file can carry.
-std::optional<std::vector<std::string>> documentParagraphs(std::string_view documentBytes, std::string& error);
+// The document's bytes are in `charset`, its library's.
+std::optional<std::vector<std::string>> documentParagraphs(std::string_view documentBytes, Charset charset,
+                                                           std::string& error);
 // The same for text that is UTF-8 already, as the word processor holds it.
 std::optional<std::vector<std::string>> utf8TextParagraphs(std::string_view text, std::string& error);
-
-// The document's single-byte text in UTF-8. Documents are Windows-1252 (the
-// five bytes it leaves undefined become the control characters of the same
-// number, as the WHATWG table has them).
-// TODO(charset): when the library's character-set module is there, this is
-// its conversion under the profile's CHARSET.
-std::string documentTextToUtf8(std::string_view bytes);
 
 // Text for an XML element's content or a quoted attribute: &, <, > and " escaped.
 void appendEscaped(std::string& out, std::string_view text);

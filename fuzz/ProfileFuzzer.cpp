@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::Parts parts = fuzz::splitParts(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::string_view text = parts.first;
     for (const std::string_view key : {settings::helpFolderKey, settings::catalogueKey, settings::tempFolderKey,
-                                       settings::documentIndexKey, settings::documentFolderKey})
+                                       settings::documentIndexKey, settings::documentFolderKey, settings::charsetKey})
         checkValue(findProfileValue(text, profileSection, key));
 
     FuzzedDataProvider names(reinterpret_cast<const std::uint8_t*>(parts.second.data()), parts.second.size());

@@ -25,6 +25,7 @@ SaveDocumentDialog::~SaveDocumentDialog() = default;
 void SaveDocumentDialog::onOpen()
 {
     setFocusTo(res::IDC_NEW_DESCRIPTION);
+    limitText(res::IDC_NEW_DESCRIPTION, descriptionCapacity);
     ui::centreOnScreen(*this);
     if (const auto descriptions = index_.listDocumentDescriptions()) {
         for (const std::string& description : *descriptions)

@@ -5,11 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Charset.h"
+
 namespace tavrel {
 
-// A text with a fixed capacity, counted in characters (the terminating zero of
-// the old buffers is not counted). Whatever is assigned or appended beyond the
-// capacity is cut off, so a text can never outgrow the field it stands for.
+// A text with a fixed capacity, counted in bytes, one a character in a
+// single-byte set (the terminating zero of the old buffers is not counted).
+// Whatever is assigned or appended beyond the capacity is cut off, so a text
+// can never outgrow the field it stands for; a UTF-8 text is never cut inside
+// a character. Texts a person types are counted in characters before they
+// come here (Charset.h).
 template <std::size_t Capacity>
 class FixedText {
 public:
@@ -22,12 +27,12 @@ public:
     FixedText& operator=(std::string_view text) { assign(text); return *this; }
     FixedText& operator=(const char* text) { assign(text); return *this; }
 
-    void assign(std::string_view text) { text_.assign(text.substr(0, std::min(text.size(), Capacity))); }
+    void assign(std::string_view text) { text_.assign(text.substr(0, fitting(text, Capacity))); }
 
     void append(std::string_view text)
     {
         const std::size_t room = Capacity - text_.size();
-        text_.append(text.substr(0, std::min(text.size(), room)));
+        text_.append(text.substr(0, fitting(text, room)));
     }
 
     void clear() { text_.clear(); }
@@ -44,6 +49,20 @@ public:
     friend bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }
 
 private:
+    static std::size_t fitting(std::string_view text, std::size_t room)
+    {
+        if (text.size() <= room)
+            return text.size();
+        // text[cut] is the first byte left out: a UTF-8 character goes whole or not at all.
+        const auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+        std::size_t cut = room;
+        if (continues(cut) && isValidUtf8(text)) {
+            while (cut > 0 && continues(cut))
+                --cut;
+        }
+        return cut;
+    }
+
     std::string text_;
 };
 

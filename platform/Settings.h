@@ -24,6 +24,7 @@ inline constexpr std::string_view formatsKey = "FORMATS";
 inline constexpr std::string_view letterheadKey = "LETTERHEAD";
 inline constexpr std::string_view paperKey = "PAPER";
 inline constexpr std::string_view converterKey = "SOFFICE";
+inline constexpr std::string_view charsetKey = "CHARSET";  // the set the library is written in (Charset.h)
 
 inline constexpr std::size_t helpFolderCapacity = 131;
 inline constexpr std::size_t catalogueCapacity = 131;
@@ -36,6 +37,7 @@ inline constexpr std::size_t formatsCapacity = 31;
 inline constexpr std::size_t letterheadCapacity = 131;
 inline constexpr std::size_t paperCapacity = 15;
 inline constexpr std::size_t converterCapacity = 131;
+inline constexpr std::size_t charsetCapacity = 31;
 }  // namespace settings
 
 // The catalogue's path as IDXFILE gives it. The folder that holds the

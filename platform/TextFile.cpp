@@ -97,16 +97,33 @@ std::optional<TextReader> TextReader::openFile(const std::string& nativePath, co
     return TextReader(*bytes);
 }
 
+void TextReader::convertTo(Charset charset)
+{
+    const bool utf8 = isValidUtf8(text_);
+    if (charset == Charset::utf8) {
+        if (!utf8)
+            text_ = *encodeText(decodeText(text_, Charset::windows1252), Charset::utf8);
+        utf8Pieces_ = true;
+    } else if (utf8) {
+        if (const std::optional<std::string> single = encodeText(decodeText(text_, Charset::utf8), charset))
+            text_ = *single;
+    }
+}
+
 bool TextReader::readLine(std::string& line)
 {
     line.clear();
     if (atEnd())
         return false;
-    const std::size_t limit = std::min(text_.size(), pos_ + lineCapacity);
     std::size_t end = pos_;
-    while (end < limit && text_[end] != '\n')
+    std::size_t characters = 0;
+    while (end < text_.size() && characters < lineCapacity && text_[end] != '\n') {
         ++end;
-    if (end < limit)  // the line feed fits in this piece
+        while (utf8Pieces_ && end < text_.size() && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80)
+            ++end;
+        ++characters;
+    }
+    if (end < text_.size() && characters < lineCapacity)  // the line feed fits in this piece
         ++end;
     line.assign(text_, pos_, end - pos_);
     pos_ = end;

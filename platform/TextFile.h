@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Charset.h"
+
 namespace tavrel {
 
 // The most bytes a reader takes in. No file the product ships or the program
@@ -56,6 +58,15 @@ public:
     static std::optional<TextReader> openFile(const std::string& nativePath, const ReadRules& rules = {},
                                               ReadRefusal* refusal = nullptr);
 
+    // Makes a product file's text (a build script) the text of a library
+    // written in `charset`, before any line is read. For UTF-8, a file that
+    // is not valid UTF-8 is Windows-1252 and is converted, and its pieces
+    // count 131 characters rather than bytes, so that its lines split where
+    // they do in a single-byte library. For Windows-1252, a UTF-8 file
+    // beyond ASCII is converted when the set can write all of it; otherwise
+    // its bytes stay as they are.
+    void convertTo(Charset charset);
+
     // The next line with its line feed (if it had one within the piece);
     // false at the end of the file.
     bool readLine(std::string& line);
@@ -82,6 +93,7 @@ private:
     std::string text_;
     std::vector<std::size_t> feedsBefore_{0};
     std::size_t pos_ = 0;
+    bool utf8Pieces_ = false;  // a piece counts UTF-8 characters
 };
 
 // A whole file's bytes as they are; nothing when it cannot be opened or read,

@@ -20,12 +20,13 @@ void KeyInValueDialog::onOpen()
 {
     // The help pop-up still opens below the choice dialog behind this one.
     openQuestion({ .focusId = res::IDC_ANSWER, .setCaption = false, .setHelpAnchor = false });
+    limitText(res::IDC_ANSWER, keyedValueCapacity);
     setItemText(res::IDC_ANSWER, kept_);
 }
 
 void KeyInValueDialog::onOK()
 {
-    interview().state.keyedValue = itemText(res::IDC_ANSWER, answerFieldCapacity);
+    interview().state.keyedValue = itemText(res::IDC_ANSWER, keyedValueCapacity);
     endDialog(res::IDOK);
 }
 

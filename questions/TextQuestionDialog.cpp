@@ -20,6 +20,7 @@ TextQuestionDialog::~TextQuestionDialog() = default;
 void TextQuestionDialog::onOpen()
 {
     openQuestion({ .focusId = res::IDC_ANSWER });
+    limitText(res::IDC_ANSWER, answerFieldCapacity);
     if (shownAnswer())
         setItemText(res::IDC_ANSWER, shownAnswer()->value);
     if (isAmountQuestion(interview()))

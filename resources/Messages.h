@@ -10,6 +10,10 @@ namespace tavrel::res {
 
 inline constexpr std::string_view invalidAmountMessage = "TAVREL: Invalid amount entered.";
 
+// CHARSET in the profile names neither set; the single-byte one is used.
+inline constexpr std::string_view unknownCharsetMessage =
+    "TAVREL: The value of CHARSET in <ntavrel.ini> is neither windows-1252 nor utf-8";
+
 // A build script that cannot be opened when the interview starts.
 inline constexpr std::string_view unableToOpenFileMessage = "TAVREL: Unable to open file";
 

@@ -1,10 +1,12 @@
 #include "resources/ProgramSettings.h"
 
+#include "platform/LibraryCharset.h"
 #include "platform/Profile.h"
 #include "platform/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ProductMessage.h"
+#include "resources/Messages.h"
 #include "resources/ProgramSession.h"
 
 namespace tavrel {
@@ -27,6 +29,12 @@ void checkProgramSettings(ProgramSession& session)
     session.idxFileValue = readSetting(settings::catalogueKey, settings::catalogueCapacity);
     if (session.idxFileValue.empty())
         reportMissing("TAVREL: Unable to read IDXFILE from <ntavrel.ini>");
+    // The dialogs take and give texts in the set the library is written in;
+    // a name that is neither set is told, and the single-byte set stays.
+    const std::optional<Charset> charset = libraryCharset();
+    if (!charset)
+        tell(nullptr, res::unknownCharsetMessage, ui::MessageIcon::Error);
+    ui::setTextCharset(charset.value_or(Charset::windows1252));
 }
 
 }  // namespace tavrel

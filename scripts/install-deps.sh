@@ -14,8 +14,10 @@ packages=(
   libxcb1-dev  # the window manager's frame of a window not yet shown
   libpng-dev  # the program's icons, read without Qt's image plug-ins
   libfontconfig-dev  # the font configuration read while Qt starts
-  fonts-dejavu-core
+  fonts-dejavu-core  # DejaVu Sans: every character of Windows-1252, and the Latin, Greek and Cyrillic of a UTF-8 library
   xvfb openbox xdotool x11-utils python3  # the real-display stage
+  x11-xserver-utils  # xmodmap: the real-display stage binds the characters it types to keys of its own
+  poppler-utils  # pdftotext reads what tavrel-write exports
   weston qt6-wayland  # its keyboard-only Create on Wayland
   at-spi2-core python3-pyatspi dbus  # what a screen reader hears: the accessibility bus, read over D-Bus
   clang libclang-rt-14-dev  # the fuzzers: clang with its libFuzzer and sanitizer runtimes

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "platform/Charset.h"
 #include "platform/ui/Geometry.h"
 
 namespace tavrel::ui {
@@ -44,6 +45,12 @@ void expectDialogs(std::initializer_list<int> templateIds);
 
 Rect screenRect();
 void beep();
+
+// The set the dialogs' texts are in, which is the set the program writes
+// them in: what the text fields take and what a control's text gives back.
+// Windows-1252 until set.
+void setTextCharset(Charset charset);
+Charset textCharset();
 
 // The application's main window: it owns the modal dialogs that have no
 // parent and takes the close requests.

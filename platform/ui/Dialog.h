@@ -23,8 +23,9 @@ DialogWindow* windowOf(const Dialog* dialog);
 // close, and route control notifications to member handlers through a
 // MessageMap passed to the constructor.
 //
-// Texts are single-byte (Latin-1) strings. A capacity is the most characters a
-// read gives back; the terminating zero of the old buffers is not counted.
+// Texts are strings in the texts' character set (textCharset, Application.h).
+// A capacity is the most characters a read gives back; the terminating zero
+// of the old buffers is not counted.
 class Dialog {
 public:
     // The template is looked up in the program's resources; a dialog whose
@@ -72,6 +73,12 @@ public:
     bool hasItem(int id) const;
     void setItemText(int id, std::string_view text);
     std::string itemText(int id, std::size_t capacity) const;
+    // A text field takes at most `capacity` characters: a character typed or
+    // a text pasted that would pass it is not taken, and a note at the field
+    // says so. Every text field also refuses, the same way, a text holding a
+    // character the texts' set cannot write, and its note names the
+    // character. Nothing typed is ever cut or replaced.
+    void limitText(int id, std::size_t capacity);
     void setChecked(int id, bool checked);
     bool isChecked(int id) const;
     void enableItem(int id, bool enable);

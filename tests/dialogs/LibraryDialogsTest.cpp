@@ -9,6 +9,7 @@
 #include "library/DisplayDocumentDialog.h"
 #include "library/RemoveDocumentDialog.h"
 #include "library/SaveDocumentDialog.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ProgramSession.h"
 #include "resources/ResourceIds.h"
@@ -116,6 +117,51 @@ TEST_F(LibraryDialogsTest, WhatIsTypedIsSavedAsOneLineOfAtMost127Characters)
         EXPECT_EQ(dialog.doModal(), res::IDOK);
         EXPECT_EQ(readBytes(index()), row.line);
     }
+}
+
+// The description is kept in the library's set as typed, or refused by name.
+TEST_F(LibraryDialogsTest, TheDescriptionIsWrittenInTheLibrarysSetAndHolds127Characters)
+{
+    const auto utf8 = [](std::u8string_view text) {
+        return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+    };
+    struct Row {
+        const char* name;
+        const char* charset;
+        std::string typed;  // UTF-8
+        std::string line;
+        std::string note;
+    };
+    const Row rows[] = {
+        {"typographic in Windows-1252", "windows-1252", utf8(u8"Lease – O’Brien €5"),
+         "1.wri Lease \x96 O\x92" "Brien \x80" "5\r\n", ""},
+        {"Polish refused in Windows-1252", "windows-1252", utf8(u8"Lease for Zoë Łukasiewicz"),
+         "1.wri Lease for Zo\xEB ukasiewicz\r\n", utf8(u8"Ł cannot be written in this document (Windows-1252)")},
+        {"Polish kept in UTF-8", "utf-8", utf8(u8"Lease for Zoë Łukasiewicz – 王"),
+         "1.wri " + utf8(u8"Lease for Zoë Łukasiewicz – 王") + "\r\n", ""},
+        {"128th character not taken", "windows-1252", std::string(128, 'd'), "1.wri " + std::string(127, 'd') + "\r\n",
+         "This field holds at most 127 characters"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(index());
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        profile_.write("[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\nDOCIDX=" +
+                       index().string() + "\nDOC=" + folder().string() + "\nCHARSET=" + row.charset + "\n");
+        std::string note;
+        ScriptedUser user;
+        user.onDialog(res::IDD_SAVE_DOCUMENT, [&](Turn& t) {
+            t.typeText(row.typed);
+            note = t.note();
+            t.click(res::IDOK);
+        });
+        SaveDocumentDialog dialog(session_);
+        EXPECT_EQ(dialog.doModal(), res::IDOK);
+        EXPECT_EQ(readBytes(index()), row.line);
+        EXPECT_EQ(note, row.note);
+    }
+    ui::setTextCharset(Charset::windows1252);
 }
 
 TEST_F(LibraryDialogsTest, AnEmptyDescriptionIsRefusedAndCancelWritesNothing)
@@ -244,6 +290,36 @@ TEST_F(LibraryDialogsTest, DisplayOpensWithTheFirstDocumentSelected)
     DisplayDocumentDialog dialog(session_);
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(session_.selectedDocumentPath, lookedUp("1.wri"));
+}
+
+// An old single-byte index reads as it always did; in a UTF-8 library its
+// lines still show right beside the UTF-8 ones (listed here as UTF-8).
+TEST_F(LibraryDialogsTest, DisplayShowsOldSingleByteLinesAsWritten)
+{
+    const std::string lines = "1.wri Caf\xe9 cr\xe8me\r\n2.wri O\x92" "Brien\r\n3.wri \xc5\x81\xc3\xb3" "d\xc5\xba\r\n";
+    struct Row {
+        const char* charset;
+        std::vector<std::string> shown;
+    };
+    const Row rows[] = {
+        {"windows-1252", {"Caf\xe9 cr\xe8me", "O\x92" "Brien", "\xc5\x81\xc3\xb3" "d\xc5\xba"}},
+        {"utf-8", {"Caf\xc3\xa9 cr\xc3\xa8me", "O\xe2\x80\x99" "Brien", "\xc5\x81\xc3\xb3" "d\xc5\xba"}},
+    };
+    writeBytes(index(), lines);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.charset);
+        profile_.write("[NTAVRELDIR]\nPATH=/opt/tavrel/help\nIDXFILE=/opt/tavrel/catalogue.cat\nDOCIDX=" +
+                       index().string() + "\nDOC=" + folder().string() + "\nCHARSET=" + row.charset + "\n");
+        ScriptedUser user;
+        user.onDialog(res::IDD_DISPLAY_DOCUMENT, [&](Turn& t) {
+            EXPECT_EQ(listItems(*t.dialog(), documents), row.shown);
+            t.press(Key::Escape);
+        });
+        DisplayDocumentDialog dialog(session_);
+        EXPECT_EQ(dialog.doModal(), res::IDCANCEL);
+    }
+    EXPECT_EQ(readBytes(index()), lines);
+    ui::setTextCharset(Charset::windows1252);
 }
 
 TEST_F(LibraryDialogsTest, DisplayTakesTheDocumentClickedOrDoubleClicked)

@@ -187,6 +187,26 @@ INSTANTIATE_TEST_SUITE_P(Date, StoreRules, testing::Values(
     StoreCase{"date_text", "|4", {}, date("March 1, 1995"), {}, Stored, {"|4|P|March 1, 1995"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+using TypedTexts = FreshInterview;
+
+// In a UTF-8 library the capacities count characters, and no character is cut in two.
+TEST_F(TypedTexts, CountCharactersInTheLibrarysSet)
+{
+    const std::string polishL = "\xC5\x81";  // "Ł"
+    std::string long140;
+    for (int i = 0; i < 140; ++i)
+        long140 += polishL;
+    interview.charset = Charset::utf8;
+    interview.state.questionName = "@5";
+    storeText(interview, "x" + long140);
+    EXPECT_EQ(interview.answers.findAnswer("@5")->value, "x" + long140.substr(0, 130 * 2));
+    interview.state.questionName = "#a,#b";
+    interview.state.choiceLabels[0] = "KEY IN VALUE";
+    const KeyInValueResolver typed = [&](int, std::string_view) { return std::optional<std::string>(long140); };
+    EXPECT_EQ(storeChoice(interview, 2, 1, typed), StoreOutcome::Stored);
+    EXPECT_EQ(interview.answers.findAnswer("#a")->value, long140.substr(0, 127 * 2));
+}
+
 using AmountQuestion = FreshInterview;
 
 TEST_F(AmountQuestion, IsTheTextQuestionWhoseNameBeginsWithBang)

@@ -54,10 +54,12 @@ TEST_F(AnswerTableTest, FindsAnyNameInsideATextAsASubstring)
 TEST_F(AnswerTableTest, CutsTextsToTheirFieldsButKeepsTheLongestAmountInWords)
 {
     auto& table = interview.answers;
-    table.appendAnswer(std::string(40, 'n'), std::string(140, 'p'), std::string(200, 'v'));
+    table.appendAnswer(std::string(40, 'n'), std::string(140, 'p'), std::string(700, 'v'));
     EXPECT_EQ(table.slot(0).name.size(), 31u);
     EXPECT_EQ(table.slot(0).prompt.size(), 131u);
-    EXPECT_EQ(table.slot(0).value.size(), 146u);
+    // Room for 146 characters of four bytes each: the store rules count a
+    // typed text's characters in the library's set before it comes here.
+    EXPECT_EQ(table.slot(0).value.size(), 146u * 4);
 }
 
 TEST_F(AnswerTableTest, GrowsPastAHundredSlots)

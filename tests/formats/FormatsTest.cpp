@@ -40,16 +40,25 @@ TEST(DocumentParagraphs, OneALineAsTheWordProcessorShowsThem)
     };
     for (const ParagraphCase& row : cases) {
         std::string error;
-        const auto paragraphs = documentParagraphs(row.bytes, error);
+        const auto paragraphs = documentParagraphs(row.bytes, Charset::windows1252, error);
         ASSERT_TRUE(paragraphs) << row.name << ": " << error;
         EXPECT_EQ(*paragraphs, row.paragraphs) << row.name;
     }
 }
 
+// In a UTF-8 library the document is UTF-8; an old single-byte line still reads as written.
+TEST(DocumentParagraphs, ReadInTheLibrarysSet)
+{
+    std::string error;
+    const auto paragraphs = documentParagraphs(" \xC5\x81\xC3\xB3" "d\xC5\xBA\r\n Caf\xE9 \x92", Charset::utf8, error);
+    ASSERT_TRUE(paragraphs) << error;
+    EXPECT_EQ(*paragraphs, (std::vector<std::string>{"\u0141\u00F3d\u017A", "Caf\u00E9 \u2019"}));
+}
+
 TEST(DocumentParagraphs, ControlCharacterIsRefusedByName)
 {
     std::string error;
-    EXPECT_FALSE(documentParagraphs(" fine\r\n bad\x01here", error));
+    EXPECT_FALSE(documentParagraphs(" fine\r\n bad\x01here", Charset::windows1252, error));
     EXPECT_EQ(error, "line 2 holds the control character 0x01, which a Word or OpenDocument file cannot hold");
 }
 

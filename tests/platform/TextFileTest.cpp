@@ -53,6 +53,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextReaderLines, testing::Values(
     LineCase{"nul_is_a_byte", std::string("a\0b\n", 4), {std::string("a\0b\n", 4)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::string times(int n, std::string_view piece)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += piece;
+    return text;
+}
+
+struct ScriptCase {
+    const char* name;
+    std::string bytes;
+    tavrel::Charset charset;
+    std::vector<std::string> lines;
+};
+
+// A build script's text in the library's set, its lines split where a
+// single-byte library splits them.
+TEST(TextReader, ReadsAScriptInTheLibrarysSet)
+{
+    const auto utf8 = tavrel::Charset::utf8;
+    const auto w1252 = tavrel::Charset::windows1252;
+    const std::string e = "\xC3\xA9";  // "é" in UTF-8
+    const ScriptCase cases[] = {
+        {"single_byte_into_utf8", "Caf\xE9\nO\x92" "Brien", utf8, {"Caf" + e + "\n", "O\xE2\x80\x99" "Brien"}},
+        {"utf8_stays_utf8", "Caf" + e + "\n", utf8, {"Caf" + e + "\n"}},
+        {"130_characters_and_the_line_feed_are_one_piece", std::string(130, '\xE9') + "\n", utf8,
+         {times(130, e) + "\n"}},
+        {"131_characters_leave_the_line_feed_to_a_piece_of_its_own", std::string(131, '\xE9') + "\n", utf8,
+         {times(131, e), "\n"}},
+        {"utf8_into_windows_1252", "O\xE2\x80\x99" "Brien " + e + "\n", w1252, {"O\x92" "Brien \xE9\n"}},
+        {"utf8_the_set_cannot_write_stays", "\xC5\x81" "od\n", w1252, {"\xC5\x81" "od\n"}},
+        {"single_byte_stays_windows_1252", std::string(131, '\xE9') + "\n", w1252, {std::string(131, '\xE9'), "\n"}},
+    };
+    for (const ScriptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextReader reader(c.bytes);
+        reader.convertTo(c.charset);
+        std::vector<std::string> lines;
+        for (std::string line; reader.readLine(line);)
+            lines.push_back(line);
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 TEST(TextReader, StepsBackToAMarkedLine)
 {
     TextReader reader("one\ntwo\nthree\n");

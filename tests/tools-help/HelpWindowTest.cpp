@@ -52,6 +52,8 @@ TEST_F(HelpWindowTest, ShowsAHelpFileAsHtmlOrAsPlainText)
           "Line one\nLine two < three & four\n", false },
         { "single-byte text", write("latin1.hlp", "Caf\xe9 cr\xe8me"), "Tavrel Help",
           QString::fromLatin1("Caf\xe9 cr\xe8me"), false },
+        { "Windows-1252 quotes and dashes", write("quotes.hlp", "O\x92" "Brien \x96 \x80" "5"), "Tavrel Help",
+          QStringLiteral(u"O\u2019Brien \u2013 \u20ac5"), false },
     };
     HelpWindow window;
     for (const Row& row : rows) {

@@ -100,7 +100,7 @@ TEST_P(DocumentRoundTrip, ShowsLinesAndWritesTheSameBytesBack)
 {
     const DocumentText document = decodeDocument(GetParam().bytes);
     EXPECT_EQ(document.text, GetParam().text);
-    EXPECT_EQ(encodeDocument(document.text, document.format), GetParam().bytes);
+    EXPECT_EQ(encodeDocument(document.text, document.format), std::optional<QByteArray>(GetParam().bytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentRoundTrip, testing::Values(
@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DocumentRoundTrip, testing::Values(
     RoundTripCase{"latin1_byte", "caf\xe9\r\nna\xefve", QStringLiteral(u"caf\u00e9\nna\u00efve")},
     RoundTripCase{"utf8_text", "caf\xc3\xa9\r\n", QStringLiteral(u"caf\u00e9\n")},
     RoundTripCase{"no_break_space", "a\xa0" "b", QStringLiteral(u"a\u00a0b")},
+    RoundTripCase{"windows_1252", "O\x92" "Brien \x96 \x8Akoda \x80" "5", QStringLiteral(u"O\u2019Brien \u2013 \u0160koda \u20ac5")},
+    RoundTripCase{"byte_windows_1252_leaves_undefined", "a\x81" "b\xe9", QStringLiteral(u"a\u0081b\u00e9")},
     RoundTripCase{"byte_order_mark", "\xef\xbb\xbfx", QStringLiteral(u"\u00ef\u00bb\u00bfx")}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
@@ -254,6 +256,15 @@ TEST_F(WriteWindowTest, ExportsAWordDocumentPythonDocxReads)
     EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()), expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
+// The document at `path` shown in the window, the cursor at its end.
+void openAtItsEnd(WriteWindow& window, const QString& path)
+{
+    QString error;
+    ASSERT_TRUE(window.openDocument(path, error)) << error.toStdString();
+    window.show();
+    window.editor()->moveCursor(QTextCursor::End);
+}
+
 // Presses `button` in the message box that closing the window brings up, and
 // reports whether one came up at all.
 void answerNextMessageBox(QMessageBox::StandardButton button, bool& asked)
@@ -284,10 +295,7 @@ TEST_F(WriteWindowTest, ClosingWithChangesAsksFirst)
         SCOPED_TRACE(c.name);
         writeFile(dir, QStringLiteral("7.wri"), builtDocument);
         WriteWindow window;
-        QString error;
-        ASSERT_TRUE(window.openDocument(path, error));
-        window.show();
-        window.editor()->moveCursor(QTextCursor::End);
+        openAtItsEnd(window, path);
         QTest::keyClicks(window.editor(), ".");
 
         bool asked = false;
@@ -309,6 +317,83 @@ TEST_F(WriteWindowTest, ClosingWithoutChangesAsksNothing)
     EXPECT_TRUE(window.close());
     QApplication::processEvents();
     EXPECT_FALSE(asked);
+}
+
+// Presses the button of the next message box whose text begins so, and notes its text.
+void answerNextMessageBox(const QString& buttonText, QString& asked)
+{
+    QTimer::singleShot(0, [buttonText, &asked] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked = box->text();
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text().remove('&').startsWith(buttonText))
+                b->click();
+        }
+    });
+}
+
+QByteArray utf8(std::u8string_view text) { return QByteArray(reinterpret_cast<const char*>(text.data()), text.size()); }
+
+// What was typed is saved as the window shows it: in the document's own set
+// when it can write every character, else as UTF-8 if the person says so.
+TEST_F(WriteWindowTest, SavesWhatItShowsOrAsksFirst)
+{
+    const QString refusedL = QString::fromUtf8(utf8(u8"Ł cannot be written in this document (Windows-1252)."));
+    struct Case {
+        const char* name;
+        QByteArray typed;    // UTF-8
+        QString button;      // pressed in the question; empty when none comes
+        QString question;    // its text's first line
+        bool saved;
+        QByteArray fileAfter;
+    };
+    const Case cases[] = {
+        {"writable_stays_windows_1252", utf8(u8" – O’Brien"), "", "", true, builtDocument + " \x96 O\x92" "Brien"},
+        {"back_to_editing_writes_nothing", utf8(u8" Added by Łódź office – O’Brien"), "Back to editing", refusedL, false,
+         builtDocument},
+        {"saved_as_utf8", utf8(u8" Added by Łódź office – O’Brien"), "Save as UTF-8", refusedL, true,
+         builtDocument + utf8(u8" Added by Łódź office – O’Brien")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir, QStringLiteral("7.wri"), builtDocument);
+        WriteWindow window;
+        openAtItsEnd(window, path);
+        window.editor()->insertPlainText(QString::fromUtf8(c.typed));
+        QString asked;
+        answerNextMessageBox(c.button, asked);
+        EXPECT_EQ(window.save(), c.saved);
+        EXPECT_EQ(asked.section('\n', 0, 0), c.question);
+        EXPECT_EQ(fileBytes(path), c.fileAfter);
+        EXPECT_EQ(window.editor()->document()->isModified(), !c.saved);
+        if (c.saved) {  // the saved file reads back as the window shows it
+            WriteWindow again;
+            QString error;
+            ASSERT_TRUE(again.openDocument(path, error));
+            EXPECT_EQ(again.shownText(), window.shownText());
+        }
+    }
+}
+
+// The PDF, read by a reader of its own, says what the saved file says.
+TEST_F(WriteWindowTest, ThePdfShowsWhatIsSaved)
+{
+    WriteWindow window;
+    openAtItsEnd(window, path);
+    window.editor()->insertPlainText(QString::fromUtf8(utf8(u8" O’Brien – Škoda €5, Łódź")));
+    QString asked;
+    answerNextMessageBox("Save as UTF-8", asked);
+    ASSERT_TRUE(window.save());
+    const QString pdf = dir.filePath(QStringLiteral("7.pdf"));
+    ASSERT_TRUE(window.exportPdf(pdf));
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(utf8(u8"O’Brien – Škoda €5, Łódź")))) << text.toStdString();
+    EXPECT_TRUE(fileBytes(path).endsWith(utf8(u8"O’Brien – Škoda €5, Łódź")));
 }
 
 // The installed program, started as Tavrel starts it: one argument, the path.

@@ -31,12 +31,12 @@ const std::string letter = "@1 Name:\n#Paid Paid?\n#end control\nDear @1.\n#Paid
 // DOC hold at most 79 characters.
 class Library {
 public:
-    explicit Library(const ScratchFolder& scratch) : root_(scratch.path())
+    explicit Library(const ScratchFolder& scratch, const std::string& moreKeys = "") : root_(scratch.path())
     {
         fs::create_directories(root_ / "docs");
         writeBytes(root_ / "NTAVREL.INI", "[NTAVRELDIR]\nIDXFILE=" + (root_ / "catalogue.cat").string() +
                                               "\nDOCIDX=" + (root_ / "documents.idx").string() +
-                                              "\nDOC=" + (root_ / "docs").string() + "\n");
+                                              "\nDOC=" + (root_ / "docs").string() + "\n" + moreKeys);
         const char* old = std::getenv("XDG_CONFIG_HOME");
         saved_ = old ? std::optional<std::string>(old) : std::nullopt;
         setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
@@ -100,6 +100,51 @@ TEST(BatchLibrary, SavesEachRowInOrderWithTheDescriptionAsked)
         EXPECT_EQ(library.lines(), c.lines) << c.name;
         if (!c.lines.empty()) {
             EXPECT_EQ(library.document(c.lines.front()), " Dear Ann. Thank you.") << c.name;
+        }
+    }
+}
+
+std::string utf8(std::u8string_view text) { return { reinterpret_cast<const char*>(text.data()), text.size() }; }
+
+// A UTF-8 table goes into the library in the library's own set: documents,
+// index lines and answers alike; what that set cannot write skips its row.
+TEST(BatchLibrary, WritesEveryFileInTheLibrarysSet)
+{
+    const std::string rows = "@1,#Paid\n" + utf8(u8"O’Brien – Škoda,Yes\nZoë Łukasiewicz,No\n");
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::vector<std::string> args;
+        std::vector<std::string> lines;
+        std::string firstDocument;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"windows-1252", "", {}, {"1.wri To O\x92" "Brien \x96 \x8Akoda"}, " Dear O\x92" "Brien \x96 \x8Akoda. Thank you.",
+         "rows.csv:3: error: the answer for \"@1\" holds \"Ł\", which cannot be written in this document "
+         "(Windows-1252) (letter.bld:1); the row is skipped\n"},
+        {"utf-8", "CHARSET=utf-8\n", {}, {"1.wri " + utf8(u8"To O’Brien – Škoda"), "2.wri " + utf8(u8"To Zoë Łukasiewicz")},
+         utf8(u8" Dear O’Brien – Škoda. Thank you."), ""},
+        {"utf-8 asked of a windows-1252 library", "", {"--charset", "utf-8"}, {}, "",
+         "tavrel-build: error: --charset utf-8 differs from the library's CHARSET windows-1252; its files are written "
+         "in one set\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch("lib-charset");
+        const Library library(scratch, c.keys);
+        writeBytes(scratch.path() / "letter.bld", letter);
+        writeBytes(scratch.path() / "rows.csv", rows);
+        std::vector<std::string> args = {"--batch", "rows.csv", "letter.bld", "--library", "--description", "To @1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramRun run = runBuildTool(scratch.path(), args);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(library.lines(), c.lines);
+        if (!c.lines.empty()) {
+            EXPECT_EQ(library.document(c.lines.front()), c.firstDocument);
+            const std::string answers = readBytes(scratch.path() / "docs" / "1.ans");
+            EXPECT_NE(answers.find("@1=" + c.firstDocument.substr(6, c.firstDocument.size() - 18) + "\r\n"),
+                      std::string::npos) << answers;
         }
     }
 }

@@ -102,7 +102,7 @@ const std::string noLineBreaks =
     ", which no question dialog can take; an answer is one line (letter.bld:1); the row is skipped\n";
 const std::string batchUsage =
     "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--format wri|docx|odt|pdf[,...]] [--letterhead FILE]\n"
-    "           [--strict] [--defaults] [--jobs N]\n"
+    "           [--charset SET] [--strict] [--defaults] [--jobs N]\n"
     "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n"
     "       [--ignore-column NAME]... [--extra-columns ignore]\n";
 const std::string unusedColumn =

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, BuildTool, testing::Values(
     ToolCase{"first_answer_counts", "@1 Q\n#end control\n@1\n", "@1=first\n\n@1=second\n#Never=Yes\n", {}, 0, " first", ""},
     ToolCase{"split_at_the_first_equals", "@1 Q\n#end control\n@1\n", "@1=a=b\n", {}, 0, " a=b", ""},
     ToolCase{"empty_value_is_an_answer", "@1 Q\n#end control\n[@1]\n", "@1=\n", {}, 0, " []", ""},
-    ToolCase{"text_cut_to_the_field", "@1 Q\n#end control\n@1\n", "@1=" + t140 + "\n", {}, 0, " " + t140.substr(0, 131), ""},
+    ToolCase{"text_of_131_characters", "@1 Q\n#end control\n@1\n", "@1=" + t140.substr(0, 131) + "\n", {}, 0,
+             " " + t140.substr(0, 131), ""},
     ToolCase{"no_boxes_set", "^a/^b Q\nA\nB\n#Always\n#end control\n#a\nA\n#b\nB\n#Always\nend\n", "^a,^b=\n", {}, 0,
              " end", ""},
     ToolCase{"yes_no_no", "#Pets Q\n#Always\n#end control\n#Pets\npets\n#Always\nend\n", "#Pets=No\n", {}, 0, " end", ""}),
@@ -108,13 +109,56 @@ INSTANTIATE_TEST_SUITE_P(Errors, BuildTool, testing::Values(
     ToolCase{"unknown_option", "@1 Q\n#end control\n", "@1=x\n", {"--fast"}, 2, "",
              "tavrel-build: error: unknown option --fast\n"
              "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--format wri|docx|odt|pdf]\n"
-             "           [--letterhead FILE] [--defaults] [--help]\n"
-             "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--jobs N]\n"},
+             "           [--letterhead FILE] [--charset SET] [--defaults] [--help]\n"
+             "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--jobs N]\n"},
     ToolCase{"three_files", "", "", {"more.bld"}, 2, "",
              "tavrel-build: error: expected a script and an answers file\n"
              "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--format wri|docx|odt|pdf]\n"
-             "           [--letterhead FILE] [--defaults] [--help]\n"
-             "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--jobs N]\n"}),
+             "           [--letterhead FILE] [--charset SET] [--defaults] [--help]\n"
+             "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--jobs N]\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string utf8(std::u8string_view text) { return { reinterpret_cast<const char*>(text.data()), text.size() }; }
+const std::string textScript = "@1 Q\n#end control\n@1\n";
+const std::string keyInScript = "#a/#b Q\nA\nKEY IN VALUE\n#end control\nend\n";
+std::string times(int n, std::string_view piece)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += piece;
+    return text;
+}
+
+// Answers in UTF-8 (a Linux user's file), or Windows-1252 where a line is
+// not UTF-8, go into the document in its own set, or are refused by name.
+INSTANTIATE_TEST_SUITE_P(Charsets, BuildTool, testing::Values(
+    ToolCase{"utf8_answers_into_windows_1252", textScript, "@1=" + utf8(u8"O’Brien – Škoda €5") + "\n", {}, 0,
+             " O\x92" "Brien \x96 \x8Akoda \x80" "5", ""},
+    ToolCase{"windows_1252_answers_as_they_are", textScript, "@1=O\x92" "Brien, caf\xE9\n", {}, 0,
+             " O\x92" "Brien, caf\xE9", ""},
+    ToolCase{"utf8_answers_into_utf8", textScript, "@1=" + utf8(u8"Zoë Łukasiewicz 😀") + "\n", {"--charset", "utf-8"}, 0,
+             " " + utf8(u8"Zoë Łukasiewicz 😀"), ""},
+    ToolCase{"windows_1252_answers_into_utf8", textScript, "@1=O\x92" "Brien\n", {"--charset", "utf-8"}, 0,
+             " " + utf8(u8"O’Brien"), ""},
+    ToolCase{"utf8_capacity_counts_characters", textScript, "@1=" + times(131, utf8(u8"Ł")) + "\n",
+             {"--charset", "utf-8"}, 0, " " + times(131, utf8(u8"Ł")), ""},
+    ToolCase{"polish_refused_in_windows_1252", textScript, "; a comment\n@1=" + utf8(u8"Zoë Łukasiewicz") + "\n", {}, 2,
+             "", "answers.txt:2: error: the answer for \"@1\" holds \"Ł\", which cannot be written in this document "
+                 "(Windows-1252)\n"},
+    ToolCase{"emoji_refused_in_windows_1252", textScript, "@1=ok " + utf8(u8"😀") + "\n", {}, 2, "",
+             "answers.txt:1: error: the answer for \"@1\" holds \"" + utf8(u8"😀") +
+                 "\", which cannot be written in this document (Windows-1252)\n"},
+    ToolCase{"answer_longer_than_its_question", textScript, "@1=" + std::string(132, 'x') + "\n", {}, 2, "",
+             "answers.txt:1: error: the answer for \"@1\" has 132 characters; the question holds 131\n"},
+    ToolCase{"key_in_value_longer_than_127", keyInScript, "#a,#b=2\n#a,#b[2]=" + std::string(128, 'k') + "\n", {}, 2,
+             "", "answers.txt:2: error: the answer for \"#a,#b[2]\" has 128 characters; the question holds 127\n"},
+    ToolCase{"key_in_value_of_127", keyInScript, "#a,#b=2\n#a,#b[2]=" + std::string(127, 'k') + "\n", {}, 0,
+             " end", ""},
+    // The script's own text goes into the document in the document's set too.
+    ToolCase{"single_byte_script_into_utf8", "@1 Q\n#end control\nCaf\xE9 @1\n", "@1=" + utf8(u8"Łódź") + "\n",
+             {"--charset", "utf-8"}, 0, " " + utf8(u8"Café Łódź"), ""},
+    ToolCase{"unknown_charset", textScript, "@1=x\n", {"--charset", "latin1"}, 2, "",
+             "tavrel-build: error: --charset takes windows-1252 or utf-8, not latin1\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Stops, BuildTool, testing::Values(

@@ -20,19 +20,28 @@ std::optional<AnswersFile> AnswersFile::parse(TextReader& file, std::size_t& bad
             return std::nullopt;
         }
         if (kind == AnswerLine::Answer)
-            answers.answers_.emplace(std::string(name), std::string(value));
+            answers.add(std::string(name), std::string(value), number);
     }
     if (std::optional<GivenAnswers> kept = GivenAnswers::parse(text, badLine))
         answers.kept_ = std::move(*kept);
     return answers;
 }
 
-void AnswersFile::add(std::string name, std::string value) { answers_.emplace(std::move(name), std::move(value)); }
+void AnswersFile::add(std::string name, std::string value, std::size_t line)
+{
+    answers_.emplace(std::move(name), Answer{ std::move(value), line });
+}
 
 const std::string* AnswersFile::find(std::string_view name) const
 {
     const auto it = answers_.find(name);
-    return it == answers_.end() ? nullptr : &it->second;
+    return it == answers_.end() ? nullptr : &it->second.value;
+}
+
+std::size_t AnswersFile::lineOf(std::string_view name) const
+{
+    const auto it = answers_.find(name);
+    return it == answers_.end() ? 0 : it->second.line;
 }
 
 }  // namespace tavrel::build

@@ -19,8 +19,10 @@ public:
     static std::optional<AnswersFile> parse(TextReader& file, std::size_t& badLine);
 
     const std::string* find(std::string_view name) const;
+    // The line (from 1) of the name's answer; 0 when it was not read from a file.
+    std::size_t lineOf(std::string_view name) const;
     // One more answer; an earlier one for the same name still counts.
-    void add(std::string name, std::string value);
+    void add(std::string name, std::string value, std::size_t line = 0);
 
     // The file's answers with what its comments keep of their questions
     // (prompts, labels, the script's fingerprint); nothing of that for
@@ -28,7 +30,11 @@ public:
     const GivenAnswers& kept() const { return kept_; }
 
 private:
-    std::map<std::string, std::string, std::less<>> answers_;
+    struct Answer {
+        std::string value;
+        std::size_t line;
+    };
+    std::map<std::string, Answer, std::less<>> answers_;
     GivenAnswers kept_;
 };
 

@@ -6,6 +6,7 @@
 #include "library/CompanionFiles.h"
 #include "library/DocumentIndex.h"
 #include "library/MessageReporter.h"
+#include "platform/LibraryCharset.h"
 #include "platform/TextFile.h"
 #include "tools/common/OutputFolder.h"
 #include "platform/Profile.h"
@@ -35,7 +36,7 @@ using tools::OutputFolder;
 
 constexpr const char* usage =
     "usage: tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--format wri|docx|odt|pdf[,...]] [--letterhead FILE]\n"
-    "           [--strict] [--defaults] [--jobs N]\n"
+    "           [--charset SET] [--strict] [--defaults] [--jobs N]\n"
     "       tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] [--strict] [--defaults] [--jobs N]\n"
     "       [--ignore-column NAME]... [--extra-columns ignore]\n";
 
@@ -45,6 +46,7 @@ struct BatchArguments {
     std::optional<std::string> out;
     bool library = false;
     std::optional<std::string> description;
+    std::optional<std::string> charset;
     bool strict = false;
     bool defaults = false;
     unsigned jobs = 0;
@@ -90,6 +92,11 @@ std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             args.ignoreExtraColumns = true;
+        } else if (arg == "--charset") {
+            const auto charset = value();
+            if (!charset)
+                return std::nullopt;
+            args.charset = *charset;
         } else if (arg == "--format" || arg == "--letterhead") {
             const auto given = value();
             if (!given)
@@ -323,7 +330,8 @@ private:
 
 // The maker for --format and --letterhead (or the profile's FORMATS and
 // LETTERHEAD with --library); nothing in `maker` when only .wri files are made.
-bool prepareMaker(const BatchArguments& args, std::optional<formats::DocumentMaker>& maker, std::string& error)
+bool prepareMaker(const BatchArguments& args, Charset charset, std::optional<formats::DocumentMaker>& maker,
+                  std::string& error)
 {
     formats::FormatSettings settings;
     if (args.library) {
@@ -345,6 +353,7 @@ bool prepareMaker(const BatchArguments& args, std::optional<formats::DocumentMak
         if (settings.formats == std::vector{formats::Format::wri} && !args.letterhead)
             return true;
     }
+    settings.charset = charset;
     maker = formats::DocumentMaker::prepare(settings, error);
     return maker.has_value();
 }
@@ -353,12 +362,45 @@ bool prepareMaker(const BatchArguments& args, std::optional<formats::DocumentMak
 
 bool asksForBatch(int argc, char** argv) { return hasArgument(argc, argv, "--batch"); }
 
+std::optional<Charset> documentCharset(const std::optional<std::string>& named, bool library, std::string& error)
+{
+    std::optional<Charset> chosen = named ? charsetNamed(*named) : Charset::windows1252;
+    if (!chosen) {
+        error = "--charset takes windows-1252 or utf-8, not " + *named;
+        return std::nullopt;
+    }
+    if (!library)
+        return chosen;
+    const std::optional<Charset> libraryOwn = libraryCharset();
+    if (!libraryOwn) {
+        error = "CHARSET in the profile names neither windows-1252 nor utf-8";
+        return std::nullopt;
+    }
+    if (named && *chosen != *libraryOwn) {
+        error = "--charset " + std::string(charsetName(*chosen)) + " differs from the library's CHARSET " +
+                std::string(charsetName(*libraryOwn)) + "; its files are written in one set";
+        return std::nullopt;
+    }
+    return libraryOwn;
+}
+
 int runBatchCommand(int argc, char** argv, const std::string& today)
 {
     std::string error;
     const std::optional<BatchArguments> args = parse(argc, argv, error);
     if (!args)
         return commandLineError("tavrel-build", error, usage, exitFailed);
+    const std::optional<Charset> charset = documentCharset(args->charset, args->library, error);
+    if (!charset)
+        return failWith("tavrel-build", error, exitFailed);
+    std::string descriptionTemplate;
+    if (args->description) {
+        const ConvertedText converted = convertToSet(*args->description, *charset);
+        if (!converted.text)
+            return failWith("tavrel-build", "the description holds \"" + utf8Character(converted.unwritable) +
+                        "\", which cannot be written in this library (" + std::string(charsetTitle(*charset)) + ")", exitFailed);
+        descriptionTemplate = *converted.text;
+    }
     std::optional<CsvReader> table = CsvReader::openFile(args->rows, error);
     if (!table)
         return failWith("tavrel-build", error, exitFailed);
@@ -381,6 +423,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
     std::optional<TextReader> script = TextReader::openFile(args->script);
     if (!script)
         return failWith("tavrel-build", "cannot read the script " + args->script, exitFailed);
+    script->convertTo(*charset);
     const QuestionPart questions = readQuestionPart(*script);
     // The script as the program would name it from the profile's catalogue, so
     // that New from answers finds it from any folder; the title its first line.
@@ -396,7 +439,8 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
                            today,
                            args->library,
                            std::nullopt,
-                           args->description.value_or("")};
+                           descriptionTemplate,
+                           *charset};
     std::vector<std::string>& header = headerRow.fields;
     trimHeader(header);
     for (std::size_t i = 0; args->description && i < header.size() && !settings.descriptionColumn; ++i)
@@ -417,7 +461,7 @@ int runBatchCommand(int argc, char** argv, const std::string& today)
         return exitFailed;
 
     std::optional<formats::DocumentMaker> maker;
-    if (!prepareMaker(*args, maker, error))
+    if (!prepareMaker(*args, *charset, maker, error))
         return failWith("tavrel-build", error, exitFailed);
     const formats::DocumentMaker* made = maker ? &*maker : nullptr;
     settings.rowFiles = made;

@@ -23,14 +23,24 @@ constexpr std::size_t rowsAwaitedAtOnce = 32;
 
 // An index line is one line of at most descriptionCapacity characters: a
 // longer one or one with a line break would break the index for everyone.
-std::string descriptionFault(std::string_view description)
+std::string descriptionFault(std::string_view description, Charset charset)
 {
     if (description.find_first_of("\r\n") != std::string_view::npos)
         return "the description holds a line break, which would split its line in the document index";
-    if (description.size() > descriptionCapacity)
-        return "the description has " + std::to_string(description.size()) + " characters; the index keeps at most " +
+    if (const std::size_t length = characterCount(description, charset); length > descriptionCapacity)
+        return "the description has " + std::to_string(length) + " characters; the index keeps at most " +
                std::to_string(descriptionCapacity);
     return {};
+}
+
+// A description from the table or the table's name, in the library's set.
+std::optional<std::string> describedInSet(std::string_view text, Charset charset, std::string& fault)
+{
+    const ConvertedText converted = convertToSet(text, charset);
+    if (!converted.text)
+        fault = "the description holds \"" + utf8Character(converted.unwritable) +
+                "\", which cannot be written in this library (" + std::string(charsetTitle(charset)) + ")";
+    return converted.text;
 }
 
 struct RowResult {
@@ -107,7 +117,7 @@ RowResult Batch::build(std::size_t index, const CsvRow& row) const
         answers.add(header_[i], row.fields[i]);
     TextReader script = script_;
     const InterviewOptions options{settings_.scriptName, "the row", settings_.defaults, settings_.today,
-                                   settings_.descriptionTemplate};
+                                   settings_.descriptionTemplate, settings_.charset};
     Interview interview;
     InterviewResult built = runHeadlessInterview(interview, script, answers, options);
     result.status = built.status;
@@ -132,11 +142,17 @@ RowResult Batch::build(std::size_t index, const CsvRow& row) const
     result.row.answers = toDiskText(
         interview.givenAnswers.answersText(settings_.scriptProgramPath, settings_.scriptTitle, settings_.fingerprint));
     if (settings_.describe) {
-        result.row.description = settings_.descriptionColumn ? row.fields[*settings_.descriptionColumn]
-                                 : settings_.descriptionTemplate.empty()
-                                     ? settings_.rowsName + " row " + std::to_string(index + 1)
-                                     : std::move(built.description);
-        if (const std::string refused = descriptionFault(result.row.description); !refused.empty()) {
+        std::string refused;
+        const std::optional<std::string> described =
+            settings_.descriptionColumn ? describedInSet(row.fields[*settings_.descriptionColumn], settings_.charset, refused)
+            : settings_.descriptionTemplate.empty()
+                ? describedInSet(settings_.rowsName + " row " + std::to_string(index + 1), settings_.charset, refused)
+                : std::optional<std::string>(std::move(built.description));
+        if (described) {
+            result.row.description = *described;
+            refused = descriptionFault(result.row.description, settings_.charset);
+        }
+        if (!refused.empty()) {
             result.status = exitFailed;
             result.message = rowError(row.line, refused + skipped());
         }

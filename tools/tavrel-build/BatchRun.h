@@ -54,7 +54,8 @@ struct BatchSettings {
     // line; with neither, "ROWS.csv row N".
     bool describe = false;
     std::optional<std::size_t> descriptionColumn;
-    std::string descriptionTemplate;
+    std::string descriptionTemplate;  // in `charset`
+    Charset charset = Charset::windows1252;  // the set the documents, answers and index lines are written in
     // Makes each row's other files on the builders' threads; nothing for none.
     const formats::DocumentMaker* rowFiles = nullptr;
 };

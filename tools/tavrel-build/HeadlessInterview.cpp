@@ -37,6 +37,9 @@ private:
     // The answer the file gives for the name, or the default; nothing is an error already reported.
     // A copy, since the default is often a temporary of the caller's.
     std::optional<std::string> answerFor(const std::string& name, std::string_view fallback);
+    // The answer in the document's set, or nothing (reported) when the set
+    // cannot write one of its characters or it is longer than the question holds.
+    std::optional<std::string> inDocumentSet(const std::string& name, const std::string& value, std::size_t capacity);
     bool fail(ExitStatus status, const std::string& text);
     std::optional<std::string> keyedValue(const std::string& questionName, int k);
     bool typable(const std::string& name, std::string_view value);
@@ -61,10 +64,31 @@ bool HeadlessRun::fail(ExitStatus status, const std::string& text)
     return false;
 }
 
+std::optional<std::string> HeadlessRun::inDocumentSet(const std::string& name, const std::string& value,
+                                                      std::size_t capacity)
+{
+    const ConvertedText converted = convertToSet(value, options_.charset);
+    std::string fault;
+    if (!converted.text) {
+        fault = "the answer for " + quoted(name) + " holds " + quoted(utf8Character(converted.unwritable)) +
+                ", which cannot be written in this document (" + std::string(charsetTitle(options_.charset)) + ")";
+    } else if (const std::size_t length = characterCount(*converted.text, options_.charset); length > capacity) {
+        fault = "the answer for " + quoted(name) + " has " + std::to_string(length) + " characters; the question holds " +
+                std::to_string(capacity);
+    } else {
+        return converted.text;
+    }
+    fail(exitFailed, fault);
+    // The fault is in the answers, so the message names their line.
+    if (const std::size_t line = answers_.lineOf(name); line != 0)
+        result_.message = locatedMessage(options_.answersName, line, Severity::Error, fault);
+    return std::nullopt;
+}
+
 std::optional<std::string> HeadlessRun::answerFor(const std::string& name, std::string_view fallback)
 {
     if (const std::string* value = answers_.find(name))
-        return typable(name, *value) ? std::optional(*value) : std::nullopt;
+        return typable(name, *value) ? inDocumentSet(name, *value, answerFieldCapacity) : std::nullopt;
     if (options_.defaults)
         return std::string(fallback);
     fail(exitFailed, "no answer for the question " + quoted(name) + " (" +
@@ -85,7 +109,7 @@ std::optional<std::string> HeadlessRun::keyedValue(const std::string& questionNa
     }
     if (value && !typable(name, *value))
         return std::nullopt;
-    return value ? *value : nothingTyped;
+    return value ? inDocumentSet(name, *value, keyedValueCapacity) : nothingTyped;
 }
 
 bool HeadlessRun::typable(const std::string& name, std::string_view value)
@@ -202,6 +226,7 @@ bool HeadlessRun::ask(QuestionKind kind)
 
 InterviewResult HeadlessRun::run()
 {
+    interview_.charset = options_.charset;
     interview_.resetAnswers();
     for (;;) {
         const QuestionKind kind = readNextStep(interview_, script_, trace_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Interview.h"
+#include "platform/Charset.h"
 #include "platform/TextFile.h"
 #include "tools/tavrel-build/AnswersFile.h"
 
@@ -15,14 +16,17 @@ struct InterviewOptions {
     std::string answersName;
     bool defaults = false;   // answer a missing question as Continue at once would
     std::string today;       // the date text a missing date answer stands for
-    std::string descriptionTemplate;  // see InterviewResult::description
+    std::string descriptionTemplate;  // see InterviewResult::description, in `charset`
+    // The set the document is written in. The answers may be in either set
+    // (UTF-8 where valid, else Windows-1252) and are converted to it.
+    Charset charset = Charset::windows1252;
 };
 
 struct InterviewResult {
     ExitStatus status = exitDone;
     std::string document;  // the merged text, plain line feeds
     std::string message;   // "file:line: error: text" when status is not exitDone
-    std::size_t line = 0;  // the script line and the text of that message
+    std::size_t line = 0;  // the script line (where the question is) and the text of that message
     std::string reason;
     // The options' description template with its answer references ("@2",
     // "!3", "|4") replaced by the answers, as a template line's are.

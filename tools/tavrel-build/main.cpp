@@ -32,15 +32,16 @@ using namespace tavrel;
 using namespace tavrel::build;
 
 constexpr const char* usage = "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--format wri|docx|odt|pdf]\n"
-                               "           [--letterhead FILE] [--defaults] [--help]\n"
-                               "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--jobs N]\n";
+                               "           [--letterhead FILE] [--charset SET] [--defaults] [--help]\n"
+                               "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--jobs N]\n";
 
 // The help cites these limits by their numbers.
-static_assert(answerFieldCapacity == 131, "the help text says: at most 131 characters count");
-static_assert(QuestionText::capacity == 127, "the help text says: 127 characters count");
+static_assert(answerFieldCapacity == 131, "the help text says: at most 131 characters");
+static_assert(keyedValueCapacity == 127, "the help text says: at most 127 characters");
 static_assert(descriptionCapacity == 127, "the help text says: at most 127 characters");
 constexpr const char* helpText =
-    "tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--defaults]\n"
+    "tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--format F]\n"
+    "             [--letterhead FILE] [--charset SET] [--defaults]\n"
     "\n"
     "Runs the interview of the build script SCRIPT with the answers in ANSWERS\n"
     "instead of dialogs, merges its template part and writes the document to\n"
@@ -54,7 +55,7 @@ constexpr const char* helpText =
     "questions the interview never asks are ignored. NAME is the question's\n"
     "first word with every \"/\" turned into \",\", e.g. @1, !3, #Pets,\n"
     "#Month,#Year, ^Heat,^Water,^Power, |4. VALUE by kind of question:\n"
-    "  text            the text (at most 131 characters count)\n"
+    "  text            the text (at most 131 characters)\n"
     "  amount (!)      the figure as typed: digits and at most one \".\",\n"
     "                  at most two decimals, up to 999999999999.99\n"
     "  date (|)        the date text to store, e.g. March 1, 1995\n"
@@ -63,8 +64,15 @@ constexpr const char* helpText =
     "  check boxes     the set boxes' numbers separated by commas, e.g. 1,3;\n"
     "                  nothing for none\n"
     "  NAME[k]=TEXT    the text typed for option or box k when its label\n"
-    "                  begins with \"KEY IN VALUE\" (127 characters count)\n"
+    "                  begins with \"KEY IN VALUE\" (at most 127 characters)\n"
     "\n"
+    "--charset SET\n"
+    "            the set the document and the answers are written in:\n"
+    "            windows-1252 (the default) or utf-8. ANSWERS (and a --batch\n"
+    "            table) may be UTF-8, or Windows-1252 where a line is not\n"
+    "            valid UTF-8; an answer holding a character the set cannot\n"
+    "            write, or longer than its question holds, is invalid.\n"
+    "            With --library the library's CHARSET is the default.\n"
     "--defaults  answer a question missing from ANSWERS as pressing Continue\n"
     "            at once would: empty text, Yes, option 1, box 1 only,\n"
     "            today's date, an empty \"KEY IN VALUE\" text. An amount has\n"
@@ -94,8 +102,8 @@ constexpr const char* helpText =
     "            in that paragraph's style, or go at the end of its body.\n"
     "            Without it a plain A4 document is made.\n"
     "\n"
-    "tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--strict] [--defaults]\n"
-    "             [--jobs N]\n"
+    "tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict]\n"
+    "             [--defaults] [--jobs N]\n"
     "tavrel-build --batch ROWS.csv SCRIPT --library [--description TEXT] ...\n"
     "builds one document for every row of the CSV table ROWS.csv (RFC 4180:\n"
     "quoted fields may hold commas, \"\" and line breaks). Its header row\n"
@@ -127,6 +135,7 @@ struct Arguments {
     std::string answers;
     std::optional<std::string> output;
     std::optional<std::string> answersOut;
+    std::optional<std::string> charset;
     std::string format = "wri";
     std::optional<std::string> letterhead;
     bool defaults = false;
@@ -143,6 +152,11 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
             args.help = true;
         } else if (arg == "--defaults") {
             args.defaults = true;
+        } else if (arg == "--charset") {
+            const std::optional<std::string_view> name = optionValue(argc, argv, i, "a character set", error);
+            if (!name)
+                return std::nullopt;
+            args.charset = *name;
         } else if (arg == "-o" || arg == "--answers-out") {
             const std::optional<std::string_view> file = optionValue(argc, argv, i, "a file name", error);
             if (!file)
@@ -256,6 +270,9 @@ int main(int argc, char** argv)
         return exitDone;
     }
 
+    const std::optional<Charset> charset = documentCharset(args->charset, false, error);
+    if (!charset)
+        return failWith("tavrel-build", error, exitFailed);
     // The letterhead is checked before the interview, so a bad one costs no work.
     const std::optional<std::vector<formats::Format>> formats = formats::parseFormats(args->format, error);
     if (!formats || formats->size() != 1)
@@ -263,7 +280,7 @@ int main(int argc, char** argv)
                                 usage, exitFailed);
     std::optional<formats::DocumentMaker> maker;
     if (formats->front() != formats::Format::wri || args->letterhead) {
-        if (!(maker = formats::DocumentMaker::prepare({*formats, args->letterhead.value_or(""), {}, {}}, error)))
+        if (!(maker = formats::DocumentMaker::prepare({*formats, args->letterhead.value_or(""), {}, {}, *charset}, error)))
             return failWith("tavrel-build", error, exitFailed);
     }
 
@@ -284,10 +301,12 @@ int main(int argc, char** argv)
     if (!script)
         return failWith("tavrel-build", "cannot read the script " + args->script + refusalSuffix(refusal), exitFailed);
 
+    script->convertTo(*charset);
+
     if (reportAnswerChanges(*script, *args, answers->kept()) && !args->defaults)
         return exitFailed;
 
-    const InterviewOptions options{args->script, args->answers, args->defaults, todaysDateText(), {}};
+    const InterviewOptions options{args->script, args->answers, args->defaults, todaysDateText(), {}, *charset};
     Interview interview;
     const InterviewResult result = runHeadlessInterview(interview, *script, *answers, options);
     if (result.status != exitDone) {

@@ -1,9 +1,11 @@
 #include "HelpWindow.h"
 
+#include "platform/Charset.h"
+#include "platform/ui/QtCharacters.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -64,12 +66,12 @@ std::optional<QByteArray> readHelpFile(const std::string& path, QString& problem
     return std::nullopt;
 }
 
-// Help files of our own are ASCII or UTF-8; older ones are single-byte text.
+// Help files of our own are ASCII or UTF-8; older ones are single-byte
+// (Windows-1252) text.
 QString decodeHelpText(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+    return tavrel::ui::fromCharacters(
+        tavrel::decodeEitherSet(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 #include "DocumentFile.h"
 
 #include "platform/FileReplace.h"
+#include "platform/ui/QtCharacters.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
-#include <QStringDecoder>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
 
-DocumentText decodeDocument(const QByteArray& bytes)
+using tavrel::ui::fromCharacters;
+using tavrel::ui::toCharacters;
+
+DocumentText decodeDocument(const QByteArray& bytes, tavrel::Charset asciiSet)
 {
     DocumentText document;
     // A file with line feeds but not one carriage return before them was made
@@ -20,29 +25,32 @@ DocumentText decodeDocument(const QByteArray& bytes)
     QByteArray lines = bytes;
     lines.replace("\r\n", "\n");
 
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8.decode(lines);
-    if (utf8.hasError()) {
-        document.format.utf8 = false;
-        text = QString::fromLatin1(lines);
-    } else if (text.startsWith(QChar::ByteOrderMark)) {
-        // A byte-order mark would be dropped silently; Latin-1 keeps its bytes.
-        document.format.utf8 = false;
-        text = QString::fromLatin1(lines);
-    }
-    document.text = text;
+    const std::string_view view(lines.constData(), static_cast<std::size_t>(lines.size()));
+    const bool ascii = std::all_of(view.begin(), view.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // A byte-order mark would be dropped silently; Windows-1252 keeps its bytes.
+    const bool utf8 = !lines.startsWith("\xEF\xBB\xBF") && tavrel::isValidUtf8(view);
+    document.format.charset = ascii ? asciiSet : utf8 ? tavrel::Charset::utf8 : tavrel::Charset::windows1252;
+    document.text = fromCharacters(tavrel::decodeText(view, document.format.charset));
     return document;
 }
 
-QByteArray encodeDocument(const QString& text, const DocumentFormat& format)
+std::optional<char32_t> firstUnwritable(const QString& text, tavrel::Charset charset)
 {
-    QByteArray bytes = format.utf8 ? text.toUtf8() : text.toLatin1();
+    return tavrel::firstUnwritable(toCharacters(text), charset);
+}
+
+std::optional<QByteArray> encodeDocument(const QString& text, const DocumentFormat& format)
+{
+    const std::optional<std::string> encoded = tavrel::encodeText(toCharacters(text), format.charset);
+    if (!encoded)
+        return std::nullopt;
+    QByteArray bytes(encoded->data(), static_cast<qsizetype>(encoded->size()));
     if (format.lineEnd != "\n")
         bytes.replace("\n", format.lineEnd);
     return bytes;
 }
 
-bool readDocumentFile(const QString& path, DocumentText& document, QString& error)
+bool readDocumentFile(const QString& path, DocumentText& document, QString& error, tavrel::Charset asciiSet)
 {
     tavrel::ReadRefusal refusal = tavrel::ReadRefusal::none;
     const std::optional<std::string> bytes =
@@ -54,15 +62,21 @@ bool readDocumentFile(const QString& path, DocumentText& document, QString& erro
         error = QStringLiteral("Cannot open %1: %2").arg(path, why);
         return false;
     }
-    document = decodeDocument(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())));
+    document = decodeDocument(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())), asciiSet);
     return true;
 }
 
 bool writeDocumentFile(const QString& path, const QString& text, const DocumentFormat& format, QString& error)
 {
-    const QByteArray bytes = encodeDocument(text, format);
+    const std::optional<QByteArray> bytes = encodeDocument(text, format);
+    if (!bytes) {
+        // The window asks before it gets here; nothing is ever written in place of a character.
+        error = QStringLiteral("Cannot save %1: %2").arg(path, QString::fromStdString(tavrel::unwritableNote(
+                                                                    *firstUnwritable(text, format.charset), format.charset)));
+        return false;
+    }
     std::string why;
-    if (!tavrel::replaceFile(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size()),
+    if (!tavrel::replaceFile(QFile::encodeName(path).toStdString(), std::string_view(bytes->constData(), bytes->size()),
                              why)) {
         error = QStringLiteral("Cannot save %1: %2").arg(path, QString::fromLocal8Bit(why.c_str()));
         return false;

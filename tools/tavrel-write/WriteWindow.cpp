@@ -1,5 +1,7 @@
 #include "WriteWindow.h"
 
+#include "platform/LibraryCharset.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -11,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStatusBar>
@@ -64,8 +67,13 @@ bool WriteWindow::openDocument(const QString& path, QString& error)
 {
     path_ = path;
     DocumentText document;
-    const bool ok = readDocumentFile(path, document, error);
+    // A document of ASCII alone is taken to be in its library's set; a new
+    // one is written in it.
+    const tavrel::Charset librarySet = tavrel::libraryCharset().value_or(tavrel::Charset::windows1252);
+    const bool ok = readDocumentFile(path, document, error, librarySet);
     format_ = document.format;
+    if (!ok)
+        format_.charset = librarySet;
     editor_->setPlainText(document.text);
     editor_->document()->setModified(false);
     setWindowModified(false);
@@ -95,8 +103,31 @@ bool WriteWindow::saveAs()
     return !path.isEmpty() && saveTo(path);
 }
 
+bool WriteWindow::mayWriteEveryCharacter()
+{
+    const std::optional<char32_t> c = firstUnwritable(shownText(), format_.charset);
+    if (!c)
+        return true;
+    QMessageBox box(QMessageBox::Warning, appName,
+                    QString::fromStdString(tavrel::unwritableNote(*c, format_.charset)) +
+                        QStringLiteral(".\nSave the document as UTF-8, which holds every character, "
+                                       "or go back to editing?"),
+                    QMessageBox::NoButton, this);
+    QPushButton* asUtf8 = box.addButton(QStringLiteral("Save as &UTF-8"), QMessageBox::AcceptRole);
+    QPushButton* back = box.addButton(QStringLiteral("&Back to editing"), QMessageBox::RejectRole);
+    box.setDefaultButton(back);
+    box.setEscapeButton(back);
+    box.exec();
+    if (box.clickedButton() != asUtf8)
+        return false;
+    format_.charset = tavrel::Charset::utf8;
+    return true;
+}
+
 bool WriteWindow::saveTo(const QString& path)
 {
+    if (!mayWriteEveryCharacter())
+        return false;
     QString error;
     if (!writeDocumentFile(path, shownText(), format_, error)) {
         showError(error);

@@ -40,6 +40,9 @@ private:
     void fitOnScreen(QSize preferred);
     void updateTitle();
     bool saveTo(const QString& path);
+    // Whether the document's set can write what the window shows; if not,
+    // the person chooses UTF-8 (the format becomes it) or goes back to editing.
+    bool mayWriteEveryCharacter();
     bool mayDiscardChanges();
     void printTo(QPrinter& printer);
     void askExportPdf();

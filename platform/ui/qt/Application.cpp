@@ -236,12 +236,31 @@ void resetQuitState()
 void setObserver(Observer* o) { state().observer = o; }
 Observer* observer() { return state().observer; }
 
-QString toQt(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+namespace {
+Charset& texts() {
+    static Charset charset = Charset::windows1252;
+    return charset;
+}
+}  // namespace
+
+void setTextCharset(Charset charset) { texts() = charset; }
+Charset textCharset() { return texts(); }
+
+QString toQt(std::string_view text) { return fromCharacters(decodeText(text, textCharset())); }
 
 std::string fromQt(const QString& text, std::size_t capacity)
 {
-    const QByteArray bytes = text.left(static_cast<qsizetype>(std::min<std::size_t>(capacity, text.size()))).toLatin1();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    Characters characters = toCharacters(text);
+    if (characters.size() > capacity)
+        characters.resize(capacity);
+    // The text fields take no character the set cannot write, and every
+    // other control shows what toQt gave, so nothing here is dropped.
+    std::string bytes;
+    for (const char32_t c : characters) {
+        if (const std::optional<std::string> one = encodeText(std::u32string_view(&c, 1), textCharset()))
+            bytes += *one;
+    }
+    return bytes;
 }
 
 QFont dialogFont(const FontTemplate& font)

@@ -20,18 +20,26 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/QtCharacters.h"
 
 class QButtonGroup;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTimer;
 
 namespace tavrel::ui {
 
-// Single-byte texts and Qt's strings: every byte is its Latin-1 character, so
-// nothing is lost either way for the texts the program handles.
+// The program's texts, in the texts' set (textCharset), and Qt's strings.
+// fromQt gives at most `capacity` characters.
 QString toQt(std::string_view text);
 std::string fromQt(const QString& text, std::size_t capacity);
+
+// A text field's own rules (limitText): set up when the field is made.
+void limitTextField(QLineEdit* edit);
+void setTextFieldCapacity(QLineEdit* edit, std::size_t capacity);
+// The note a text field shows now, if any.
+QString fieldNoteShown();
 
 QFont dialogFont(const FontTemplate& font);
 QPixmap iconPixmap(int iconId);

@@ -139,6 +139,7 @@ QWidget* DialogWindow::makeEdit(const ControlTemplate& c, const QRect&)
     auto* e = new QLineEdit(this);
     e->setFrame(c.style & cs::border);
     e->setReadOnly(c.style & cs::readOnly);
+    limitTextField(e);
     return e;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/qt/MessageBoxWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -462,12 +463,28 @@ void Turn::press(Key key)
 
 void Turn::typeText(std::string_view text)
 {
-    for (const char c : text) {
-        if (QWindow* target = keyboardWindow())
-            QTest::keyClick(target, c);
-        else
+    for (const char32_t c : decodeEitherSet(text)) {
+        QWindow* target = keyboardWindow();
+        if (!target)
             return;
+        if (c < 0x80)
+            QTest::keyClick(target, static_cast<char>(c));
+        else  // a key of a keyboard layout that types this character
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, fromCharacters(std::u32string_view(&c, 1)),
+                                Qt::NoModifier);
     }
+}
+
+void Turn::paste(std::string_view text)
+{
+    QGuiApplication::clipboard()->setText(fromCharacters(decodeEitherSet(text)));
+    if (QWindow* target = keyboardWindow())
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+}
+
+std::string Turn::note() const
+{
+    return encodeText(toCharacters(fieldNoteShown()), Charset::utf8).value_or("");
 }
 
 void Turn::typeInto(int controlId, std::string_view text)

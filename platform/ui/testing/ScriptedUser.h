@@ -53,7 +53,11 @@ public:
     void selectItem(int listId, int index);       // a click on a list item; arrow keys in a drop-down list
     void doubleClickItem(int listId, int index);  // both clicks of a double-click
     void press(Key key);                          // to the control with the focus
-    void typeText(std::string_view text);         // one key per character, to the control with the focus
+    // One key per character, to the control with the focus; the text is
+    // UTF-8 (or single-byte where it is not valid UTF-8).
+    void typeText(std::string_view text);
+    void paste(std::string_view text);            // puts the text on the clipboard, then Ctrl+V
+    std::string note() const;                     // the note shown at a text field, in UTF-8; empty for none
     void typeInto(int controlId, std::string_view text);  // clicks the field, then types
     void closeWindow();                           // the Close button of the caption bar
     void answer(Answer answer);                   // clicks a message box's button
