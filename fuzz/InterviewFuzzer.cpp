@@ -3,6 +3,7 @@
 // answer is drawn; the same bytes are then read as an answers file and the
 // script is run again through the headless builder.
 
+#include "engine/AnswerFit.h"
 #include "engine/AnswerStore.h"
 #include "engine/Interview.h"
 #include "engine/ScriptReader.h"
@@ -122,6 +123,33 @@ void runInterview(std::string_view scriptBytes, std::string_view answerBytes)
     }
 }
 
+// Whether the script asks one name with two prompts (in any of its
+// sections). Its answers file keeps one prompt for the name, which the other
+// question then no longer matches, so such a run does not round-trip.
+bool asksANameWithTwoPrompts(std::string_view scriptBytes)
+{
+    TextReader script(scriptBytes);
+    Interview walk;
+    walk.resetAnswers();
+    StepTrace trace;
+    const ConditionJudge everySection = [](std::string_view) { return true; };
+    std::vector<std::pair<std::string, std::string>> asked;
+    for (;;) {
+        const QuestionKind kind = readNextStep(walk, script, trace, everySection);
+        if (kind == QK_END || kind == QK_STOP)
+            return false;
+        if (kind == QK_CONTINUE)
+            continue;
+        const std::string name = walk.state.questionName.str();
+        const std::string prompt(walk.state.promptText.view());
+        for (const auto& [n, p] : asked) {
+            if (n == name && p != prompt)
+                return true;
+        }
+        asked.emplace_back(name, prompt);
+    }
+}
+
 // Every answer a run took comes back unchanged through its answers file: a
 // rebuild from that file writes the same document and the same file.
 void checkKeptAnswers(std::string_view scriptBytes, const Interview& interview, const build::InterviewOptions& options,
@@ -134,7 +162,11 @@ void checkKeptAnswers(std::string_view scriptBytes, const Interview& interview, 
         if (answer.name.find_first_of("=[") != std::string::npos)
             return;
     }
-    const std::string kept = toDiskText(interview.givenAnswers.answersText("script.bld", "Title"));
+    if (asksANameWithTwoPrompts(scriptBytes))
+        return;
+    TextReader questionPart(scriptBytes);
+    const std::string fingerprint = readQuestionPart(questionPart).fingerprint;
+    const std::string kept = toDiskText(interview.givenAnswers.answersText("script.bld", "Title", fingerprint));
     TextReader keptText(kept);
     std::size_t badLine = 0;
     const std::optional<build::AnswersFile> answers = build::AnswersFile::parse(keptText, badLine);
@@ -143,7 +175,7 @@ void checkKeptAnswers(std::string_view scriptBytes, const Interview& interview, 
     Interview again;
     const build::InterviewResult rebuilt = build::runHeadlessInterview(again, script, *answers, options);
     TAVREL_FUZZ_CHECK(rebuilt.status == build::exitDone && rebuilt.document == document);
-    TAVREL_FUZZ_CHECK(toDiskText(again.givenAnswers.answersText("script.bld", "Title")) == kept);
+    TAVREL_FUZZ_CHECK(toDiskText(again.givenAnswers.answersText("script.bld", "Title", fingerprint)) == kept);
 }
 
 void runHeadless(std::string_view scriptBytes, std::string_view answerBytes)
