@@ -1,5 +1,7 @@
 #include "engine/GivenAnswers.h"
 
+#include "engine/AnswerCharacters.h"
+
 #include <algorithm>
 
 namespace tavrel {
@@ -123,12 +125,17 @@ std::string GivenAnswers::answersText(std::string_view script, std::string_view 
     text.append(titleComment).append(title).append("\n");
     text.append(fingerprintComment).append(fingerprint).append("\n");
     for (const GivenAnswer& answer : answers_) {
-        // A name without a form (an answer read from an old file) has no note.
-        if (!answer.form.empty()) {
+        // A name without a form (an answer read from an old file) has no note,
+        // nor has a prompt or label that a line cannot hold (only a made-up
+        // script has one): such an answer is taken by its number, as an old
+        // file's is.
+        if (!answer.form.empty() && lineBreakIn(answer.prompt).empty()) {
             text.append("; ").append(answer.name).append(" ").append(answer.form);
             text.append("=").append(answer.prompt) += '\n';
         }
         for (const auto& [k, label] : answer.labels) {
+            if (!lineBreakIn(label).empty())
+                continue;
             text.append("; ").append(answer.name).append(" ").append(optionWord).append(std::to_string(k));
             text.append("=").append(label) += '\n';
         }

@@ -14,6 +14,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -123,33 +124,6 @@ void runInterview(std::string_view scriptBytes, std::string_view answerBytes)
     }
 }
 
-// Whether the script asks one name with two prompts (in any of its
-// sections). Its answers file keeps one prompt for the name, which the other
-// question then no longer matches, so such a run does not round-trip.
-bool asksANameWithTwoPrompts(std::string_view scriptBytes)
-{
-    TextReader script(scriptBytes);
-    Interview walk;
-    walk.resetAnswers();
-    StepTrace trace;
-    const ConditionJudge everySection = [](std::string_view) { return true; };
-    std::vector<std::pair<std::string, std::string>> asked;
-    for (;;) {
-        const QuestionKind kind = readNextStep(walk, script, trace, everySection);
-        if (kind == QK_END || kind == QK_STOP)
-            return false;
-        if (kind == QK_CONTINUE)
-            continue;
-        const std::string name = walk.state.questionName.str();
-        const std::string prompt(walk.state.promptText.view());
-        for (const auto& [n, p] : asked) {
-            if (n == name && p != prompt)
-                return true;
-        }
-        asked.emplace_back(name, prompt);
-    }
-}
-
 // Every answer a run took comes back unchanged through its answers file: a
 // rebuild from that file writes the same document and the same file.
 void checkKeptAnswers(std::string_view scriptBytes, const Interview& interview, const build::InterviewOptions& options,
@@ -158,12 +132,15 @@ void checkKeptAnswers(std::string_view scriptBytes, const Interview& interview, 
     // A question whose name holds "=" or "[" (only a made-up script has one)
     // cannot be named in an answers file, which splits a line at its first
     // "=" and takes "NAME[k]" for a typed option.
+    // A name asked twice (only a made-up script asks one twice) stands twice
+    // in the file, of which the first counts, so such a run cannot round-trip.
+    std::vector<std::string_view> names;
     for (const GivenAnswer& answer : interview.givenAnswers.inOrder()) {
-        if (answer.name.find_first_of("=[") != std::string::npos)
+        if (answer.name.find_first_of("=[") != std::string::npos ||
+            std::find(names.begin(), names.end(), answer.name) != names.end())
             return;
+        names.push_back(answer.name);
     }
-    if (asksANameWithTwoPrompts(scriptBytes))
-        return;
     TextReader questionPart(scriptBytes);
     const std::string fingerprint = readQuestionPart(questionPart).fingerprint;
     const std::string kept = toDiskText(interview.givenAnswers.answersText("script.bld", "Title", fingerprint));
@@ -194,7 +171,10 @@ void runHeadless(std::string_view scriptBytes, std::string_view answerBytes)
             TAVREL_FUZZ_CHECK(result.message.empty());
             checkKeptAnswers(scriptBytes, interview, options, result.document);
         } else
-            TAVREL_FUZZ_CHECK(result.message.starts_with("script.bld:") && result.document.empty());
+            // A refusal is located at the script's question or, for a value
+            // the document cannot hold, at the answers file's line.
+            TAVREL_FUZZ_CHECK((result.message.starts_with("script.bld:") || result.message.starts_with("answers.txt:")) &&
+                              result.document.empty());
     }
 }
 
