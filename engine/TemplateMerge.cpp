@@ -27,6 +27,22 @@ void skipSection(TextReader& script, std::string& line)
     }
 }
 
+// Makes room in the document for `more` bytes, or says that they would
+// take it past `limit`. A document grows by doubling up to a sixty-fourth of
+// the limit, then moves once into a buffer of the limit itself, whose pages
+// the system gives only as they are written. So no buffer passes the limit,
+// and the buffers left behind by the doubling (which the allocator keeps for
+// the next document) come to a thirty-second of it, not half.
+bool roomFor(std::string& document, std::size_t more, std::size_t limit)
+{
+    const std::size_t needed = document.size() + more;
+    if (needed > limit)
+        return false;
+    if (needed > document.capacity() && needed > limit / 64)
+        document.reserve(limit);
+    return true;
+}
+
 }  // namespace
 
 void appendWithReferences(const AnswerTable& table, std::string_view text, std::string& out)
@@ -67,11 +83,12 @@ std::string_view referenceAt(std::string_view text, std::size_t at)
     return text.substr(at, end - at);
 }
 
-std::optional<std::string> mergedText(const Interview& interview, TextReader& script)
+std::optional<std::string> mergedText(const Interview& interview, TextReader& script, std::size_t limit)
 {
     const AnswerTable& table = interview.answers;
     std::string document;
     std::string line;
+    std::string replaced;  // a text line with its references replaced, before it joins the document
     while (script.readLine(line)) {
         switch (templateLineKind(line)) {
         case TemplateLine::Comment:
@@ -81,16 +98,19 @@ std::optional<std::string> mergedText(const Interview& interview, TextReader& sc
                 skipSection(script, line);
             break;
         case TemplateLine::Blank:
+            if (!roomFor(document, line.size(), limit))
+                return std::nullopt;
             document.append(line);
             break;
         case TemplateLine::Text:
             // A replaced line is written whole, however long it grows.
-            document.push_back(' ');
-            appendWithReferences(table, withoutLineFeed(line), document);
+            replaced.assign(1, ' ');
+            appendWithReferences(table, withoutLineFeed(line), replaced);
+            if (!roomFor(document, replaced.size(), limit))
+                return std::nullopt;
+            document.append(replaced);
             break;
         }
-        if (document.size() > documentSizeLimit)
-            return std::nullopt;
     }
     return document;
 }

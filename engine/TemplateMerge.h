@@ -41,7 +41,9 @@ inline constexpr std::string_view documentTooLargeText = "the document would be 
 // Reads the rest of the open script (the template part) and merges the
 // answers of the interview's table into it. The text comes back with plain line
 // feeds; toDiskText gives it the carriage returns it has on disk. Nothing when the
-// text would pass documentSizeLimit: the merge stops there.
-std::optional<std::string> mergedText(const Interview& interview, TextReader& script);
+// text would pass `limit`: the merge stops there, before its buffer grows past
+// the limit, so a merge takes at most about the limit's bytes whatever the script.
+std::optional<std::string> mergedText(const Interview& interview, TextReader& script,
+                                      std::size_t limit = documentSizeLimit);
 
 }  // namespace tavrel

@@ -65,6 +65,64 @@ TEST(Batch, TheBundledLeaseFromATableIsWhatOneRunMakes)
     EXPECT_EQ(readBytes(scratch.path() / "row-0001.wri"), one.out);
 }
 
+// A script whose document grows with its one answer: 65 references a line,
+// so a long name passes the 64 MiB merge limit and a short one gives a few
+// MiB, more than a row merges before it waits for room among the threads.
+std::string growingLetter()
+{
+    std::string line;
+    for (int i = 0; i < 65; ++i)
+        line += "@1";
+    std::string script = "@1 Name:\n#end control\n";
+    for (int i = 0; i < 8000; ++i)
+        script += line + "\n";
+    return script;
+}
+
+std::string growingLetterFor(const std::string& name)
+{
+    std::string line;
+    for (int i = 0; i < 65; ++i)
+        line += name;
+    std::string document;
+    for (int i = 0; i < 8000; ++i)
+        document += " " + line;  // the lines of a paragraph, joined
+    return document;
+}
+
+// Rows past the merge limit are refused by their line while the rows around
+// them, small ones and ones of several MiB, come out whole in their order.
+TEST(Batch, RowsPastTheMergeLimitAreRefusedAndTheOthersComeOut)
+{
+    ScratchFolder scratch("batch-large");
+    writeBytes(scratch.path() / "grows.bld", growingLetter());
+    const std::string longName(131, 'x');  // 8000 lines of 65 x 131: past 64 MiB
+    const std::vector<std::string> names = {"a", longName, "bb", longName, longName, "ccc", std::string(8, 'd'), longName};
+    std::string rows = "@1\n";
+    for (const std::string& name : names)
+        rows += name + "\n";
+    writeBytes(scratch.path() / "rows.csv", rows);
+    for (const char* jobs : {"1", "3"}) {
+        fs::remove_all(scratch.path() / "out");
+        const ProgramRun run =
+            runBuildTool(scratch.path(), {"--batch", "rows.csv", "grows.bld", "--out", "out", "--jobs", jobs});
+        EXPECT_EQ(run.status, 2) << jobs;
+        std::string refused;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "row-%04zu.wri", i + 1);
+            if (names[i] == longName) {
+                refused += "rows.csv:" + std::to_string(i + 2) +
+                           ": error: the document would be larger than 64 MiB (grows.bld:2); the row is skipped\n";
+                EXPECT_FALSE(fs::exists(scratch.path() / "out" / name)) << name;
+            } else {
+                EXPECT_EQ(readBytes(scratch.path() / "out" / name), growingLetterFor(names[i])) << name;
+            }
+        }
+        EXPECT_EQ(run.err, refused) << jobs;
+    }
+}
+
 struct BadRowCase {
     const char* name;
     std::string rows;

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace tavrel::build {
@@ -20,6 +21,19 @@ namespace {
 constexpr std::size_t rowsAheadPerThread = 64;
 // The committer sleeps until this many rows are built, not one at a time.
 constexpr std::size_t rowsAwaitedAtOnce = 32;
+// A row's document is merged first within this size, which every ordinary
+// document keeps to. One that passes it is a large row: it is merged again
+// within the full limit once there is room for it among the bytes in flight,
+// so that many threads never merge many large documents at once.
+constexpr std::size_t smallDocument = std::size_t{1} << 20;
+// The room a large row takes while it is merged: its text at the limit and
+// the copy it goes to disk as.
+constexpr std::size_t largeRowRoom = 2 * documentSizeLimit;
+// The bytes in flight that all threads share: large rows being merged, at
+// largeRowRoom each, and the built rows waiting for their turn, at their
+// size. Past it, builders take no new row and large rows wait, except the
+// row whose turn it is, which always goes on, so that the run never stalls.
+constexpr std::size_t bytesInFlightBudget = 2 * largeRowRoom;
 
 // An index line is one line of at most descriptionCapacity characters: a
 // longer one or one with a line break would break the index for everyone.
@@ -50,7 +64,18 @@ struct RowResult {
     ExitStatus status = exitDone;
     std::string message;
     BuiltRow row;
+    std::size_t room = 0;  // of the bytes in flight: largeRowRoom while a large row is merged, then its size
 };
+
+// The bytes a built row holds until it is committed.
+std::size_t heldBytes(const RowResult& result)
+{
+    std::size_t bytes = result.row.bytes.size() + result.row.answers.size() + result.row.description.size();
+    if (result.row.files)
+        for (const formats::MadeFile& file : *result.row.files)
+            bytes += file.bytes.size();
+    return bytes;
+}
 
 class Batch {
 public:
@@ -65,9 +90,16 @@ public:
 
 private:
     void work();
-    RowResult build(std::size_t index, const CsvRow& row) const;
+    RowResult build(std::size_t index, const CsvRow& row);
+    InterviewResult interviewRow(Interview& interview, const AnswersFile& answers, std::size_t limit) const;
     std::optional<CsvRow> takeRow(std::size_t index);
+    void waitForRoom(std::size_t index);
     void post(std::size_t index, RowResult result);
+    // The committer's two halves: waiting until row i is built, and, once it
+    // is committed, moving the window of rows in flight past it.
+    RowResult awaitRow(std::size_t i);
+    void moveWindowPast(std::size_t i, std::size_t heldBytes, bool stop);
+    bool roomIsShort() const { return bytesInFlight_ >= bytesInFlightBudget || !largeRowsWaiting_.empty(); }
     RowResult& resultOf(std::size_t index) { return results_[index % results_.size()]; }
     // What becomes of a row that fails: skipped, or with --strict the end.
     const char* skipped() const { return settings_.strict ? "; the run stops at this row" : "; the row is skipped"; }
@@ -99,9 +131,20 @@ private:
     std::size_t awaitedTo_ = 0;
     std::size_t readyAwaited_ = 0;
     unsigned buildersWaiting_ = 0;
+    std::size_t bytesInFlight_ = 0;
+    std::set<std::size_t> largeRowsWaiting_;  // given room lowest first, so in the rows' order
+    std::condition_variable roomChanged_;
 };
 
-RowResult Batch::build(std::size_t index, const CsvRow& row) const
+InterviewResult Batch::interviewRow(Interview& interview, const AnswersFile& answers, std::size_t limit) const
+{
+    TextReader script = script_;
+    const InterviewOptions options{settings_.scriptName, "the row", settings_.defaults, settings_.today,
+                                   settings_.descriptionTemplate, settings_.charset, limit};
+    return runHeadlessInterview(interview, script, answers, options);
+}
+
+RowResult Batch::build(std::size_t index, const CsvRow& row)
 {
     RowResult result;
     result.row.index = index;
@@ -115,11 +158,13 @@ RowResult Batch::build(std::size_t index, const CsvRow& row) const
     AnswersFile answers;
     for (std::size_t i = 0; i < header_.size(); ++i)
         answers.add(header_[i], row.fields[i]);
-    TextReader script = script_;
-    const InterviewOptions options{settings_.scriptName, "the row", settings_.defaults, settings_.today,
-                                   settings_.descriptionTemplate, settings_.charset};
     Interview interview;
-    InterviewResult built = runHeadlessInterview(interview, script, answers, options);
+    InterviewResult built = interviewRow(interview, answers, smallDocument);
+    if (built.passedLimit) {
+        waitForRoom(index);
+        result.room = largeRowRoom;
+        built = interviewRow(interview, answers, documentSizeLimit);
+    }
     result.status = built.status;
     if (built.status != exitDone) {
         result.message = rowError(row.line, built.reason + " (" + settings_.scriptName + ":" +
@@ -186,18 +231,43 @@ std::optional<CsvRow> Batch::takeRow(std::size_t index)
     return std::nullopt;
 }
 
+// Waits until the bytes in flight leave room for a large row and no earlier
+// large row waits, or until it is the row whose turn it is; then takes the room.
+void Batch::waitForRoom(std::size_t index)
+{
+    std::unique_lock lock(mutex_);
+    largeRowsWaiting_.insert(index);
+    // The committer may wait for a group of rows that includes this one,
+    // which would now never be built whole.
+    if (awaitedFrom_ != noRow && resultOf(awaitedFrom_).ready)
+        readyChanged_.notify_one();
+    roomChanged_.wait(lock, [&] {
+        return stopped_ || index == nextToCommit_ ||
+               (index == *largeRowsWaiting_.begin() && bytesInFlight_ + largeRowRoom <= bytesInFlightBudget);
+    });
+    largeRowsWaiting_.erase(index);
+    bytesInFlight_ += largeRowRoom;
+    if (!largeRowsWaiting_.empty())
+        roomChanged_.notify_all();
+}
+
 void Batch::post(std::size_t index, RowResult result)
 {
     bool awaited = false;
     {
         std::lock_guard lock(mutex_);
+        bytesInFlight_ -= result.room;
+        result.room = heldBytes(result);
+        bytesInFlight_ += result.room;
         resultOf(index) = std::move(result);
         resultOf(index).ready = true;
         if (index >= awaitedFrom_ && index <= awaitedTo_)
-            awaited = ++readyAwaited_ == awaitedTo_ - awaitedFrom_ + 1;
+            awaited = ++readyAwaited_ == awaitedTo_ - awaitedFrom_ + 1 || (roomIsShort() && resultOf(awaitedFrom_).ready);
     }
     // Waking the committer only once the rows it waits for are all built
-    // keeps the threads from trading a wake-up for every row.
+    // keeps the threads from trading a wake-up for every row; when room is
+    // short, the row whose turn it is wakes it alone, as the rows after it
+    // may be waiting for the room it holds.
     if (awaited)
         readyChanged_.notify_one();
 }
@@ -210,7 +280,10 @@ void Batch::work()
         {
             std::unique_lock lock(mutex_);
             ++buildersWaiting_;
-            turnChanged_.wait(lock, [&] { return stopped_ || nextToBuild_ < nextToCommit_ + window_; });
+            turnChanged_.wait(lock, [&] {
+                return stopped_ || (nextToBuild_ < nextToCommit_ + window_ &&
+                                    (bytesInFlight_ < bytesInFlightBudget || nextToBuild_ == nextToCommit_));
+            });
             --buildersWaiting_;
             if (stopped_ || nextToBuild_ >= rowCount_)
                 return;
@@ -222,6 +295,55 @@ void Batch::work()
         }
         post(index, build(index, *row));
     }
+}
+
+// Row i, once it is built. The committer sleeps until the rows from i on
+// are built a group at a time, or row i alone when room is short.
+RowResult Batch::awaitRow(std::size_t i)
+{
+    std::unique_lock lock(mutex_);
+    if (i >= rowCount_)
+        return RowResult{};
+    if (!resultOf(i).ready) {
+        if (buildersWaiting_ > 0)
+            turnChanged_.notify_all();
+        awaitedFrom_ = i;
+        awaitedTo_ = std::min(i + rowsAwaitedAtOnce, rowCount_) - 1;
+        readyAwaited_ = 0;
+        for (std::size_t k = awaitedFrom_; k <= awaitedTo_; ++k)
+            readyAwaited_ += resultOf(k).ready;
+        readyChanged_.wait(lock, [&] {
+            return readyAwaited_ == awaitedTo_ - awaitedFrom_ + 1 || (resultOf(i).ready && roomIsShort());
+        });
+        awaitedFrom_ = noRow;
+        awaitedTo_ = 0;
+    }
+    RowResult result = std::move(resultOf(i));
+    resultOf(i) = RowResult{};
+    return result;
+}
+
+// Row i is committed (or the run stops at it): the rows after it may be
+// built, with its bytes free for them.
+void Batch::moveWindowPast(std::size_t i, std::size_t heldBytes, bool stop)
+{
+    bool buildersWait = false;
+    bool largeRowsWait = false;
+    {
+        std::lock_guard lock(mutex_);
+        nextToCommit_ = i + 1;
+        stopped_ = stop;
+        bytesInFlight_ -= heldBytes;
+        // Builders waiting for room are woken a group of rows at a time,
+        // and always before the committer itself waits (above); at every
+        // row when the bytes in flight hold them back.
+        buildersWait = buildersWaiting_ > 0 && (stop || nextToCommit_ % rowsAwaitedAtOnce == 0 || roomIsShort());
+        largeRowsWait = !largeRowsWaiting_.empty();
+    }
+    if (buildersWait)
+        turnChanged_.notify_all();
+    if (largeRowsWait)
+        roomChanged_.notify_all();
 }
 
 BatchSummary Batch::run()
@@ -238,33 +360,14 @@ BatchSummary Batch::run()
     std::size_t stoppedLine = 0;
     summary.rows = rowCount_;
     for (std::size_t i = 0;; ++i) {
-        RowResult result;
-        {
-            std::unique_lock lock(mutex_);
-            if (i >= rowCount_)
-                break;
-            if (!resultOf(i).ready) {
-                if (buildersWaiting_ > 0)
-                    turnChanged_.notify_all();
-                awaitedFrom_ = i;
-                awaitedTo_ = std::min(i + rowsAwaitedAtOnce, rowCount_) - 1;
-                readyAwaited_ = 0;
-                for (std::size_t k = awaitedFrom_; k <= awaitedTo_; ++k)
-                    readyAwaited_ += resultOf(k).ready;
-                readyChanged_.wait(lock, [&] { return readyAwaited_ == awaitedTo_ - awaitedFrom_ + 1; });
-                awaitedFrom_ = noRow;
-                awaitedTo_ = 0;
-            }
-            result = std::move(resultOf(i));
-            resultOf(i) = RowResult{};
-        }
+        RowResult result = awaitRow(i);
+        if (!result.ready)
+            break;
         if (result.tableEnds) {
             progress_.message(result.message);
             summary.rows = i;
             summary.status = exitFailed;
-            std::lock_guard lock(mutex_);
-            stopped_ = true;
-            turnChanged_.notify_all();
+            moveWindowPast(i, result.room, true);
             break;
         }
         std::string error;
@@ -281,17 +384,7 @@ BatchSummary Batch::run()
             progress_.message(result.message);
         summary.status = std::max(summary.status, result.status);
         const bool stop = sinkFailed || (result.status != exitDone && settings_.strict);
-        bool buildersWait = false;
-        {
-            std::lock_guard lock(mutex_);
-            nextToCommit_ = i + 1;
-            stopped_ = stop;
-            // Builders waiting for room are woken a group of rows at a time,
-            // and always before the committer itself waits (above).
-            buildersWait = buildersWaiting_ > 0 && (stop || nextToCommit_ % rowsAwaitedAtOnce == 0);
-        }
-        if (buildersWait)
-            turnChanged_.notify_all();
+        moveWindowPast(i, result.room, stop);
         progress_.update(i + 1);
         if (stop) {
             summary.stoppedAt = i + 1;

@@ -251,10 +251,12 @@ InterviewResult HeadlessRun::run()
             break;
     }
     if (result_.status == exitDone) {
-        if (std::optional<std::string> document = mergedText(interview_, script_))
+        if (std::optional<std::string> document = mergedText(interview_, script_, options_.documentLimit)) {
             result_.document = std::move(*document);
-        else
+        } else {
             fail(exitFailed, std::string(documentTooLargeText));
+            result_.passedLimit = true;
+        }
         appendWithReferences(interview_.answers, options_.descriptionTemplate, result_.description);
     }
     interview_.releaseAnswers();

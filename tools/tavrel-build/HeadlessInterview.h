@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Interview.h"
+#include "engine/TemplateMerge.h"
 #include "platform/Charset.h"
 #include "platform/TextFile.h"
 #include "tools/tavrel-build/AnswersFile.h"
@@ -20,6 +21,9 @@ struct InterviewOptions {
     // The set the document is written in. The answers may be in either set
     // (UTF-8 where valid, else Windows-1252) and are converted to it.
     Charset charset = Charset::windows1252;
+    // The most characters the merged document may hold; past it the run
+    // fails with passedLimit set.
+    std::size_t documentLimit = documentSizeLimit;
 };
 
 struct InterviewResult {
@@ -31,6 +35,7 @@ struct InterviewResult {
     // The options' description template with its answer references ("@2",
     // "!3", "|4") replaced by the answers, as a template line's are.
     std::string description;
+    bool passedLimit = false;  // the merge stopped at the options' documentLimit
 };
 
 // The script's own title, for the answers files made from it: its first line
