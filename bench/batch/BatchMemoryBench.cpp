@@ -1,9 +1,13 @@
 // Peak memory of tavrel-build --batch on a table of 10,000 rows and on one of
 // 1,000,000, and the time of tavrel-check --variants on a script of 5,000
 // nested questions. The table is read as a stream, so the two peaks should be
-// within 1.5x of each other; the walk stops at its budget, within 2 s.
+// within 1.5x of each other; the walk stops at its budget, within 2 s. Then
+// the peak of --batch on rows whose documents each pass the 64 MiB merge
+// limit, at --jobs 1, 15 and 60, against the limit: the large rows share the
+// room of a few, so the peak should not grow with the threads.
 // Prints the figures and the ratios; a report, not a test.
-//   bench_batch_memory [ROWS] (the larger table, default 1000000)
+//   bench_batch_memory [ROWS [LARGE_ROWS]] (the larger table, default 1000000;
+//   the rows past the limit, default 120)
 
 #include "QuietRun.h"
 
@@ -47,11 +51,31 @@ void writeTable(const fs::path& path, long rows)
         csv << "Debtor " << i << ",maybe\r\n";
 }
 
+// 8,000 template lines of 65 references to a name of 131 characters: a
+// document of 66 MiB, which the merge refuses as it passes 64 MiB.
+void writeLargeRows(const fs::path& script, const fs::path& table, long rows)
+{
+    std::ofstream bld(script, std::ios::binary);
+    bld << "@1 Name:\n#end control\n";
+    std::string line;
+    for (int i = 0; i < 65; ++i)
+        line += "@1";
+    for (int i = 0; i < 8000; ++i)
+        bld << line << "\n";
+    std::ofstream csv(table, std::ios::binary);
+    csv << "@1\r\n";
+    for (long i = 1; i <= rows; ++i) {
+        const std::string number = std::to_string(i);
+        csv << std::string(131 - number.size(), 'x') << number << "\r\n";
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const long large = argc > 1 ? std::max(10001L, std::atol(argv[1])) : 1000000;
+    const long largeRows = argc > 2 ? std::max(1L, std::atol(argv[2])) : 120;
     const fs::path work = fs::temp_directory_path() / ("tavrel-bench-batch-memory-" + std::to_string(getpid()));
     fs::create_directories(work);
     std::ofstream(work / "letter.bld", std::ios::binary) << "@1 Name:\n#Paid Paid?\n#end control\nDear @1.\n";
@@ -87,6 +111,22 @@ int main(int argc, char** argv)
     std::printf("tavrel-check --variants on %d nested questions: %.2f s, peak %.1f MiB (exit %d; goal under 2 s) %s\n",
                 depth, walk.seconds, static_cast<double>(walk.peakKiB) / 1024, walk.status,
                 walk.seconds < 2 ? "PASS" : "MISS");
+
+    // The merge limit of tavrel-build, engine/TemplateMerge.h.
+    constexpr double limitKiB = 64 * 1024;
+    writeLargeRows(work / "grows.bld", work / "large.csv", largeRows);
+    std::printf("tavrel-build --batch, %ld rows each past the 64 MiB merge limit:\n", largeRows);
+    double worst = 0;
+    for (const char* jobs : {"1", "15", "60"}) {
+        const Run r = run({TAVREL_BUILD_TOOL, "--batch", (work / "large.csv").string(), (work / "grows.bld").string(),
+                           "--out", (work / ("out-large-" + std::string(jobs))).string(), "--jobs", jobs});
+        const double ratio = static_cast<double>(r.peakKiB) / limitKiB;
+        worst = std::max(worst, ratio);
+        std::printf("  --jobs %-2s: peak %6.1f MiB in %5.2f s (exit %d), peak / limit %.2fx\n", jobs,
+                    static_cast<double>(r.peakKiB) / 1024, r.seconds, r.status, ratio);
+    }
+    std::printf("  peak / limit at the most threads: %.2fx (goal at most 5x, whatever --jobs) %s\n", worst,
+                worst <= 5 ? "PASS" : "MISS");
     fs::remove_all(work);
     return 0;
 }

@@ -102,7 +102,7 @@ TEST(Batch, RowsPastTheMergeLimitAreRefusedAndTheOthersComeOut)
     for (const std::string& name : names)
         rows += name + "\n";
     writeBytes(scratch.path() / "rows.csv", rows);
-    for (const char* jobs : {"1", "3"}) {
+    for (const char* jobs : {"1", "3", "12"}) {
         fs::remove_all(scratch.path() / "out");
         const ProgramRun run =
             runBuildTool(scratch.path(), {"--batch", "rows.csv", "grows.bld", "--out", "out", "--jobs", jobs});

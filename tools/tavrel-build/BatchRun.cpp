@@ -392,6 +392,13 @@ BatchSummary Batch::run()
             break;
         }
     }
+    // Builders still waiting for room or for their turn have no row left.
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    turnChanged_.notify_all();
+    roomChanged_.notify_all();
     for (std::thread& worker : workers)
         worker.join();
     std::string error;
