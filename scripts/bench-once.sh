@@ -37,6 +37,7 @@ done
 step startup "$bench/tavrel_startup_bench" 1
 step build_memory "$bench/bench_build_memory" 1
 step batch "$bench/bench_batch" 1 100
+step batch_memory "$bench/bench_batch_memory" 10001 2
 step formats "$bench/bench_formats" 1
 step create_memory "$bench/tavrel_create_memory_bench" 2
 

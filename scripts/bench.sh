@@ -13,7 +13,7 @@ jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 cmake -S . -B "$build" -DTAVREL_WITH_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target engine_bench bench_catalogue bench_document_index bench_category_tree \
   bench_category_dialog bench_question_dialogs tavrel_startup_bench bench_build_memory \
-  tavrel_create_memory_bench bench_batch bench_formats tavrel_desktop_startup_probe tavrel_bare_label_dialog_probe \
+  tavrel_create_memory_bench bench_batch bench_batch_memory bench_formats tavrel_desktop_startup_probe tavrel_bare_label_dialog_probe \
   tavrel_bare_two_dialogs_probe >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
@@ -123,6 +123,17 @@ for which in "one core" "all [0-9]* cores"; do
   else
     row "batch documents/s, all cores" "$d" "$p" "$r" "for the record" ""
   fi
+done
+
+# Peak memory of tavrel-build --batch on 10,000 rows against 1,000,000, and
+# on rows past the merge limit at several --jobs against the limit.
+"$build/bench/bench_batch_memory" > "$out/batch-memory.txt"
+r=$(field batch-memory "rows / 10000 rows" 3)
+row "batch peak memory, 1M rows / 10k rows" "$(field batch-memory "1000000 rows (" 3)" "$(field batch-memory " 10000 rows (" 3)" \
+  "$r" "ratio <= 1.50" "$(verdict "$r" 1.5)"
+for jobs in 1 15 60; do
+  r=$(grep -E "^  --jobs $jobs *:" "$out/batch-memory.txt" | grep -oE '[0-9.]+x' | tr -d x)
+  row "batch peak / merge limit, --jobs $jobs" "$r" "" "" "ratio <= 5.00" "$(verdict "$r" 5)"
 done
 
 # tavrel-build --batch to Word files against the same rows to .wri, and to
