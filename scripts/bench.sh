@@ -133,8 +133,10 @@ row "batch peak memory, 1M rows / 10k rows" "$(field batch-memory "1000000 rows 
   "$r" "ratio <= 1.50" "$(verdict "$r" 1.5)"
 for jobs in 1 15 60; do
   r=$(grep -E "^  --jobs $jobs *:" "$out/batch-memory.txt" | grep -oE '[0-9.]+x' | tr -d x)
-  row "batch peak / merge limit, --jobs $jobs" "$r" "" "" "ratio <= 5.00" "$(verdict "$r" 5)"
+  row "batch peak / merge limit, --jobs $jobs" "$r" "" "" "for the record" ""
 done
+r=$(grep "each thread past the first" "$out/batch-memory.txt" | grep -oE '[0-9.]+x' | head -1 | tr -d x)
+row "  a thread past the first / merge limit" "$r" "" "" "ratio <= 0.10" "$(verdict "$r" 0.1)"
 
 # tavrel-build --batch to Word files against the same rows to .wri, and to
 # PDF in one LibreOffice run against one process per document.

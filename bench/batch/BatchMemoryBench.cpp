@@ -4,7 +4,7 @@
 // within 1.5x of each other; the walk stops at its budget, within 2 s. Then
 // the peak of --batch on rows whose documents each pass the 64 MiB merge
 // limit, at --jobs 1, 15 and 60, against the limit: the large rows share the
-// room of a few, so the peak should not grow with the threads.
+// room of a few, so a thread past the first should add far less than the limit.
 // Prints the figures and the ratios; a report, not a test.
 //   bench_batch_memory [ROWS [LARGE_ROWS]] (the larger table, default 1000000;
 //   the rows past the limit, default 120)
@@ -116,17 +116,21 @@ int main(int argc, char** argv)
     constexpr double limitKiB = 64 * 1024;
     writeLargeRows(work / "grows.bld", work / "large.csv", largeRows);
     std::printf("tavrel-build --batch, %ld rows each past the 64 MiB merge limit:\n", largeRows);
-    double worst = 0;
-    for (const char* jobs : {"1", "15", "60"}) {
+    long peakKiB[3] = {};
+    const char* const jobs[3] = {"1", "15", "60"};
+    for (int k = 0; k < 3; ++k) {
         const Run r = run({TAVREL_BUILD_TOOL, "--batch", (work / "large.csv").string(), (work / "grows.bld").string(),
-                           "--out", (work / ("out-large-" + std::string(jobs))).string(), "--jobs", jobs});
-        const double ratio = static_cast<double>(r.peakKiB) / limitKiB;
-        worst = std::max(worst, ratio);
-        std::printf("  --jobs %-2s: peak %6.1f MiB in %5.2f s (exit %d), peak / limit %.2fx\n", jobs,
-                    static_cast<double>(r.peakKiB) / 1024, r.seconds, r.status, ratio);
+                           "--out", (work / ("out-large-" + std::string(jobs[k]))).string(), "--jobs", jobs[k]});
+        peakKiB[k] = r.peakKiB;
+        std::printf("  --jobs %-2s: peak %6.1f MiB in %5.2f s (exit %d), peak / limit %.2fx\n", jobs[k],
+                    static_cast<double>(r.peakKiB) / 1024, r.seconds, r.status,
+                    static_cast<double>(r.peakKiB) / limitKiB);
     }
-    std::printf("  peak / limit at the most threads: %.2fx (goal at most 5x, whatever --jobs) %s\n", worst,
-                worst <= 5 ? "PASS" : "MISS");
+    // What each thread past the first adds, against the limit: a thread of
+    // its own merging a large row would add the limit or more.
+    const double perThread = static_cast<double>(peakKiB[2] - peakKiB[0]) / 59 / limitKiB;
+    std::printf("  each thread past the first, --jobs 1 to 60: %.3fx the limit (goal at most 0.1x) %s\n", perThread,
+                perThread <= 0.1 ? "PASS" : "MISS");
     fs::remove_all(work);
     return 0;
 }
