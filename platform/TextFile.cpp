@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
 namespace tavrel {
 
@@ -40,50 +41,102 @@ const char* refusalText(ReadRefusal refusal)
     return "cannot be read";
 }
 
-namespace {
-
-ReadRefusal readOpenFile(int fd, const ReadRules& rules, std::string& bytes)
-{
-    struct stat info;
-    if (::fstat(fd, &info) != 0)
-        return ReadRefusal::readFailed;
-    if (!S_ISREG(info.st_mode))
-        return ReadRefusal::notARegularFile;
-    if (rules.ownedByUser && info.st_uid != ::geteuid())
-        return ReadRefusal::notOwnedByUser;
-    if (static_cast<std::uintmax_t>(info.st_size) > rules.sizeLimit)
-        return ReadRefusal::tooLarge;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    // The size is read again as the bytes come, since the file may grow.
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return ReadRefusal::readFailed;
-        if (n == 0)
-            return ReadRefusal::none;
-        if (bytes.size() + static_cast<std::size_t>(n) > rules.sizeLimit)
-            return ReadRefusal::tooLarge;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
-}  // namespace
-
-std::optional<std::string> readFileBytes(const std::string& nativePath, const ReadRules& rules, ReadRefusal* refusal)
+std::optional<FileByteStream> FileByteStream::open(const std::string& nativePath, const ReadRules& rules,
+                                                   ReadRefusal* refusal)
 {
     ReadRefusal outcome = ReadRefusal::cannotOpen;
-    std::string bytes;
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (rules.ownedByUser ? O_NOFOLLOW : 0);
-    if (const int fd = ::open(nativePath.c_str(), flags); fd >= 0) {
-        outcome = readOpenFile(fd, rules, bytes);
-        ::close(fd);
+    const int fd = ::open(nativePath.c_str(), flags);
+    struct stat info {};
+    if (fd >= 0) {
+        if (::fstat(fd, &info) != 0)
+            outcome = ReadRefusal::readFailed;
+        else if (!S_ISREG(info.st_mode))
+            outcome = ReadRefusal::notARegularFile;
+        else if (rules.ownedByUser && info.st_uid != ::geteuid())
+            outcome = ReadRefusal::notOwnedByUser;
+        else if (static_cast<std::uintmax_t>(info.st_size) > rules.sizeLimit)
+            outcome = ReadRefusal::tooLarge;
+        else
+            outcome = ReadRefusal::none;
+        if (outcome != ReadRefusal::none) {
+            const int why = errno;
+            ::close(fd);
+            errno = why;
+        }
     }
     if (refusal)
         *refusal = outcome;
     if (outcome != ReadRefusal::none)
+        return std::nullopt;
+    return FileByteStream(fd, rules.sizeLimit, static_cast<std::size_t>(info.st_size));
+}
+
+FileByteStream::FileByteStream(FileByteStream&& other) noexcept { *this = std::move(other); }
+
+FileByteStream& FileByteStream::operator=(FileByteStream&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        sizeLimit_ = other.sizeLimit_;
+        openedSize_ = other.openedSize_;
+        read_ = other.read_;
+        refusal_ = other.refusal_;
+    }
+    return *this;
+}
+
+FileByteStream::~FileByteStream()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool FileByteStream::readPiece(std::string& bytes)
+{
+    if (refusal_ != ReadRefusal::none)
+        return false;
+    char piece[pieceSize];
+    ssize_t n;
+    while ((n = ::read(fd_, piece, sizeof piece)) < 0 && errno == EINTR) {
+    }
+    if (n < 0) {
+        refusal_ = ReadRefusal::readFailed;
+        return false;
+    }
+    if (n == 0)
+        return false;
+    read_ += static_cast<std::size_t>(n);
+    // The size is counted again as the bytes come, since the file may grow.
+    if (read_ > sizeLimit_) {
+        refusal_ = ReadRefusal::tooLarge;
+        return false;
+    }
+    bytes.append(piece, static_cast<std::size_t>(n));
+    return true;
+}
+
+void FileByteStream::rewind()
+{
+    ::lseek(fd_, 0, SEEK_SET);
+    read_ = 0;
+    refusal_ = ReadRefusal::none;
+}
+
+std::optional<std::string> readFileBytes(const std::string& nativePath, const ReadRules& rules, ReadRefusal* refusal)
+{
+    std::optional<FileByteStream> stream = FileByteStream::open(nativePath, rules, refusal);
+    if (!stream)
+        return std::nullopt;
+    std::string bytes;
+    bytes.reserve(stream->openedSize());
+    while (stream->readPiece(bytes)) {
+    }
+    if (refusal)
+        *refusal = stream->refusal();
+    if (stream->refusal() != ReadRefusal::none)
         return std::nullopt;
     return bytes;
 }

@@ -96,11 +96,50 @@ private:
     bool utf8Pieces_ = false;  // a piece counts UTF-8 characters
 };
 
-// A whole file's bytes as they are; nothing when it cannot be opened or read,
-// when it is not a regular file or is larger than the rules allow. It is
-// opened without blocking, so a FIFO or a device is refused at once instead of
-// hanging the reader. Every file the program reads, other than the document
-// index, comes through here.
+// A file opened by the rules of readFileBytes and read a piece at a time, for
+// a file that need not be held whole (a table of a million rows). It is
+// opened without blocking, so a FIFO or a device is refused at once instead
+// of hanging the reader; the size limit holds for the bytes read, so a file
+// that grows while it is read stops at the limit too.
+class FileByteStream {
+public:
+    static constexpr std::size_t pieceSize = std::size_t{1} << 16;
+
+    // Nothing when the file cannot be opened (errno then says why), is not a
+    // regular file or is larger than the rules allow.
+    static std::optional<FileByteStream> open(const std::string& nativePath, const ReadRules& rules = {},
+                                              ReadRefusal* refusal = nullptr);
+    FileByteStream(FileByteStream&& other) noexcept;
+    FileByteStream& operator=(FileByteStream&& other) noexcept;
+    ~FileByteStream();
+
+    // Appends the next piece of at most pieceSize bytes; false at the end of
+    // the file, or when it cannot be read on or passes the size limit, which
+    // refusal() then says (for readFailed, errno says why).
+    bool readPiece(std::string& bytes);
+    ReadRefusal refusal() const { return refusal_; }
+    // The size the file had when it was opened.
+    std::size_t openedSize() const { return openedSize_; }
+    // Back to the file's first byte, to read it again.
+    void rewind();
+
+private:
+    FileByteStream(int fd, std::size_t sizeLimit, std::size_t openedSize)
+        : fd_(fd), sizeLimit_(sizeLimit), openedSize_(openedSize)
+    {
+    }
+
+    int fd_ = -1;
+    std::size_t sizeLimit_ = 0;
+    std::size_t openedSize_ = 0;
+    std::size_t read_ = 0;
+    ReadRefusal refusal_ = ReadRefusal::none;
+};
+
+// A whole file's bytes as they are, read through FileByteStream; nothing when
+// it cannot be opened or read, when it is not a regular file or is larger than
+// the rules allow. Every file the program reads, other than the document
+// index, comes through here or through FileByteStream.
 std::optional<std::string> readFileBytes(const std::string& nativePath, const ReadRules& rules = {},
                                          ReadRefusal* refusal = nullptr);
 

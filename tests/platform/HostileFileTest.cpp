@@ -86,4 +86,43 @@ TEST(ReadLimits, AFileOneByteOverItsLimitIsRefusedAndOneAtItRead)
     fs::remove(path);
 }
 
+// A file read a piece at a time holds its limit for the bytes read, so one
+// that grows while it is read stops at the limit as a whole read would.
+TEST(ReadLimits, AStreamedFileComesInPiecesAndStopsWhereItGrowsPastItsLimit)
+{
+    tavrel::test::ScratchFolder scratch("stream");
+    const fs::path path = scratch.path() / "table";
+    const std::string bytes(3 * tavrel::FileByteStream::pieceSize + 7, 'x');
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(file);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    std::optional<tavrel::FileByteStream> stream = tavrel::FileByteStream::open(path.string(), {.sizeLimit = bytes.size()});
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->openedSize(), bytes.size());
+    std::string read;
+    int pieces = 0;
+    for (; stream->readPiece(read); ++pieces)
+        EXPECT_LE(read.size(), (pieces + 1) * tavrel::FileByteStream::pieceSize);
+    EXPECT_EQ(pieces, 4);
+    EXPECT_EQ(stream->refusal(), tavrel::ReadRefusal::none);
+    EXPECT_EQ(read, bytes);
+
+    // Grown by one byte after it was opened: the last piece passes the limit.
+    stream->rewind();
+    {
+        std::FILE* file = std::fopen(path.c_str(), "ab");
+        ASSERT_TRUE(file);
+        std::fputc('y', file);
+        std::fclose(file);
+    }
+    read.clear();
+    while (stream->readPiece(read)) {
+    }
+    EXPECT_EQ(stream->refusal(), tavrel::ReadRefusal::tooLarge);
+    EXPECT_EQ(read.size(), 3 * tavrel::FileByteStream::pieceSize);
+}
+
 }  // namespace

@@ -6,10 +6,6 @@
 #include <cstring>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace tavrel::build {
 
 namespace {
@@ -18,8 +14,6 @@ bool isLineBreakOnly(std::string_view line) { return line == "\n" || line == "\r
 
 // Blanks are part of a field (RFC 4180); libcsv would trim them.
 int noBlanks(unsigned char) { return 0; }
-
-constexpr std::size_t pieceSize = std::size_t{1} << 16;
 
 }  // namespace
 
@@ -51,7 +45,10 @@ struct CsvReader::Collector {
 
 CsvReader::CsvReader(std::string_view bytes) : bytes_(bytes) { start(); }
 
-CsvReader::CsvReader(int fd, std::string path) : fd_(fd), path_(std::move(path)) { start(); }
+CsvReader::CsvReader(FileByteStream file, std::string path) : file_(std::move(file)), path_(std::move(path))
+{
+    start();
+}
 
 CsvReader::CsvReader(CsvReader&& other) noexcept { *this = std::move(other); }
 
@@ -60,13 +57,11 @@ CsvReader& CsvReader::operator=(CsvReader&& other) noexcept
     if (this != &other) {
         if (parser_)
             csv_free(parser_.get());
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
+        file_ = std::move(other.file_);
+        other.file_.reset();
         path_ = std::move(other.path_);
         buffer_ = std::move(other.buffer_);
         begin_ = other.begin_;
-        read_ = other.read_;
         atEnd_ = other.atEnd_;
         finished_ = other.finished_;
         bytes_ = std::move(other.bytes_);
@@ -81,26 +76,27 @@ CsvReader::~CsvReader()
 {
     if (parser_)
         csv_free(parser_.get());
-    if (fd_ >= 0)
-        ::close(fd_);
 }
 
 std::optional<CsvReader> CsvReader::openFile(const std::string& path, std::string& error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    ReadRefusal refusal = ReadRefusal::none;
+    std::optional<FileByteStream> file = FileByteStream::open(path, {.sizeLimit = tableSizeLimit}, &refusal);
+    if (file)
+        return CsvReader(std::move(*file), path);
+    switch (refusal) {
+    case ReadRefusal::cannotOpen:
         error = "cannot read the table " + path + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        break;
+    case ReadRefusal::notARegularFile:
         error = "the table " + path + " is not a plain file";
-    } else if (static_cast<std::size_t>(info.st_size) > tableSizeLimit) {
+        break;
+    case ReadRefusal::tooLarge:
         error = "the table " + path + " is larger than " + std::to_string(tableSizeLimit >> 20) + " MiB";
-    } else {
-        return CsvReader(fd, path);
+        break;
+    default:
+        error = "cannot read the table " + path + ": it " + refusalText(refusal);
     }
-    ::close(fd);
     return std::nullopt;
 }
 
@@ -113,7 +109,6 @@ void CsvReader::start()
     failure_.reset();
     buffer_.clear();
     begin_ = 0;
-    read_ = 0;
     atEnd_ = finished_ = false;
     if (csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) {
         parser_.reset();
@@ -121,7 +116,7 @@ void CsvReader::start()
         return;
     }
     csv_set_space_func(parser_.get(), noBlanks);
-    if (fd_ < 0) {
+    if (!file_) {
         buffer_ = bytes_;
         atEnd_ = true;
     }
@@ -129,8 +124,8 @@ void CsvReader::start()
 
 void CsvReader::rewind()
 {
-    if (fd_ >= 0)
-        ::lseek(fd_, 0, SEEK_SET);
+    if (file_)
+        file_->rewind();
     start();
 }
 
@@ -139,26 +134,16 @@ bool CsvReader::fill()
 {
     if (atEnd_)
         return false;
-    char piece[pieceSize];
-    ssize_t n;
-    while ((n = ::read(fd_, piece, sizeof piece)) < 0 && errno == EINTR) {
-    }
-    if (n < 0) {
+    if (file_->readPiece(buffer_))
+        return true;
+    if (file_->refusal() == ReadRefusal::readFailed)
         failure_ = CsvError{collector_->line, "cannot read the table " + path_ + ": " + std::strerror(errno)};
-        return false;
-    }
-    if (n == 0) {
-        atEnd_ = true;
-        return false;
-    }
-    read_ += static_cast<std::size_t>(n);
-    if (read_ > tableSizeLimit) {
+    else if (file_->refusal() == ReadRefusal::tooLarge)
         failure_ = CsvError{collector_->line, "the table " + path_ + " grew past " +
                                                   std::to_string(tableSizeLimit >> 20) + " MiB while it was read"};
-        return false;
-    }
-    buffer_.append(piece, static_cast<std::size_t>(n));
-    return true;
+    else
+        atEnd_ = true;
+    return false;
 }
 
 // The end of the next line in the buffer (after its line feed), reading

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextFile.h"
+
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -38,10 +40,11 @@ class CsvReader {
 public:
     // A table in memory.
     explicit CsvReader(std::string_view bytes);
-    // A table file, opened without waiting, so that a FIFO without a writer
-    // cannot hold the run; nothing, with the reason in error, when it is
-    // missing, unreadable, not a plain file (a FIFO would wait for a writer
-    // for ever, a device never end) or larger than tableSizeLimit.
+    // A table file, opened and read a piece at a time by the platform's file
+    // reader, so that a FIFO without a writer cannot hold the run; nothing,
+    // with the reason in error, when it is missing, unreadable, not a plain
+    // file (a FIFO would wait for a writer for ever, a device never end) or
+    // larger than tableSizeLimit.
     static std::optional<CsvReader> openFile(const std::string& path, std::string& error);
     CsvReader(CsvReader&&) noexcept;
     CsvReader& operator=(CsvReader&&) noexcept;
@@ -55,16 +58,15 @@ public:
     void rewind();
 
 private:
-    CsvReader(int fd, std::string path);
+    CsvReader(FileByteStream file, std::string path);
     bool fill();
     std::size_t lineEnd();
     void start();
 
-    int fd_ = -1;  // -1: the bytes are in memory
+    std::optional<FileByteStream> file_;  // nothing: the bytes are in memory
     std::string path_;
     std::string buffer_;  // bytes read, parsed up to begin_
     std::size_t begin_ = 0;
-    std::size_t read_ = 0;  // bytes of the file read so far
     bool atEnd_ = false;
     bool finished_ = false;
     std::string bytes_;  // a table in memory
