@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <thread>
 
 namespace tavrel {
 
@@ -112,14 +111,24 @@ DocumentIndex::Opened DocumentIndex::openLocked(const std::string& native, bool 
             index.release();
             return Opened::tooLarge;
         }
+        // Watched from the first try that finds it held, and tried once more
+        // then, so that a holder letting go is seen at once.
+        std::optional<int> watch;
         while (!files_.tryLock(fd, exclusive)) {
             const bool held = errno == EAGAIN;
             if (!held || Clock::now() >= deadline) {
+                if (watch && *watch >= 0)
+                    files_.close(*watch);
                 index.release();
                 return held ? Opened::busy : Opened::cannotLock;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            if (!watch)
+                watch = files_.watchCloses(fd);
+            else
+                files_.awaitClose(*watch, std::chrono::milliseconds(3));
         }
+        if (watch && *watch >= 0)
+            files_.close(*watch);
         // The writer we waited for may have put a new index in this one's place.
         const std::optional<struct stat> current = files_.status(native);
         if (!current || !sameFile(*current, *info)) {

@@ -2,7 +2,9 @@
 #include "platform/FileReplace.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdio.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -67,6 +69,34 @@ bool FileSystem::tryLock(int fd, bool exclusive)
         if (errno == EACCES)
             errno = EAGAIN;
         return false;
+    }
+}
+
+int FileSystem::watchCloses(int fd)
+{
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0)
+        return -1;
+    // The file itself, whatever name it has now.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::inotify_add_watch(watch, self.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE | IN_DELETE_SELF | IN_MOVE_SELF) < 0) {
+        ::close(watch);
+        return -1;
+    }
+    return watch;
+}
+
+void FileSystem::awaitClose(int watch, std::chrono::milliseconds most)
+{
+    if (watch < 0) {
+        ::poll(nullptr, 0, static_cast<int>(most.count()));
+        return;
+    }
+    struct pollfd ready {watch, POLLIN, 0};
+    if (::poll(&ready, 1, static_cast<int>(most.count())) > 0) {
+        alignas(struct inotify_event) char events[4096];
+        while (::read(watch, events, sizeof events) > 0) {
+        }
     }
 }
 

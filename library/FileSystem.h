@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -28,6 +29,15 @@ public:
     // An open-file-description lock on the whole file, tried once: false with
     // errno EAGAIN while another holds a lock that conflicts.
     virtual bool tryLock(int fd, bool exclusive);
+    // A watch on the open file that wakes awaitClose when any holder closes
+    // it, and so lets go of its lock; -1 when none can be made. A waiter that
+    // only slept between tries would seldom try in the moment between one
+    // save of a busy writer and its next, and could wait past its limit.
+    // Closed with close().
+    virtual int watchCloses(int fd);
+    // Until the watched file is closed by someone or `most` has passed; with
+    // no watch (-1), `most`.
+    virtual void awaitClose(int watch, std::chrono::milliseconds most);
     virtual bool write(int fd, std::string_view bytes);  // all of them, or failure
     virtual bool sync(int fd);
     virtual bool truncate(int fd, std::size_t size);

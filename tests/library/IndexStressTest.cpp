@@ -7,7 +7,9 @@
 #include "IndexFixture.h"
 #include "library/IndexLines.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -205,6 +207,45 @@ void IndexStress::usersSavingAndRemovingAtOnce()
 // every listed document is whole, no number is listed twice, every logged
 // save not logged as removed is still listed, and whatever a kill left
 // unlisted or half-made is cleared or ignored by the users after it.
+// A writer that lets go of the index and takes it again at once, as a batch
+// saving row after row does, still lets a waiting save in: the waiter wakes
+// as the writer closes the index, not only at its next try, which would
+// seldom fall in the moment between two of the writer's saves.
+TEST_F(IndexStress, ASaveGetsInBetweenTheSavesOfABusyWriter)
+{
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        for (bool first = true;; first = false) {
+            const int fd = ::open(indexPath().c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            if (fd < 0 || ::fcntl(fd, F_OFD_SETLKW, &lock) != 0)
+                _exit(1);
+            if (first && ::write(started[1], "s", 1) != 1)
+                _exit(1);
+            // A save's syncs on a slow disk.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ::close(fd);
+        }
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(started[0], &byte, 1), 1);
+    RecordingReporter reporter;
+    DocumentIndex index(reporter);
+    index.setLockWait(std::chrono::milliseconds(1000));
+    for (int k = 0; k < 10; ++k) {
+        const std::string description = "between " + std::to_string(k);
+        EXPECT_TRUE(index.saveDocument(description, textOf(description)).saved()) << k;
+    }
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    ::close(started[0]);
+    ::close(started[1]);
+}
+
 TEST_F(IndexStress, UsersKilledAtRandomMomentsLeaveAWholeIndex) { usersKilledAtRandomMoments(); }
 
 TEST_F(IndexStress, UsersKilledAtRandomMomentsOnALinkedIndexLeaveAWholeIndex)
