@@ -93,7 +93,7 @@ private:
     RowResult build(std::size_t index, const CsvRow& row);
     InterviewResult interviewRow(Interview& interview, const AnswersFile& answers, std::size_t limit) const;
     std::optional<CsvRow> takeRow(std::size_t index);
-    void waitForRoom(std::size_t index);
+    bool waitForRoom(std::size_t index);
     void post(std::size_t index, RowResult result);
     // The committer's two halves: waiting until row i is built, and, once it
     // is committed, moving the window of rows in flight past it.
@@ -161,7 +161,10 @@ RowResult Batch::build(std::size_t index, const CsvRow& row)
     Interview interview;
     InterviewResult built = interviewRow(interview, answers, smallDocument);
     if (built.passedLimit) {
-        waitForRoom(index);
+        if (!waitForRoom(index)) {
+            result.status = exitFailed;
+            return result;
+        }
         result.room = largeRowRoom;
         built = interviewRow(interview, answers, documentSizeLimit);
     }
@@ -232,8 +235,9 @@ std::optional<CsvRow> Batch::takeRow(std::size_t index)
 }
 
 // Waits until the bytes in flight leave room for a large row and no earlier
-// large row waits, or until it is the row whose turn it is; then takes the room.
-void Batch::waitForRoom(std::size_t index)
+// large row waits, or until it is the row whose turn it is; then takes the
+// room. False when the run stops meanwhile: the row is not wanted.
+bool Batch::waitForRoom(std::size_t index)
 {
     std::unique_lock lock(mutex_);
     largeRowsWaiting_.insert(index);
@@ -246,9 +250,12 @@ void Batch::waitForRoom(std::size_t index)
                (index == *largeRowsWaiting_.begin() && bytesInFlight_ + largeRowRoom <= bytesInFlightBudget);
     });
     largeRowsWaiting_.erase(index);
+    if (stopped_)
+        return false;
     bytesInFlight_ += largeRowRoom;
     if (!largeRowsWaiting_.empty())
         roomChanged_.notify_all();
+    return true;
 }
 
 void Batch::post(std::size_t index, RowResult result)
