@@ -79,15 +79,16 @@ TEST(OptionTable, TakesWholeOptionsInOrderAndRefusesTheFirstItCannotTake)
         {"first_error_wins", {"--strict", "--fast", "--out"}, "--strict", "unknown option --fast"},
         {"refused_value_stops_the_reading", {"--jobs", "0", "--fast"}, "", "--jobs takes 1 to 4, not 0"},
         {"taken_value", {"--jobs", "2"}, "--jobs 2", ""},
-        {"unknown_in_a_mode", {"a", "--help"}, "name a", "unknown option --help with --batch", true, "unknown option",
-         "--batch"},
-        {"no_names_taken", {"--strict", "x.bld"}, "--strict", "unknown argument x.bld with --variants", false,
-         "unknown argument", "--variants"},
+        {.name = "unknown_in_a_mode", .args = {"a", "--help"}, .taken = "name a",
+         .error = "unknown option --help with --batch", .mode = "--batch"},
+        {.name = "no_names_taken", .args = {"--strict", "x.bld"}, .taken = "--strict",
+         .error = "unknown argument x.bld with --variants", .withNames = false, .refusal = "unknown argument",
+         .mode = "--variants"},
         {"lone_dash_is_a_name", {"-"}, "name -", ""},
-        {"lone_dash_refused", {"-"}, "", "unknown option -", true, "unknown option", {}, true, false},
+        {.name = "lone_dash_refused", .args = {"-"}, .taken = "", .error = "unknown option -", .loneDashIsName = false},
         {"double_dash_is_unknown", {"--", "x"}, "", "unknown option --"},
-        {"double_dash_ends_the_options", {"--strict", "--", "--out", "-x", "--"}, "--strict|name --out|name -x|name --",
-         "", true, "unknown option", {}, true},
+        {.name = "double_dash_ends_the_options", .args = {"--strict", "--", "--out", "-x", "--"},
+         .taken = "--strict|name --out|name -x|name --", .error = "", .dashDashEndsOptions = true},
     };
     for (const Row& row : rows) {
         std::string error;
