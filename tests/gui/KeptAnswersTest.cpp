@@ -20,12 +20,6 @@ namespace {
 const std::string caption = "Loan agreement";
 constexpr int back = res::IDC_QUESTION_BACK;
 
-void typeAndEnter(Turn& t, const std::string& text)
-{
-    t.typeText(text);
-    t.press(Key::Enter);
-}
-
 void typeOver(Turn& t, const std::string& text)
 {
     t.typeInto(res::IDC_ANSWER, "");
