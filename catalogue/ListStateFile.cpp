@@ -1,4 +1,5 @@
 #include "catalogue/ListStateFile.h"
+#include "platform/FileWrite.h"
 #include "platform/ProgramPath.h"
 #include "platform/TextFile.h"
 
@@ -11,17 +12,6 @@ namespace {
 
 constexpr std::string_view separatorLine = "###############################\n";
 constexpr std::string_view separatorMark = "########";
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 }  // namespace
 

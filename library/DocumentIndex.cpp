@@ -25,6 +25,15 @@ std::string temporaryPath(const std::string& folder, const std::string& nativeIn
     return folder + "/" + temporaryPrefix(nativeIndex) + "." + std::to_string(slot);
 }
 
+TemporaryNames temporaryNames(const std::string& folder, const std::string& nativeIndex)
+{
+    return [folder, nativeIndex](unsigned slot) -> std::optional<std::string> {
+        if (slot >= temporarySlots)
+            return std::nullopt;
+        return temporaryPath(folder, nativeIndex, slot);
+    };
+}
+
 std::vector<std::string> olderTemporaryPaths(const std::string& folder, const std::string& nativeIndex)
 {
     std::vector<std::string> paths{folder + "/" + temporaryPrefix(nativeIndex)};

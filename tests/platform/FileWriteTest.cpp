@@ -1,4 +1,4 @@
-#include "platform/FileReplace.h"
+#include "platform/FileWrite.h"
 #include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
