@@ -136,6 +136,9 @@ private:
     // The index's native path, a link to it followed to its file.
     std::string nativeIndexPath(const std::string& programPath) const;
     Opened openLocked(const std::string& native, bool exclusive, LockedIndex& index) const;
+    Opened openFitFile(const std::string& native, bool exclusive, LockedIndex& index) const;
+    std::optional<Opened> lockCurrentFile(const std::string& native, bool exclusive, LockedIndex& index,
+                                          std::chrono::steady_clock::time_point deadline) const;
     std::optional<std::string> readForLookUp() const;
     bool isDocumentName(std::string_view name) const;
     std::vector<std::string> filesOf(const DocumentEntry& entry) const;
