@@ -1,5 +1,6 @@
 #include "platform/FileWrite.h"
 #include "platform/TextFile.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
-#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using tavrel::replaceFile;
+using tavrel::TemporaryFile;
+using tavrel::test::namesIn;
 
 namespace {
 
@@ -78,8 +82,124 @@ TEST_F(FileReplace, AFailedSaveLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
 }
 
+// The calls of a write, one of which fails.
+struct FailingCalls : tavrel::FileCalls {
+    std::string failing;
+
+    bool fails(const char* call, int error)
+    {
+        if (failing != call)
+            return false;
+        errno = error;
+        return true;
+    }
+    int open(const std::string& path, int flags, mode_t mode) override
+    {
+        return fails("open", EACCES) ? -1 : FileCalls::open(path, flags, mode);
+    }
+    bool write(int fd, std::string_view bytes) override
+    {
+        if (failing == "short write")
+            FileCalls::write(fd, bytes.substr(0, bytes.size() / 2));
+        return !fails("short write", ENOSPC) && !fails("write", ENOSPC) && FileCalls::write(fd, bytes);
+    }
+    bool sync(int fd) override { return !fails("sync", EIO) && FileCalls::sync(fd); }
+    bool close(int fd) override
+    {
+        const bool closed = FileCalls::close(fd);
+        return !fails("close", EIO) && closed;
+    }
+    bool rename(const std::string& from, const std::string& to) override
+    {
+        return !fails("rename", EXDEV) && FileCalls::rename(from, to);
+    }
+    bool link(const std::string& from, const std::string& to) override
+    {
+        return !fails("link", EPERM) && FileCalls::link(from, to);
+    }
+    bool renameNoReplace(const std::string& from, const std::string& to) override
+    {
+        return !fails("link", EINVAL) && FileCalls::renameNoReplace(from, to);
+    }
+};
+
+// Whatever step fails, the write says so with its cause, the old file is
+// as it was and no temporary is left, both for a write that replaces a file
+// and for one that takes a new name.
+TEST_F(FileReplace, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary)
+{
+    write(folder_ / "7.wri", "old");
+    for (const char* step : {"open", "write", "short write", "sync", "close", "rename", "link"}) {
+        SCOPED_TRACE(step);
+        FailingCalls calls;
+        calls.failing = step;
+        const bool replaced = [&] {
+            std::optional<TemporaryFile> temporary =
+                TemporaryFile::create(tavrel::hiddenTemporaryNames((folder_ / "7.wri").string()), 0666, calls);
+            return temporary && temporary->write("new") && temporary->replace((folder_ / "7.wri").string());
+        }();
+        const int replaceError = errno;
+        const bool placed = [&] {
+            std::optional<TemporaryFile> temporary =
+                TemporaryFile::create(tavrel::hiddenTemporaryNames((folder_ / "8.wri").string()), 0666, calls);
+            return temporary && temporary->write("new") && temporary->placeNew((folder_ / "8.wri").string());
+        }();
+        EXPECT_EQ(replaced, std::string_view(step) == "link");
+        EXPECT_EQ(placed, std::string_view(step) == "rename");
+        EXPECT_NE(replaced ? errno : replaceError, 0);
+        EXPECT_EQ(read(folder_ / "7.wri"), replaced ? "new" : "old");
+        const std::vector<std::string> left = placed ? std::vector<std::string>{"7.wri", "8.wri"}
+                                                     : std::vector<std::string>{"7.wri"};
+        EXPECT_EQ(namesIn(folder_), left);
+        write(folder_ / "7.wri", "old");
+        fs::remove(folder_ / "8.wri");
+    }
+}
+
+// A new name is never taken over a file there: the write fails with EEXIST
+// and the temporary waits for the next name, as the index's save takes the
+// next free number.
+TEST_F(FileReplace, ANewNameIsNeverTakenOverAFileThere)
+{
+    write(folder_ / "7.wri", "someone's document");
+    {
+        std::optional<TemporaryFile> temporary =
+            TemporaryFile::create(tavrel::hiddenTemporaryNames((folder_ / "7.wri").string()), 0666);
+        ASSERT_TRUE(temporary && temporary->write("mine"));
+        EXPECT_FALSE(temporary->placeNew((folder_ / "7.wri").string()));
+        EXPECT_EQ(errno, EEXIST);
+        ASSERT_TRUE(temporary->placeNew((folder_ / "8.wri").string()));
+    }
+    EXPECT_EQ(read(folder_ / "7.wri"), "someone's document");
+    EXPECT_EQ(read(folder_ / "8.wri"), "mine");
+    EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{"7.wri", "8.wri"}));
+}
+
+// The hidden temporaries a killed save left are removed by the next save of
+// the same file; one whose writer still runs, and another file's, stay.
+TEST_F(FileReplace, TheNextSaveRemovesWhatAKilledSaveLeft)
+{
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = ".7.wri.tavrel-part-" + std::to_string(gone) + "-0123456789abcdef";
+    const std::string alive = ".7.wri.tavrel-part-" + std::to_string(::getpid()) + "-0123456789abcdef";
+    const std::string other = ".8.wri.tavrel-part-" + std::to_string(gone) + "-0123456789abcdef";
+    for (const std::string& name : {dead, alive, other, std::string(".7.wri.tavrel-part-")})
+        write(folder_ / name, "part");
+    EXPECT_TRUE(tavrel::isHiddenTemporaryName(dead));
+    EXPECT_FALSE(tavrel::isHiddenTemporaryName("7.wri.tavrel-part-1-0"));  // not hidden: somebody's own file
+    EXPECT_FALSE(tavrel::isHiddenTemporaryName(".7.wri.tavrel-part-"));
+
+    std::string error;
+    ASSERT_TRUE(replaceFile((folder_ / "7.wri").string(), "new", error)) << error;
+    EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{".7.wri.tavrel-part-", alive, other, "7.wri"}));
+}
+
 // Several savers of one document, killed at random moments while a reader
-// watches: the document always reads as one save's whole text.
+// watches: the document always reads as one save's whole text. What the
+// kills leave are hidden temporaries only, which the next save clears.
 TEST_F(FileReplace, SaversKilledMidSaveLeaveTheOldOrTheNewTextWhole)
 {
     const fs::path document = folder_ / "7.wri";
@@ -127,6 +247,13 @@ TEST_F(FileReplace, SaversKilledMidSaveLeaveTheOldOrTheNewTextWhole)
     EXPECT_EQ(torn, 0) << "torn in " << torn << " of " << kills << " reads after a kill";
     EXPECT_GT(lettersSeen.size(), 1u) << "the savers never got a save done";
     EXPECT_TRUE(isWhole(read(document)));
+    const std::vector<std::string> left = namesIn(folder_);
+    for (const std::string& name : left)
+        EXPECT_TRUE(name == "7.wri" || tavrel::isHiddenTemporaryName(name)) << name;
+    std::cout << "kills: " << left.size() - 1 << " hidden temporaries left, cleared by the next save\n";
+    std::string error;
+    ASSERT_TRUE(replaceFile(document.string(), "last", error)) << error;
+    EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"7.wri"});
 }
 
 }  // namespace
