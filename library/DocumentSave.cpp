@@ -122,8 +122,7 @@ bool DocumentIndex::placeDocument(TemporaryFile& temporary, const std::string& p
         return true;
     if (errno == EEXIST)
         return false;
-    const auto onlyName = [&](unsigned attempt) { return attempt == 0 ? std::optional(path) : std::nullopt; };
-    std::optional<TemporaryFile> inPlace = TemporaryFile::create(onlyName, 0666, files_);
+    std::optional<TemporaryFile> inPlace = TemporaryFile::create(onlyTheName(path), 0666, files_);
     if (!inPlace)
         return false;
     if (!inPlace->write(bytes))

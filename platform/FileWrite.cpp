@@ -128,6 +128,11 @@ TemporaryNames hiddenTemporaryNames(const std::string& path)
     };
 }
 
+TemporaryNames onlyTheName(const std::string& path)
+{
+    return [path](unsigned attempt) { return attempt == 0 ? std::optional(path) : std::nullopt; };
+}
+
 bool isHiddenTemporaryName(std::string_view name) { return writerOf(name).has_value(); }
 
 void removeOrphanedTemporaries(const std::string& path)

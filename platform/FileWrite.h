@@ -56,6 +56,9 @@ using TemporaryNames = std::function<std::optional<std::string>(unsigned attempt
 // number and a random part (".7.wri.tavrel-part-4711-9c0f..."), so that the
 // temporaries a killed writer left are known as such.
 TemporaryNames hiddenTemporaryNames(const std::string& path);
+// The one name `path`: a file made under its own name, removed again unless
+// it is written whole.
+TemporaryNames onlyTheName(const std::string& path);
 // Whether a file name is one that hiddenTemporaryNames gives, for any file.
 bool isHiddenTemporaryName(std::string_view name);
 // Removes the hidden temporaries beside `path` whose writer runs no more on
