@@ -219,10 +219,10 @@ std::string TemporaryFile::keep() { return std::exchange(path_, {}); }
 
 int TemporaryFile::releaseDescriptor() { return std::exchange(fd_, -1); }
 
-bool replaceFile(const std::string& nativePath, std::string_view bytes, std::string& error, mode_t newFileMode)
+bool replaceFile(const std::string& nativePath, std::string_view bytes, std::string& error)
 {
     removeOrphanedTemporaries(nativePath);
-    std::optional<TemporaryFile> temporary = TemporaryFile::create(hiddenTemporaryNames(nativePath), newFileMode);
+    std::optional<TemporaryFile> temporary = TemporaryFile::create(hiddenTemporaryNames(nativePath), 0666);
     // The mode is set before the first byte is written, so a private file's
     // text is never readable by others on the way.
     struct stat old;

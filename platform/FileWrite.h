@@ -87,7 +87,6 @@ public:
     TemporaryFile& operator=(TemporaryFile&&) = delete;
     ~TemporaryFile();
 
-    const std::string& path() const { return path_; }
     int fd() const { return fd_; }
 
     // Every byte, synced to disk unless `flush` leaves that to a later flush,
@@ -100,8 +99,8 @@ public:
     // link where the disk has them, else a rename that refuses to replace.
     // After EEXIST the temporary is still there for another name.
     bool placeNew(const std::string& target);
-    // The temporary stays when this object ends, to be put in place later;
-    // its path.
+    // The file stays under its name when this object ends: a temporary to be
+    // put in place later, or a file made under its own name. Its path.
     std::string keep();
     // The open descriptor outlives this object (a lock is held on it).
     int releaseDescriptor();
@@ -117,10 +116,9 @@ private:
 // Saves the bytes under `nativePath` through a hidden temporary beside it,
 // replacing a file or a symbolic link there (never writing through it), then
 // syncs the folder. The file keeps the mode and group of a regular file it
-// replaces; a new one gets `newFileMode` less the umask. The temporaries an
-// earlier save of the file left when it was killed go first. False with a
-// reason in `error` when it fails, and nothing is left behind then.
-bool replaceFile(const std::string& nativePath, std::string_view bytes, std::string& error,
-                 mode_t newFileMode = 0666);
+// replaces; a new one gets 0666 less the umask. The temporaries an earlier
+// save of the file left when it was killed go first. False with a reason in
+// `error` when it fails, and nothing is left behind then.
+bool replaceFile(const std::string& nativePath, std::string_view bytes, std::string& error);
 
 }  // namespace tavrel
