@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -237,6 +240,28 @@ TEST(BuildToolFiles, UnreadableFilesAreNamed)
     const ProgramRun noFolder = runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "no/such/1.wri"});
     EXPECT_EQ(noFolder.status, 2);
     EXPECT_NE(noFolder.err.find("cannot create no/such/1.wri"), std::string::npos) << noFolder.err;
+}
+
+// A run killed while it wrote leaves at most a hidden temporary beside the
+// document; the next run into the same file removes it, but never one of a
+// run still writing.
+TEST(BuildToolFiles, TheNextRunRemovesTheTemporaryOfAKilledOne)
+{
+    ScratchFolder scratch("killed-run");
+    writeBytes(scratch.path() / "script.bld", "#end control\nA\n");
+    writeBytes(scratch.path() / "answers.txt", "");
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string killed = ".7.wri.tavrel-part-" + std::to_string(gone) + "-00000000000000ff";
+    const std::string running = ".7.wri.tavrel-part-" + std::to_string(getpid()) + "-00000000000000ff";
+    writeBytes(scratch.path() / killed, "half a docu");
+    writeBytes(scratch.path() / running, "half a docu");
+    const ProgramRun run = runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "7.wri"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readBytes(scratch.path() / "7.wri"), " A");
+    EXPECT_EQ(namesIn(scratch.path()), (std::vector<std::string>{running, "7.wri", "answers.txt", "script.bld"}));
 }
 
 // A document that cannot be written (a full disk) is an error, not a success.

@@ -7,6 +7,7 @@
 #include "engine/Interview.h"
 #include "formats/DocumentFormats.h"
 #include "library/DocumentIndex.h"
+#include "platform/FileWrite.h"
 #include "platform/ProgramVersion.h"
 #include "platform/TextFile.h"
 #include "platform/Today.h"
@@ -180,27 +181,14 @@ std::string refusalSuffix(ReadRefusal refusal)
     return refusal == ReadRefusal::cannotOpen ? "" : std::string(": ") + refusalText(refusal);
 }
 
-bool writeAll(std::FILE* file, const std::string& bytes)
-{
-    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-}
-
-// The document appears under its name only once it is written whole.
+// The document appears under its name only once it is written whole; a
+// killed run leaves at most a hidden temporary, which the next write of the
+// file removes.
 int writeDocumentFile(const std::string& path, const std::string& bytes)
 {
-    const std::string temporary = path + ".tavrel-build-" + std::to_string(getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wbx");
-    if (!file)
-        return failWith("tavrel-build", "cannot create " + temporary, exitFailed);
-    const bool written = writeAll(file, bytes);
-    if (std::fclose(file) != 0 || !written) {
-        std::remove(temporary.c_str());
-        return failWith("tavrel-build", "cannot write " + path, exitFailed);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return failWith("tavrel-build", "cannot write " + path, exitFailed);
-    }
+    std::string error;
+    if (!replaceFile(path, bytes, error))
+        return failWith("tavrel-build", "cannot create " + path + ": " + error, exitFailed);
     return exitDone;
 }
 
@@ -310,7 +298,7 @@ int main(int argc, char** argv)
     }
     if (args->output)
         return writeDocumentFile(*args->output, bytes);
-    if (!writeAll(stdout, bytes))
+    if (!writeAll(STDOUT_FILENO, bytes))
         return failWith("tavrel-build", "cannot write the document to standard output", exitFailed);
     return exitDone;
 }
