@@ -25,10 +25,10 @@ std::string documentFolderSetting()
     return readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity);
 }
 
-// The native folder the documents of DOC go to, in the letter case it has on disk.
-std::string nativeDocumentFolder(std::string_view catalogue)
+// The native folder the documents of DOC (its value `setting`) go to, in the
+// letter case it has on disk.
+std::string nativeDocumentFolder(const std::string& setting, std::string_view catalogue)
 {
-    const std::string setting = documentFolderSetting();
     if (!composePath(setting, "x", settings::newDocumentFolderCapacity))
         return {};
     // The folder itself is looked up: a name not in it would be searched for
@@ -98,7 +98,7 @@ std::string answersPathFor(std::string_view documentPath) { return companionPath
 void DocumentIndex::clearLeftovers(const std::string& native) const
 {
     std::vector<std::string> folders{folderOf(native)};
-    if (const std::string documents = nativeDocumentFolder(catalogue());
+    if (const std::string documents = nativeDocumentFolder(documentFolderSetting(), catalogue());
         !documents.empty() && documents != folders.front())
         folders.push_back(documents);
     for (const std::string& folder : folders) {
@@ -176,7 +176,7 @@ DocumentIndex::CreatedDocument DocumentIndex::createDocument(std::int64_t from, 
     const std::string setting = documentFolderSetting();
     if (!composePath(setting, std::to_string(from) + ".wri", settings::newDocumentFolderCapacity))
         return {{}, 0, true};  // no name fits
-    const std::string folder = nativeDocumentFolder(catalogue());
+    const std::string folder = nativeDocumentFolder(setting, catalogue());
     if (folder.empty())
         return {};
     std::optional<DocumentTemporaries> temporaries = writeTemporaries(folder, native, bytes);
