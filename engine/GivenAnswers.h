@@ -41,6 +41,20 @@ struct GivenAnswer {
 // name, so `amount` says whether the text question's name begins with "!".
 std::string_view formWord(QuestionKind kind, bool amount);
 
+// Why an answers file cannot be read: the line (from 1) and what is wrong
+// there, as "an answer line needs the form NAME=VALUE".
+struct AnswersFileFault {
+    std::size_t line = 0;
+    std::string text;
+};
+
+// One answer line of an answers file as it stands.
+struct AnswersFileLine {
+    std::string name;
+    std::string value;
+    std::size_t line = 0;  // from 1
+};
+
 // The answers of one interview in the order the questions were asked. The
 // store rules record into it as they write the answer table, so the desktop
 // program and tavrel-build keep the same record.
@@ -65,10 +79,20 @@ public:
     // option's label, and its NAME=VALUE line; plain line feeds.
     std::string answersText(std::string_view script, std::string_view title, std::string_view fingerprint) const;
 
-    // Reads an answers file's text; the comment lines give the script, the
-    // title, the fingerprint and each answer's prompt and labels. Nothing,
-    // with the line's number in badLine, when a line has no "=".
-    static std::optional<GivenAnswers> parse(std::string_view text, std::size_t& badLine);
+    // The one reader of answers files: New from answers and tavrel-build read
+    // theirs with it. One "NAME=VALUE" a line, split at the first "=", its
+    // line ending in a line feed or a CR LF; empty lines and comment lines
+    // (";") give no answer, and the comments give the script, the title, the
+    // fingerprint and each answer's prompt and labels; the first line for a
+    // name counts. A Ctrl-Z as the file's last byte marks its end, as old
+    // editors leave one. Nothing, with the fault, when a line has no "=" or
+    // an answer line holds what no dialog can type (a carriage return or a
+    // Ctrl-Z), which would end the line or the file elsewhere.
+    static std::optional<GivenAnswers> parse(std::string_view bytes, AnswersFileFault& fault);
+    // Every answer line of the file read, the first of each name, the
+    // "NAME[k]" lines among them, in the file's order; empty for answers
+    // recorded by an interview.
+    const std::vector<AnswersFileLine>& fileLines() const { return fileLines_; }
     const std::string& script() const { return script_; }
     const std::string& title() const { return title_; }
     // Empty for a file written before fingerprints were kept.
@@ -79,16 +103,7 @@ private:
     std::string script_;
     std::string title_;
     std::string fingerprint_;
+    std::vector<AnswersFileLine> fileLines_;
 };
-
-// What one line of an answers file holds, its line break taken off: nothing
-// to take (an empty line or a comment, which begins with ";"), an answer split
-// at its first "=", or no "=" at all, which makes the file unreadable.
-struct AnswerLine {
-    enum Kind { Nothing, Answer, NoEquals } kind = Nothing;
-    std::string_view name;
-    std::string_view value;
-};
-AnswerLine readAnswerLine(std::string_view line);
 
 }  // namespace tavrel

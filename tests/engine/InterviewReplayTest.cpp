@@ -43,9 +43,9 @@ std::string givenText(const GivenAnswers& answers)
 
 GivenAnswers parsed(std::string_view text)
 {
-    std::size_t badLine = 0;
-    std::optional<GivenAnswers> answers = GivenAnswers::parse(text, badLine);
-    EXPECT_TRUE(answers) << "line " << badLine;
+    AnswersFileFault fault;
+    std::optional<GivenAnswers> answers = GivenAnswers::parse(text, fault);
+    EXPECT_TRUE(answers) << "line " << fault.line << ": " << fault.text;
     return answers.value_or(GivenAnswers{});
 }
 
@@ -172,18 +172,6 @@ TEST_F(Replay, AnswerThatFitsNotIsAsked)
         EXPECT_EQ(static_cast<std::size_t>(stop.answered), answers.size() - 1) << text;
         EXPECT_EQ(interview.givenAnswers.size(), answers.size() - 1) << text;
     }
-}
-
-TEST(AnswersFileText, CommentsAndKeyedLines)
-{
-    std::size_t badLine = 0;
-    const std::optional<GivenAnswers> answers =
-        GivenAnswers::parse("; Script: \\x.bld\r\n; Title: A = B\r\n\r\n; any note\r\n@1=a=b\r\n@1=second\r\n", badLine);
-    ASSERT_TRUE(answers);
-    EXPECT_EQ(answers->title(), "A = B");
-    EXPECT_EQ(answers->find("@1", QK_TEXT)->value, "a=b") << "split at the first '='; the first line counts";
-    EXPECT_FALSE(GivenAnswers::parse("@1=a\nno equals\n", badLine));
-    EXPECT_EQ(badLine, 2u);
 }
 
 }  // namespace

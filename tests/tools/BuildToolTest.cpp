@@ -96,14 +96,20 @@ INSTANTIATE_TEST_SUITE_P(Errors, BuildTool, testing::Values(
     ToolCase{"box_list_with_a_gap", "^a/^b Q\nA\nB\n#end control\n", "^a,^b=1,,2\n", {}, 2, "",
              "script.bld:1: error: the answer for \"^a,^b\" must list box numbers from 1 to 2 separated by "
              "commas, not \"1,,2\"\n"},
-    // No dialog can type a line break, so no answer holds one.
+    // No dialog can type a line break, so no answer holds one: the answers
+    // file is refused at the line, never read as two.
     ToolCase{"carriage_return_in_an_answer", "@1 Q\n#end control\n@1\n", "@1=fee\r#Court=Yes\n", {}, 2, "",
-             "script.bld:1: error: the answer for \"@1\" holds a carriage return, which no question dialog can take; "
+             "answers.txt:1: error: the answer for \"@1\" holds a carriage return, which no question dialog can take; "
              "an answer is one line\n"},
     ToolCase{"carriage_return_in_a_key_in_value_text", "#a/#b Q\nA\nKEY IN VALUE\n#end control\n", "#a,#b=2\n#a,#b[2]=x\ry\n",
              {}, 2, "",
-             "script.bld:1: error: the answer for \"#a,#b[2]\" holds a carriage return, which no question dialog can take; "
+             "answers.txt:2: error: the answer for \"#a,#b[2]\" holds a carriage return, which no question dialog can take; "
              "an answer is one line\n"},
+    ToolCase{"ctrl_z_in_an_answer", "@1 Q\n#end control\n@1\n", "@1=fee\x1a\n#Court=Yes\n", {}, 2, "",
+             "answers.txt:1: error: the answer for \"@1\" holds a Ctrl-Z, which no question dialog can take; "
+             "an answer is one line\n"},
+    // An old editor's Ctrl-Z at the very end only marks the end.
+    ToolCase{"ctrl_z_at_the_end", "@1 Q\n#end control\n@1\n", "@1=fee\r\n\x1a", {}, 0, " fee", ""},
     ToolCase{"answer_line_without_equals", "@1 Q\n#end control\n", "@1=x\nnothing\n", {}, 2, "",
              "answers.txt:2: error: an answer line needs the form NAME=VALUE\n"},
     ToolCase{"unknown_option", "@1 Q\n#end control\n", "@1=x\n", {"--fast"}, 2, "",

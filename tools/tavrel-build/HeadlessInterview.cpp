@@ -115,8 +115,7 @@ std::optional<std::string> HeadlessRun::keyedValue(const std::string& questionNa
 bool HeadlessRun::typable(const std::string& name, std::string_view value)
 {
     if (const std::string_view character = lineBreakIn(value); !character.empty())
-        return fail(exitFailed, "the answer for " + quoted(name) + " holds " + std::string(character) +
-                                    ", which no question dialog can take; an answer is one line");
+        return fail(exitFailed, untypableAnswerText(name, character));
     return true;
 }
 

@@ -285,16 +285,14 @@ int main(int argc, char** argv)
     }
 
     ReadRefusal refusal = ReadRefusal::none;
-    std::optional<TextReader> answersText = TextReader::openFile(args->answers, {}, &refusal);
-    if (!answersText)
+    const std::optional<std::string> answersBytes = readFileBytes(args->answers, {}, &refusal);
+    if (!answersBytes)
         return failWith("tavrel-build", "cannot read the answers file " + args->answers + refusalSuffix(refusal),
                         exitFailed);
-    std::size_t badLine = 0;
-    const std::optional<AnswersFile> answers = AnswersFile::parse(*answersText, badLine);
+    AnswersFileFault fault;
+    const std::optional<AnswersFile> answers = AnswersFile::parse(*answersBytes, fault);
     if (!answers) {
-        std::fprintf(stderr, "%s\n",
-                     locatedMessage(args->answers, badLine, Severity::Error, "an answer line needs the form NAME=VALUE")
-                         .c_str());
+        std::fprintf(stderr, "%s\n", locatedMessage(args->answers, fault.line, Severity::Error, fault.text).c_str());
         return exitFailed;
     }
     std::optional<TextReader> script = TextReader::openFile(args->script, {}, &refusal);
