@@ -183,36 +183,52 @@ INSTANTIATE_TEST_SUITE_P(Stops, BuildTool, testing::Values(
 
 // Every byte a dialog can type, in texts and in a "KEY IN VALUE" text, is
 // kept by the answers file and comes back unchanged: the rebuild from it
-// writes the same document and the same answers file.
+// writes the same document and the same answers file, in either set. So do
+// the texts an answers line could be mistaken by: "=", ";" at the start,
+// blanks around, "[", and bytes of the single-byte set that read as UTF-8.
 TEST(BuildToolFiles, EveryStorableAnswerComesBackByteForByteThroughItsAnswersFile)
 {
-    ScratchFolder scratch("answers-round-trip");
     std::string typable;
     for (int c = 1; c < 256; ++c) {
         if (c != '\n' && c != '\r' && c != 0x1a)
             typable += static_cast<char>(c);
     }
-    std::string script, answers;
-    for (std::size_t at = 0, n = 1; at < typable.size(); at += 100, ++n) {
-        script += "@" + std::to_string(n) + " Q\n";
-        answers += "@" + std::to_string(n) + "=" + typable.substr(at, 100) + "\n";
+    const std::vector<std::string> lookAlikes = {"=", "=x=", ";x", "; @1 text=Q", " lead", "trail ", " ", "[", "[2]",
+                                                 "\xC3\x83\xC2\xA9 \xC3\x89\xE2\x80\x9D"};  // "Ã©", "É”"
+    for (const char* charset : {"windows-1252", "utf-8"}) {
+        SCOPED_TRACE(charset);
+        ScratchFolder scratch(std::string("answers-round-trip-") + charset);
+        std::vector<std::string> values;
+        for (std::size_t at = 0; at < typable.size(); at += 100)
+            values.push_back(typable.substr(at, 100));
+        values.insert(values.end(), lookAlikes.begin(), lookAlikes.end());
+        std::string script, answers;
+        for (std::size_t n = 1; n <= values.size(); ++n) {
+            script += "@" + std::to_string(n) + " Q\n";
+            answers += "@" + std::to_string(n) + "=" + values[n - 1] + "\n";
+        }
+        script += "#a/#b Q\nA\nKEY IN VALUE\n#end control\n@1@2@3@4@5@6@7@8@9@10@11@12@13\n#b\n#a\n";
+        answers += "#a,#b=2\n#a,#b[2]=;=" + typable.substr(0, 60) + "\n";
+        writeBytes(scratch.path() / "script.bld", script);
+        writeBytes(scratch.path() / "answers.txt", answers);
+        const ProgramRun first = runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "first.wri",
+                                                               "--answers-out", "first.ans", "--charset", charset});
+        ASSERT_EQ(first.status, 0) << first.err;
+        const ProgramRun again = runBuildTool(
+            scratch.path(), {"script.bld", "first.ans", "-o", "again.wri", "--answers-out", "again.ans", "--charset", charset});
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(readBytes(scratch.path() / "again.wri"), readBytes(scratch.path() / "first.wri"));
+        EXPECT_EQ(readBytes(scratch.path() / "again.ans"), readBytes(scratch.path() / "first.ans"));
+        const std::string kept = readBytes(scratch.path() / "first.ans");
+        if (std::string(charset) == "windows-1252") {
+            for (std::size_t at = 0; at < typable.size(); at += 100)
+                EXPECT_NE(kept.find("=" + typable.substr(at, 100) + "\r\n"), std::string::npos) << at;
+            EXPECT_NE(kept.find("#a,#b[2]=;=" + typable.substr(0, 60) + "\r\n"), std::string::npos);
+            EXPECT_NE(kept.find("=\xC3\xA9 \xC9\x94\r\n"), std::string::npos) << "in the document's set";
+        }
+        for (std::size_t n = values.size() - lookAlikes.size() + 1; n < values.size(); ++n)
+            EXPECT_NE(kept.find("\r\n@" + std::to_string(n) + "=" + values[n - 1] + "\r\n"), std::string::npos) << n;
     }
-    script += "#a/#b Q\nA\nKEY IN VALUE\n#end control\n@1@2@3\n#b\n#a\n";
-    answers += "#a,#b=2\n#a,#b[2]=;=" + typable.substr(0, 60) + "\n";
-    writeBytes(scratch.path() / "script.bld", script);
-    writeBytes(scratch.path() / "answers.txt", answers);
-    const ProgramRun first =
-        runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "first.wri", "--answers-out", "first.ans"});
-    ASSERT_EQ(first.status, 0) << first.err;
-    const ProgramRun again =
-        runBuildTool(scratch.path(), {"script.bld", "first.ans", "-o", "again.wri", "--answers-out", "again.ans"});
-    ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(readBytes(scratch.path() / "again.wri"), readBytes(scratch.path() / "first.wri"));
-    EXPECT_EQ(readBytes(scratch.path() / "again.ans"), readBytes(scratch.path() / "first.ans"));
-    const std::string kept = readBytes(scratch.path() / "first.ans");
-    for (std::size_t at = 0; at < typable.size(); at += 100)
-        EXPECT_NE(kept.find("=" + typable.substr(at, 100) + "\r\n"), std::string::npos) << at;
-    EXPECT_NE(kept.find("#a,#b[2]=;=" + typable.substr(0, 60) + "\r\n"), std::string::npos);
 }
 
 TEST(BuildToolFiles, AStoppedInterviewWritesNothingToTheOutput)
