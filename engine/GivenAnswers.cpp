@@ -3,6 +3,8 @@
 #include "engine/AnswerCharacters.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tavrel {
 
@@ -170,6 +172,10 @@ std::optional<GivenAnswers> GivenAnswers::parse(std::string_view bytes, AnswersF
     GivenAnswers answers;
     std::vector<AnswerNote> notes;
     std::vector<std::size_t> keyedLines;  // in fileLines_
+    // The names read so far, and where each answer is, so that a file of
+    // many lines is read in time that grows with its size alone.
+    std::unordered_set<std::string_view> names;
+    std::unordered_map<std::string_view, std::size_t> answerAt;
     if (bytes.ends_with('\x1a'))
         bytes.remove_suffix(1);
     std::size_t number = 0;
@@ -201,14 +207,14 @@ std::optional<GivenAnswers> GivenAnswers::parse(std::string_view bytes, AnswersF
             fault = {number, untypableAnswerText(read.name, character)};
             return std::nullopt;
         }
-        if (std::any_of(answers.fileLines_.begin(), answers.fileLines_.end(),
-                        [&read](const AnswersFileLine& earlier) { return earlier.name == read.name; }))
+        if (!names.insert(read.name).second)
             continue;
         answers.fileLines_.push_back({std::string(read.name), std::string(read.value), number});
         if (keyedName(read.name)) {
             keyedLines.push_back(answers.fileLines_.size() - 1);
             continue;
         }
+        answerAt.emplace(read.name, answers.answers_.size());
         GivenAnswer& answer = answers.answers_.emplace_back();
         answer.name = read.name;
         answer.value = read.value;
@@ -220,21 +226,19 @@ std::optional<GivenAnswers> GivenAnswers::parse(std::string_view bytes, AnswersF
     for (const std::size_t at : keyedLines) {
         const AnswersFileLine& typed = answers.fileLines_[at];
         const auto [name, k] = *keyedName(typed.name);
-        for (GivenAnswer& answer : answers.answers_) {
-            if (answer.name == name)
-                answer.keyed.emplace_back(k, typed.value);
-        }
+        if (const auto answer = answerAt.find(name); answer != answerAt.end())
+            answers.answers_[answer->second].keyed.emplace_back(k, typed.value);
     }
     for (const AnswerNote& note : notes) {
-        for (GivenAnswer& answer : answers.answers_) {
-            if (answer.name != note.name)
-                continue;
-            if (note.option == 0 && answer.form.empty()) {
-                answer.form = note.form;
-                answer.prompt = note.text;
-            } else if (note.option != 0 && !answer.labelFor(note.option)) {
-                answer.labels.emplace_back(note.option, std::string(note.text));
-            }
+        const auto at = answerAt.find(note.name);
+        if (at == answerAt.end())
+            continue;
+        GivenAnswer& answer = answers.answers_[at->second];
+        if (note.option == 0 && answer.form.empty()) {
+            answer.form = note.form;
+            answer.prompt = note.text;
+        } else if (note.option != 0 && !answer.labelFor(note.option)) {
+            answer.labels.emplace_back(note.option, std::string(note.text));
         }
     }
     return answers;

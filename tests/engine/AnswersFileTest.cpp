@@ -82,6 +82,24 @@ TEST(AnswersFile, CommentsAndKeyedLines)
     EXPECT_EQ(typed->find("#a,#b", QK_CHOICE2)->line, 3u);
 }
 
+// A file as large as a reader takes, of names all different, is read in
+// one pass: a reader that looked back over the names read for each line
+// would pass the time limit of a test over it.
+TEST(AnswersFile, AFileOfManyNamesIsReadInOnePass)
+{
+    std::string bytes;
+    constexpr std::size_t lines = 200000;
+    for (std::size_t n = 1; n <= lines; ++n)
+        bytes += "; @" + std::to_string(n) + " text=Q\n@" + std::to_string(n) + "=x\n#a" + std::to_string(n) + "[2]=t\n";
+    AnswersFileFault fault;
+    const std::optional<GivenAnswers> answers = GivenAnswers::parse(bytes, fault);
+    ASSERT_TRUE(answers);
+    EXPECT_EQ(answers->size(), lines);
+    EXPECT_EQ(answers->fileLines().size(), 2 * lines);
+    EXPECT_EQ(answers->inOrder().back().prompt, "Q");
+    EXPECT_EQ(answers->inOrder().back().line, 3 * lines - 1);
+}
+
 // Every answer a dialog can store comes back from the file the writer makes
 // byte for byte, with its prompt and labels, in either character set: the
 // reader converts nothing.

@@ -366,10 +366,11 @@ TEST_F(KeptAnswers, ABadAnswersFileGetsTheSameVerdictFromNewFromAnswersAndFromTa
                                     "' 2>'" + error.string() + "'";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << command;
-        if (row.refusal.empty())
+        if (row.refusal.empty()) {
             EXPECT_NE(readBytes(error).find(row.buildError), std::string::npos) << readBytes(error);
-        else
+        } else {
             EXPECT_EQ(readBytes(error), document("1.ans").string() + ":" + spoiltLine + ": error: " + row.refusal + "\n");
+        }
         EXPECT_FALSE(fs::exists(root_ / "rebuilt.wri"));
     }
 }
