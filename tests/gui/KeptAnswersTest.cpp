@@ -79,6 +79,13 @@ protected:
         user.onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
             .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); });
     }
+    // No documents and no index, as before the first save.
+    void emptyLibrary()
+    {
+        fs::remove_all(documents());
+        fs::create_directories(documents());
+        fs::remove(index());
+    }
     void leaveAfterSave(ScriptedUser& user)
     {
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.press(Key::Escape); });
@@ -303,9 +310,7 @@ TEST_F(KeptAnswers, ABadAnswersFileGetsTheSameVerdictFromNewFromAnswersAndFromTa
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        fs::remove_all(documents());
-        fs::create_directories(documents());
-        fs::remove(index());
+        emptyLibrary();
         ScriptedUser user;
         startLoan(user, "1500");
         const auto enter = [](Turn& t) { t.press(Key::Enter); };
@@ -541,8 +546,7 @@ TEST_F(KeptAnswers, NewFromAnswersTellsWhyItCannot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        fs::remove_all(documents());
-        fs::create_directories(documents());
+        emptyLibrary();
         std::ofstream(index(), std::ios::binary) << "1.wri Old loan\r\n";
         std::ofstream(document("1.wri"), std::ios::binary) << "old";
         if (c.answers)
@@ -603,9 +607,7 @@ TEST_F(KeptAnswers, OnlyReviewZeroSkipsTheReview)
 {
     for (const char* value : { "0", "1", "yes", "" }) {
         SCOPED_TRACE(std::string("REVIEW=") + value);
-        fs::remove_all(documents());
-        fs::create_directories(documents());
-        fs::remove(index());
+        emptyLibrary();
         writeProfile(true, true);
         std::ofstream(profile.folder() / "NTAVREL.INI", std::ios::app) << "REVIEW=" << value << "\n";
         ScriptedUser user;
