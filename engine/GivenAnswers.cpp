@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view scriptComment = "; Script: ";
 constexpr std::string_view titleComment = "; Title: ";
 constexpr std::string_view fingerprintComment = "; Fingerprint: ";
+constexpr std::string_view charsetComment = "; Charset: ";
 constexpr std::string_view optionWord = "option ";
 constexpr std::string_view forms[] = {"text", "amount", "yes-no", "yes-box", "choice", "boxes", "date"};
 
@@ -145,6 +146,8 @@ std::string GivenAnswers::answersText(std::string_view script, std::string_view 
     text.append(scriptComment).append(script).append("\n");
     text.append(titleComment).append(title).append("\n");
     text.append(fingerprintComment).append(fingerprint).append("\n");
+    if (charset_)
+        text.append(charsetComment).append(charsetName(*charset_)).append("\n");
     for (const GivenAnswer& answer : answers_) {
         // A name without a form (an answer read from an old file) has no note,
         // nor has a prompt or label that a line cannot hold (only a made-up
@@ -192,6 +195,8 @@ std::optional<GivenAnswers> GivenAnswers::parse(std::string_view bytes, AnswersF
             answers.title_ = line.substr(titleComment.size());
         else if (line.starts_with(fingerprintComment))
             answers.fingerprint_ = line.substr(fingerprintComment.size());
+        else if (line.starts_with(charsetComment))
+            answers.charset_ = charsetNamed(line.substr(charsetComment.size()));
         else if (const std::optional<AnswerNote> note = readAnswerNote(line))
             notes.push_back(*note);
         const AnswerLine read = readAnswerLine(line);

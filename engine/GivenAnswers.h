@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/QuestionKind.h"
+#include "platform/Charset.h"
 
 #include <optional>
 #include <string>
@@ -60,7 +61,12 @@ struct AnswersFileLine {
 // program and tavrel-build keep the same record.
 class GivenAnswers {
 public:
-    void clear() { answers_.clear(); }
+    // Empties the record for an interview whose answers are typed in `charset`.
+    void clear(Charset charset)
+    {
+        answers_.clear();
+        charset_ = charset;
+    }
     void record(GivenAnswer answer) { answers_.push_back(std::move(answer)); }
 
     // The answer to the question of this name and kind; an answer read from a
@@ -73,8 +79,9 @@ public:
     // These answers first, then those of `older` to questions not answered here.
     GivenAnswers keptOver(const GivenAnswers& older) const;
 
-    // The answers file: comment lines naming the script, the title and the
-    // fingerprint of the script's question part, then for each answer a
+    // The answers file: comment lines naming the script, the title, the
+    // fingerprint of the script's question part and the character set of the
+    // answers (when it is known), then for each answer a
     // comment line with its question's form and prompt, one with each chosen
     // option's label, and its NAME=VALUE line; plain line feeds.
     std::string answersText(std::string_view script, std::string_view title, std::string_view fingerprint) const;
@@ -97,12 +104,17 @@ public:
     const std::string& title() const { return title_; }
     // Empty for a file written before fingerprints were kept.
     const std::string& fingerprint() const { return fingerprint_; }
+    // The set the answers are written in: the interview's, or the one the
+    // file names; nothing for a file that names none (written by hand, or
+    // before the set was kept), whose answers may be in either.
+    std::optional<Charset> charset() const { return charset_; }
 
 private:
     std::vector<GivenAnswer> answers_;
     std::string script_;
     std::string title_;
     std::string fingerprint_;
+    std::optional<Charset> charset_;
     std::vector<AnswersFileLine> fileLines_;
 };
 

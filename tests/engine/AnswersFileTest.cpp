@@ -71,6 +71,16 @@ TEST(AnswersFile, CommentsAndKeyedLines)
     EXPECT_EQ(answers->find("@1", QK_TEXT)->value, "a=b") << "split at the first '='; the first line counts";
     EXPECT_FALSE(GivenAnswers::parse("@1=a\nno equals\n", fault));
     EXPECT_EQ(fault.line, 2u);
+    EXPECT_EQ(answers->charset(), std::nullopt) << "a file that names no set";
+
+    // The set the file names comes back in the file written from it.
+    for (const char* set : {"windows-1252", "utf-8"}) {
+        const std::string text = "; Script: s\n; Title: t\n; Fingerprint: f\n; Charset: " + std::string(set) + "\n@1=x\n";
+        const std::optional<GivenAnswers> named = GivenAnswers::parse(text, fault);
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named->charset(), charsetNamed(set));
+        EXPECT_EQ(named->answersText("s", "t", "f"), text);
+    }
 
     // A comment is taken as it stands; a typed text counts for its answer wherever it stands.
     const std::optional<GivenAnswers> typed =

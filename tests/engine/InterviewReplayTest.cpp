@@ -92,7 +92,7 @@ TEST_F(Replay, AnswersFileGivesTheSameTableAsTheDialogs)
     answerByHand();
     const std::vector<std::string> byHand = slotsOf(interview.answers);
     const std::string text = givenText(interview.givenAnswers);
-    EXPECT_EQ(text, "; Script: \\s.bld\n; Title: Lease\n; Fingerprint: 0123456789abcdef\n"
+    EXPECT_EQ(text, "; Script: \\s.bld\n; Title: Lease\n; Fingerprint: 0123456789abcdef\n; Charset: windows-1252\n"
                     "; @1 text=Name:\n@1=Ann Smith\n"
                     "; !2 amount=Rent:\n!2=1200.50\n"
                     "; #Pets yes-no=May the tenant keep pets?\n#Pets=Yes\n"

@@ -146,6 +146,13 @@ INSTANTIATE_TEST_SUITE_P(Charsets, BuildTool, testing::Values(
              " " + utf8(u8"Zoë Łukasiewicz 😀"), ""},
     ToolCase{"windows_1252_answers_into_utf8", textScript, "@1=O\x92" "Brien\n", {"--charset", "utf-8"}, 0,
              " " + utf8(u8"O’Brien"), ""},
+    // An answers file Tavrel wrote names its set, and is read in it: "Ã©"
+    // in Windows-1252 is not taken for "é" in UTF-8.
+    ToolCase{"named_windows_1252_answers_as_they_are", textScript, "; Charset: windows-1252\n@1=\xC3\xA9\n", {}, 0,
+             " \xC3\xA9", ""},
+    ToolCase{"named_windows_1252_answers_into_utf8", textScript, "; Charset: windows-1252\n@1=\xC3\xA9\n",
+             {"--charset", "utf-8"}, 0, " " + utf8(u8"Ã©"), ""},
+    ToolCase{"named_utf8_answers_into_windows_1252", textScript, "; Charset: utf-8\n@1=\xC3\xA9\n", {}, 0, " \xE9", ""},
     ToolCase{"utf8_capacity_counts_characters", textScript, "@1=" + times(131, utf8(u8"Ł")) + "\n",
              {"--charset", "utf-8"}, 0, " " + times(131, utf8(u8"Ł")), ""},
     ToolCase{"polish_refused_in_windows_1252", textScript, "; a comment\n@1=" + utf8(u8"Zoë Łukasiewicz") + "\n", {}, 2,
@@ -207,8 +214,8 @@ TEST(BuildToolFiles, EveryStorableAnswerComesBackByteForByteThroughItsAnswersFil
             script += "@" + std::to_string(n) + " Q\n";
             answers += "@" + std::to_string(n) + "=" + values[n - 1] + "\n";
         }
-        script += "#a/#b Q\nA\nKEY IN VALUE\n#end control\n@1@2@3@4@5@6@7@8@9@10@11@12@13\n#b\n#a\n";
-        answers += "#a,#b=2\n#a,#b[2]=;=" + typable.substr(0, 60) + "\n";
+        script += "#a/#b Q\nA\nKEY IN VALUE\n#c/#d Q\nC\nKEY IN VALUE\n#end control\n@1@2@3@4@5@6@7@8@9@10@11@12@13\n#b\n#a\n";
+        answers += "#a,#b=2\n#a,#b[2]=;=" + typable.substr(0, 60) + "\n#c,#d=2\n#c,#d[2]=" + lookAlikes.back() + "\n";
         writeBytes(scratch.path() / "script.bld", script);
         writeBytes(scratch.path() / "answers.txt", answers);
         const ProgramRun first = runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "first.wri",
