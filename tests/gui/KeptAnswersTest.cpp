@@ -219,6 +219,7 @@ TEST_F(KeptAnswers, BackAndReviewChangeAnswersAndKeepTheRest)
     const std::string answers = readBytes(document("1.ans"));
     EXPECT_TRUE(answers.starts_with("; Script: ")) << answers;
     EXPECT_NE(answers.find("loan.bld\r\n; Title: Loan agreement\r\n; Fingerprint: "), std::string::npos) << answers;
+    EXPECT_NE(answers.find("\r\n; Charset: windows-1252\r\n; @1 text="), std::string::npos) << "the library's set";
     EXPECT_NE(answers.find("\r\n; @1 text=Name of the lender:\r\n@1=Ann Lender\r\n"), std::string::npos) << answers;
     EXPECT_NE(answers.find("\r\n; ^Cash,^Cheque,^Transfer option 3=bank transfer\r\n^Cash,^Cheque,^Transfer=1,3\r\n"),
               std::string::npos)
