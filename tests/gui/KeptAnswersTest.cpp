@@ -21,12 +21,6 @@ namespace {
 const std::string caption = "Loan agreement";
 constexpr int back = res::IDC_QUESTION_BACK;
 
-void typeAndEnter(Turn& t, const std::string& text)
-{
-    t.typeText(text);
-    t.press(Key::Enter);
-}
-
 void typeOver(Turn& t, const std::string& text)
 {
     t.typeInto(res::IDC_ANSWER, "");
@@ -105,6 +99,22 @@ protected:
             .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
         leaveAfterSave(user);
         newFromAnswers(user);
+    }
+    // Continue at the kept boxes, the second set and the first as `firstBox`
+    // says, and at the kept date; saved as "Loan to Cy", then Quit.
+    void keptBoxesAndDateSavedAsCy(ScriptedUser& user, bool firstBox)
+    {
+        user.onDialog(res::IDD_CHECKS2 + 1, caption, [firstBox](Turn& t) {
+                EXPECT_EQ(t.dialog()->isChecked(res::IDC_BOX1), firstBox);
+                EXPECT_TRUE(t.dialog()->isChecked(res::IDC_BOX1 + 1));
+                t.press(Key::Enter);
+            })
+            .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
+                EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "June 7, 2010");
+                t.press(Key::Enter);
+            })
+            .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Cy"); });
+        quit(user, res::IDC_VIEW_EDIT);
     }
 };
 
@@ -261,17 +271,8 @@ TEST_F(KeptAnswers, NewFromAnswersChangesOnlyWhatIsChanged)
             EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "six percent a year") << "the text typed before";
             t.press(Key::Enter);
         })
-        .onDialog(res::IDD_YES_CHECK, caption, enter)
-        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
-            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_BOX1 + 1));
-            t.press(Key::Enter);
-        })
-        .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
-            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "June 7, 2010");
-            t.press(Key::Enter);
-        })
-        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Cy"); });
-    quit(user, res::IDC_VIEW_EDIT);
+        .onDialog(res::IDD_YES_CHECK, caption, enter);
+    keptBoxesAndDateSavedAsCy(user, true);
     EXPECT_EQ(runProgram(), 0);
 
     EXPECT_EQ(readBytes(index()), "1.wri Loan to Ben\r\n2.wri Loan to Cy\r\n");
@@ -493,18 +494,8 @@ TEST_F(KeptAnswers, NewFromAnswersAfterAnEditNamesWhatNoLongerFits)
         .onDialog(res::IDD_YES_CHECK, caption, [](Turn& t) {
             EXPECT_FALSE(t.dialog()->isChecked(res::IDC_YES_BOX)) << "the kept No";
             t.press(Key::Enter);
-        })
-        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
-            EXPECT_FALSE(t.dialog()->isChecked(res::IDC_BOX1));
-            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_BOX1 + 1));
-            t.press(Key::Enter);
-        })
-        .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
-            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "June 7, 2010");
-            t.press(Key::Enter);
-        })
-        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Cy"); });
-    quit(user, res::IDC_VIEW_EDIT);
+        });
+    keptBoxesAndDateSavedAsCy(user, false);
     EXPECT_EQ(runProgram(), 0);
     EXPECT_GE(user.beeps(), 1);
     const std::string loan = readBytes(document("2.wri"));

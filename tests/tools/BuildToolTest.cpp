@@ -66,6 +66,10 @@ TEST_P(BuildTool, AnswersAndReports)
 }
 
 const std::string t140(140, 't');
+const std::string usage =
+    "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--format wri|docx|odt|pdf]\n"
+    "           [--letterhead FILE] [--charset SET] [--defaults] [--help]\n"
+    "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--jobs N]\n";
 
 INSTANTIATE_TEST_SUITE_P(Answers, BuildTool, testing::Values(
     ToolCase{"first_answer_counts", "@1 Q\n#end control\n@1\n", "@1=first\n\n@1=second\n#Never=Yes\n", {}, 0, " first", ""},
@@ -113,15 +117,14 @@ INSTANTIATE_TEST_SUITE_P(Errors, BuildTool, testing::Values(
     ToolCase{"answer_line_without_equals", "@1 Q\n#end control\n", "@1=x\nnothing\n", {}, 2, "",
              "answers.txt:2: error: an answer line needs the form NAME=VALUE\n"},
     ToolCase{"unknown_option", "@1 Q\n#end control\n", "@1=x\n", {"--fast"}, 2, "",
-             "tavrel-build: error: unknown option --fast\n"
-             "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--format wri|docx|odt|pdf]\n"
-             "           [--letterhead FILE] [--charset SET] [--defaults] [--help]\n"
-             "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--jobs N]\n"},
+             "tavrel-build: error: unknown option --fast\n" + usage},
+    // An option is its whole name, its value the next argument.
+    ToolCase{"option_joined_to_its_value", "@1 Q\n#end control\n", "@1=x\n", {"--charset=utf-8"}, 2, "",
+             "tavrel-build: error: unknown option --charset=utf-8\n" + usage},
+    ToolCase{"option_without_its_value", "@1 Q\n#end control\n", "@1=x\n", {"-o"}, 2, "",
+             "tavrel-build: error: -o needs a file name\n" + usage},
     ToolCase{"three_files", "", "", {"more.bld"}, 2, "",
-             "tavrel-build: error: expected a script and an answers file\n"
-             "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--format wri|docx|odt|pdf]\n"
-             "           [--letterhead FILE] [--charset SET] [--defaults] [--help]\n"
-             "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--jobs N]\n"}),
+             "tavrel-build: error: expected a script and an answers file\n" + usage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string utf8(std::u8string_view text) { return { reinterpret_cast<const char*>(text.data()), text.size() }; }

@@ -150,37 +150,17 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
 {
     Arguments args;
     std::vector<std::string> positional;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help") {
-            args.help = true;
-        } else if (arg == "--defaults") {
-            args.defaults = true;
-        } else if (arg == "--charset") {
-            const std::optional<std::string_view> name = optionValue(argc, argv, i, "a character set", error);
-            if (!name)
-                return std::nullopt;
-            args.charset = *name;
-        } else if (arg == "-o" || arg == "--answers-out") {
-            const std::optional<std::string_view> file = optionValue(argc, argv, i, "a file name", error);
-            if (!file)
-                return std::nullopt;
-            (arg == "-o" ? args.output : args.answersOut) = *file;
-        } else if (arg == "--format" || arg == "--letterhead") {
-            const std::optional<std::string_view> given = optionValue(argc, argv, i, "a value", error);
-            if (!given)
-                return std::nullopt;
-            if (arg == "--format")
-                args.format = *given;
-            else
-                args.letterhead = *given;
-        } else if (isOption(arg)) {
-            error = "unknown option " + std::string(arg);
-            return std::nullopt;
-        } else {
-            positional.emplace_back(arg);
-        }
-    }
+    const Option options[] = {
+        flag("--help", args.help),
+        flag("--defaults", args.defaults),
+        valueOption("--charset", "a character set", args.charset),
+        valueOption("-o", "a file name", args.output),
+        valueOption("--answers-out", "a file name", args.answersOut),
+        valueOption("--format", "a value", args.format),
+        valueOption("--letterhead", "a value", args.letterhead),
+    };
+    if (!readOptions(argc, argv, {.options = options, .names = collectNames(positional)}, error))
+        return std::nullopt;
     if (args.help)
         return args;
     if (positional.size() != 2) {
