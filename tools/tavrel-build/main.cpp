@@ -53,7 +53,9 @@ constexpr const char* helpText =
     "ANSWERS holds one answer a line, NAME=VALUE, split at the first \"=\".\n"
     "Empty lines and lines that begin with \";\" are ignored; the first line\n"
     "for a name counts; answers for\n"
-    "questions the interview never asks are ignored. NAME is the question's\n"
+    "questions the interview never asks are ignored. An answer line holding\n"
+    "a carriage return or a Ctrl-Z (other than a Ctrl-Z that ends the file)\n"
+    "is refused at its line, as no dialog can type one. NAME is the question's\n"
     "first word with every \"/\" turned into \",\", e.g. @1, !3, #Pets,\n"
     "#Month,#Year, ^Heat,^Water,^Power, |4. VALUE by kind of question:\n"
     "  text            the text (at most 131 characters)\n"
@@ -71,8 +73,10 @@ constexpr const char* helpText =
     "            the set the document and the answers are written in:\n"
     "            windows-1252 (the default) or utf-8. ANSWERS (and a --batch\n"
     "            table) may be UTF-8, or Windows-1252 where a line is not\n"
-    "            valid UTF-8; an answer holding a character the set cannot\n"
-    "            write, or longer than its question holds, is invalid.\n"
+    "            valid UTF-8 (an answers file with a \"; Charset:\" line is\n"
+    "            read in the set it names); an answer holding a character\n"
+    "            the set cannot write, or longer than its question holds,\n"
+    "            is invalid.\n"
     "            With --library the library's CHARSET is the default.\n"
     "--defaults  answer a question missing from ANSWERS as pressing Continue\n"
     "            at once would: empty text, Yes, option 1, box 1 only,\n"
@@ -253,16 +257,14 @@ int main(int argc, char** argv)
     }
 
     ReadRefusal refusal = ReadRefusal::none;
-    std::optional<TextReader> answersText = TextReader::openFile(args->answers, {}, &refusal);
-    if (!answersText)
+    const std::optional<std::string> answersBytes = readFileBytes(args->answers, {}, &refusal);
+    if (!answersBytes)
         return failWith("tavrel-build", "cannot read the answers file " + args->answers + refusalSuffix(refusal),
                         exitFailed);
-    std::size_t badLine = 0;
-    const std::optional<AnswersFile> answers = AnswersFile::parse(*answersText, badLine);
+    AnswersFileFault fault;
+    const std::optional<AnswersFile> answers = AnswersFile::parse(*answersBytes, fault);
     if (!answers) {
-        std::fprintf(stderr, "%s\n",
-                     locatedMessage(args->answers, badLine, Severity::Error, "an answer line needs the form NAME=VALUE")
-                         .c_str());
+        std::fprintf(stderr, "%s\n", locatedMessage(args->answers, fault.line, Severity::Error, fault.text).c_str());
         return exitFailed;
     }
     std::optional<TextReader> script = TextReader::openFile(args->script, {}, &refusal);
