@@ -5,7 +5,7 @@
 #include "engine/QuestionKind.h"
 #include "engine/ScriptReader.h"
 #include "engine/TemplateMerge.h"
-#include "platform/FileReplace.h"
+#include "platform/FileWrite.h"
 #include "platform/TextFile.h"
 
 #include <benchmark/benchmark.h>

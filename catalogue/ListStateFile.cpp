@@ -1,8 +1,8 @@
 #include "catalogue/ListStateFile.h"
+#include "platform/FileWrite.h"
 #include "platform/ProgramPath.h"
 #include "platform/TextFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace tavrel {
@@ -11,17 +11,6 @@ namespace {
 
 constexpr std::string_view separatorLine = "###############################\n";
 constexpr std::string_view separatorMark = "########";
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -44,13 +33,11 @@ void ListStateFile::saveListState(const std::vector<std::string>& visible, const
     // Removing first and then creating exclusively never writes through a
     // link someone left in a shared TEMP folder, nor into another's file.
     const std::string native = nativePath(*path_, catalogue_);
+    // A scratch file that keeps only how the tree was shown is not synced.
     ::unlink(native.c_str());
-    const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    const bool written = writeAll(fd, toDiskText(text));
-    if (::close(fd) != 0 || !written)
-        ::unlink(native.c_str());
+    std::optional<TemporaryFile> file = TemporaryFile::create(onlyTheName(native), 0600);
+    if (file && file->write(toDiskText(text), TemporaryFile::Flush::Later))
+        file->keep();
 }
 
 std::optional<TreeLists> ListStateFile::restoreListState() const

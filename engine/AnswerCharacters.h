@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tavrel {
@@ -15,6 +16,13 @@ inline std::string_view lineBreakIn(std::string_view value)
     if (at == std::string_view::npos)
         return {};
     return value[at] == '\n' ? "a line feed" : value[at] == '\r' ? "a carriage return" : "a Ctrl-Z";
+}
+
+// What an answer holding one of them is refused with, wherever it comes from.
+inline std::string untypableAnswerText(std::string_view name, std::string_view character)
+{
+    return "the answer for \"" + std::string(name) + "\" holds " + std::string(character) +
+           ", which no question dialog can take; an answer is one line";
 }
 
 }  // namespace tavrel

@@ -62,21 +62,27 @@ bool AnswerTable::anyNameInText(std::string_view text) const
     return false;
 }
 
-std::string choiceName(std::string_view list, int n)
+std::vector<std::string_view> choiceNames(std::string_view list)
 {
-    int seen = 0;
+    std::vector<std::string_view> names;
     while (!list.empty()) {
         const std::size_t comma = list.find(',');
-        const std::string_view piece = list.substr(0, comma);
+        if (comma != 0)
+            names.push_back(list.substr(0, comma));
         list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
-        if (piece.empty() || ++seen != n)
-            continue;
-        AnswerEntry::Name name(piece);
-        if (name[0] == '^')
-            name.setAt(0, '#');
-        return name.str();
     }
-    return {};
+    return names;
+}
+
+std::string choiceName(std::string_view list, int n)
+{
+    const std::vector<std::string_view> names = choiceNames(list);
+    if (n < 1 || static_cast<std::size_t>(n) > names.size())
+        return {};
+    AnswerEntry::Name name(names[static_cast<std::size_t>(n - 1)]);
+    if (name[0] == '^')
+        name.setAt(0, '#');
+    return name.str();
 }
 
 }  // namespace tavrel

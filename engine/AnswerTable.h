@@ -56,8 +56,12 @@ private:
     int answerCount_ = 0;
 };
 
-// The name of choice n (from 1) of a comma-separated name list; empty pieces
-// are not counted, and a leading "^" becomes "#".
+// The names of a comma-separated name list ("#Month,#Year"), in order; an
+// empty piece names nothing.
+std::vector<std::string_view> choiceNames(std::string_view list);
+
+// The name of choice n (from 1) of a comma-separated name list, as
+// choiceNames counts them; a leading "^" becomes "#".
 std::string choiceName(std::string_view list, int n);
 
 }  // namespace tavrel

@@ -3,6 +3,8 @@
 #include "engine/AnswerCharacters.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tavrel {
 
@@ -11,6 +13,7 @@ namespace {
 constexpr std::string_view scriptComment = "; Script: ";
 constexpr std::string_view titleComment = "; Title: ";
 constexpr std::string_view fingerprintComment = "; Fingerprint: ";
+constexpr std::string_view charsetComment = "; Charset: ";
 constexpr std::string_view optionWord = "option ";
 constexpr std::string_view forms[] = {"text", "amount", "yes-no", "yes-box", "choice", "boxes", "date"};
 
@@ -43,6 +46,25 @@ std::optional<AnswerNote> readAnswerNote(std::string_view line)
         return std::nullopt;
     note.form = word;
     return note;
+}
+
+// What one line holds, its line break taken off: nothing to take (an empty
+// line or a comment, which begins with ";"), an answer split at its first
+// "=", or no "=" at all, which makes the file unreadable.
+struct AnswerLine {
+    enum Kind { Nothing, Answer, NoEquals } kind = Nothing;
+    std::string_view name;
+    std::string_view value;
+};
+
+AnswerLine readAnswerLine(std::string_view line)
+{
+    if (line.empty() || line.starts_with(';'))
+        return {};
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return {AnswerLine::NoEquals, {}, {}};
+    return {AnswerLine::Answer, line.substr(0, equals), line.substr(equals + 1)};
 }
 
 // "NAME[k]" with k a single option number: the text typed for option k.
@@ -124,6 +146,8 @@ std::string GivenAnswers::answersText(std::string_view script, std::string_view 
     text.append(scriptComment).append(script).append("\n");
     text.append(titleComment).append(title).append("\n");
     text.append(fingerprintComment).append(fingerprint).append("\n");
+    if (charset_)
+        text.append(charsetComment).append(charsetName(*charset_)).append("\n");
     for (const GivenAnswer& answer : answers_) {
         // A name without a form (an answer read from an old file) has no note,
         // nor has a prompt or label that a line cannot hold (only a made-up
@@ -146,17 +170,24 @@ std::string GivenAnswers::answersText(std::string_view script, std::string_view 
     return text;
 }
 
-std::optional<GivenAnswers> GivenAnswers::parse(std::string_view text, std::size_t& badLine)
+std::optional<GivenAnswers> GivenAnswers::parse(std::string_view bytes, AnswersFileFault& fault)
 {
     GivenAnswers answers;
     std::vector<AnswerNote> notes;
+    std::vector<std::size_t> keyedLines;  // in fileLines_
+    // The names read so far, and where each answer is, so that a file of
+    // many lines is read in time that grows with its size alone.
+    std::unordered_set<std::string_view> names;
+    std::unordered_map<std::string_view, std::size_t> answerAt;
+    if (bytes.ends_with('\x1a'))
+        bytes.remove_suffix(1);
     std::size_t number = 0;
-    while (!text.empty()) {
+    while (!bytes.empty()) {
         ++number;
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (line.ends_with('\r'))
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes = end == std::string_view::npos ? std::string_view{} : bytes.substr(end + 1);
+        if (line.ends_with('\r') && end != std::string_view::npos)
             line.remove_suffix(1);
         if (line.starts_with(scriptComment))
             answers.script_ = line.substr(scriptComment.size());
@@ -164,54 +195,58 @@ std::optional<GivenAnswers> GivenAnswers::parse(std::string_view text, std::size
             answers.title_ = line.substr(titleComment.size());
         else if (line.starts_with(fingerprintComment))
             answers.fingerprint_ = line.substr(fingerprintComment.size());
+        else if (line.starts_with(charsetComment))
+            answers.charset_ = charsetNamed(line.substr(charsetComment.size()));
         else if (const std::optional<AnswerNote> note = readAnswerNote(line))
             notes.push_back(*note);
-        const auto [kind, name, value] = readAnswerLine(line);
-        if (kind == AnswerLine::NoEquals) {
-            badLine = number;
+        const AnswerLine read = readAnswerLine(line);
+        if (read.kind == AnswerLine::Nothing)
+            continue;
+        if (read.kind == AnswerLine::NoEquals) {
+            fault = {number, "an answer line needs the form NAME=VALUE"};
             return std::nullopt;
         }
-        if (kind == AnswerLine::Nothing)
+        // Read as a line break, it would make the rest of the line an answer
+        // of its own; read as the end of the file, it would drop the rest.
+        if (const std::string_view character = lineBreakIn(line); !character.empty()) {
+            fault = {number, untypableAnswerText(read.name, character)};
+            return std::nullopt;
+        }
+        if (!names.insert(read.name).second)
             continue;
-        if (const auto keyed = keyedName(name)) {
-            for (GivenAnswer& answer : answers.answers_) {
-                if (answer.name == keyed->first && !answer.keyedFor(keyed->second))
-                    answer.keyed.emplace_back(keyed->second, std::string(value));
-            }
+        answers.fileLines_.push_back({std::string(read.name), std::string(read.value), number});
+        if (keyedName(read.name)) {
+            keyedLines.push_back(answers.fileLines_.size() - 1);
             continue;
         }
-        if (!answers.find(name, QK_TEXT)) {
-            GivenAnswer& answer = answers.answers_.emplace_back();
-            answer.name = name;
-            answer.value = value;
-            answer.line = number;
-        }
+        answerAt.emplace(read.name, answers.answers_.size());
+        GivenAnswer& answer = answers.answers_.emplace_back();
+        answer.name = read.name;
+        answer.value = read.value;
+        answer.line = number;
     }
-    // A note counts for the answer of its name wherever it stands; the first
-    // prompt and the first label of an option count, as the first answer does.
+    // A typed option's text and a note count for the answer of their name
+    // wherever they stand; the first prompt and the first label of an option
+    // count, as the first answer does.
+    for (const std::size_t at : keyedLines) {
+        const AnswersFileLine& typed = answers.fileLines_[at];
+        const auto [name, k] = *keyedName(typed.name);
+        if (const auto answer = answerAt.find(name); answer != answerAt.end())
+            answers.answers_[answer->second].keyed.emplace_back(k, typed.value);
+    }
     for (const AnswerNote& note : notes) {
-        for (GivenAnswer& answer : answers.answers_) {
-            if (answer.name != note.name)
-                continue;
-            if (note.option == 0 && answer.form.empty()) {
-                answer.form = note.form;
-                answer.prompt = note.text;
-            } else if (note.option != 0 && !answer.labelFor(note.option)) {
-                answer.labels.emplace_back(note.option, std::string(note.text));
-            }
+        const auto at = answerAt.find(note.name);
+        if (at == answerAt.end())
+            continue;
+        GivenAnswer& answer = answers.answers_[at->second];
+        if (note.option == 0 && answer.form.empty()) {
+            answer.form = note.form;
+            answer.prompt = note.text;
+        } else if (note.option != 0 && !answer.labelFor(note.option)) {
+            answer.labels.emplace_back(note.option, std::string(note.text));
         }
     }
     return answers;
-}
-
-AnswerLine readAnswerLine(std::string_view line)
-{
-    if (line.empty() || line.starts_with(';'))
-        return {};
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
-        return { AnswerLine::NoEquals, {}, {} };
-    return { AnswerLine::Answer, line.substr(0, equals), line.substr(equals + 1) };
 }
 
 }  // namespace tavrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/QuestionKind.h"
+#include "platform/Charset.h"
 
 #include <optional>
 #include <string>
@@ -41,12 +42,31 @@ struct GivenAnswer {
 // name, so `amount` says whether the text question's name begins with "!".
 std::string_view formWord(QuestionKind kind, bool amount);
 
+// Why an answers file cannot be read: the line (from 1) and what is wrong
+// there, as "an answer line needs the form NAME=VALUE".
+struct AnswersFileFault {
+    std::size_t line = 0;
+    std::string text;
+};
+
+// One answer line of an answers file as it stands.
+struct AnswersFileLine {
+    std::string name;
+    std::string value;
+    std::size_t line = 0;  // from 1
+};
+
 // The answers of one interview in the order the questions were asked. The
 // store rules record into it as they write the answer table, so the desktop
 // program and tavrel-build keep the same record.
 class GivenAnswers {
 public:
-    void clear() { answers_.clear(); }
+    // Empties the record for an interview whose answers are typed in `charset`.
+    void clear(Charset charset)
+    {
+        answers_.clear();
+        charset_ = charset;
+    }
     void record(GivenAnswer answer) { answers_.push_back(std::move(answer)); }
 
     // The answer to the question of this name and kind; an answer read from a
@@ -59,36 +79,43 @@ public:
     // These answers first, then those of `older` to questions not answered here.
     GivenAnswers keptOver(const GivenAnswers& older) const;
 
-    // The answers file: comment lines naming the script, the title and the
-    // fingerprint of the script's question part, then for each answer a
+    // The answers file: comment lines naming the script, the title, the
+    // fingerprint of the script's question part and the character set of the
+    // answers (when it is known), then for each answer a
     // comment line with its question's form and prompt, one with each chosen
     // option's label, and its NAME=VALUE line; plain line feeds.
     std::string answersText(std::string_view script, std::string_view title, std::string_view fingerprint) const;
 
-    // Reads an answers file's text; the comment lines give the script, the
-    // title, the fingerprint and each answer's prompt and labels. Nothing,
-    // with the line's number in badLine, when a line has no "=".
-    static std::optional<GivenAnswers> parse(std::string_view text, std::size_t& badLine);
+    // The one reader of answers files: New from answers and tavrel-build read
+    // theirs with it. One "NAME=VALUE" a line, split at the first "=", its
+    // line ending in a line feed or a CR LF; empty lines and comment lines
+    // (";") give no answer, and the comments give the script, the title, the
+    // fingerprint and each answer's prompt and labels; the first line for a
+    // name counts. A Ctrl-Z as the file's last byte marks its end, as old
+    // editors leave one. Nothing, with the fault, when a line has no "=" or
+    // an answer line holds what no dialog can type (a carriage return or a
+    // Ctrl-Z), which would end the line or the file elsewhere.
+    static std::optional<GivenAnswers> parse(std::string_view bytes, AnswersFileFault& fault);
+    // Every answer line of the file read, the first of each name, the
+    // "NAME[k]" lines among them, in the file's order; empty for answers
+    // recorded by an interview.
+    const std::vector<AnswersFileLine>& fileLines() const { return fileLines_; }
     const std::string& script() const { return script_; }
     const std::string& title() const { return title_; }
     // Empty for a file written before fingerprints were kept.
     const std::string& fingerprint() const { return fingerprint_; }
+    // The set the answers are written in: the interview's, or the one the
+    // file names; nothing for a file that names none (written by hand, or
+    // before the set was kept), whose answers may be in either.
+    std::optional<Charset> charset() const { return charset_; }
 
 private:
     std::vector<GivenAnswer> answers_;
     std::string script_;
     std::string title_;
     std::string fingerprint_;
+    std::optional<Charset> charset_;
+    std::vector<AnswersFileLine> fileLines_;
 };
-
-// What one line of an answers file holds, its line break taken off: nothing
-// to take (an empty line or a comment, which begins with ";"), an answer split
-// at its first "=", or no "=" at all, which makes the file unreadable.
-struct AnswerLine {
-    enum Kind { Nothing, Answer, NoEquals } kind = Nothing;
-    std::string_view name;
-    std::string_view value;
-};
-AnswerLine readAnswerLine(std::string_view line);
 
 }  // namespace tavrel

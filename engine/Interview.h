@@ -25,7 +25,7 @@ struct Interview {
     // throws std::bad_alloc when there is no memory for the slots.
     void resetAnswers()
     {
-        givenAnswers.clear();
+        givenAnswers.clear(charset);
         answers.resetAnswers();
     }
     // Gives back the table's memory; the record stays for what follows the

@@ -187,8 +187,10 @@ std::optional<Letterhead> Letterhead::fromBytes(std::string bytes, Kind kind, st
     const std::optional<std::string> xml = archive->read(*entry, error);
     if (!xml)
         return std::nullopt;
-    const bool prepared = kind == Kind::docx ? letterhead.prepareWord(*xml, error)
-                                             : letterhead.prepareOpenDocument(*xml, error);
+    pugi::xml_document document;
+    const bool prepared = parsePart(*xml, document, error) &&
+                          (kind == Kind::docx ? letterhead.prepareWord(document, error)
+                                              : letterhead.prepareOpenDocument(document, error));
     if (!prepared) {
         error = std::string(bodyPart) + ": " + error;
         return std::nullopt;
@@ -196,11 +198,8 @@ std::optional<Letterhead> Letterhead::fromBytes(std::string bytes, Kind kind, st
     return letterhead;
 }
 
-bool Letterhead::prepareWord(std::string_view xml, std::string& error)
+bool Letterhead::prepareWord(pugi::xml_document& document, std::string& error)
 {
-    pugi::xml_document document;
-    if (!parsePart(xml, document, error))
-        return false;
     const pugi::xml_node root = document.document_element();
     const std::optional<std::string> prefix = prefixOf(root, wordNamespace);
     if (!prefix || root.name() != *prefix + ":document" || !root.child((*prefix + ":body").c_str())) {
@@ -246,11 +245,8 @@ bool Letterhead::prepareWord(std::string_view xml, std::string& error)
     return true;
 }
 
-bool Letterhead::prepareOpenDocument(std::string_view xml, std::string& error)
+bool Letterhead::prepareOpenDocument(pugi::xml_document& document, std::string& error)
 {
-    pugi::xml_document document;
-    if (!parsePart(xml, document, error))
-        return false;
     const pugi::xml_node root = document.document_element();
     const std::optional<std::string> office = prefixOf(root, officeNamespace);
     const std::optional<std::string> text = prefixOf(root, textNamespace);

@@ -47,8 +47,8 @@ public:
 
 private:
     Letterhead() = default;
-    bool prepareWord(std::string_view xml, std::string& error);
-    bool prepareOpenDocument(std::string_view xml, std::string& error);
+    bool prepareWord(pugi::xml_document& document, std::string& error);
+    bool prepareOpenDocument(pugi::xml_document& document, std::string& error);
     void keepAround(pugi::xml_document& document, pugi::xml_node place, const std::optional<pugi::xml_node>& marker);
     void appendParagraphs(std::string& out, const std::vector<std::string>& paragraphs) const;
 

@@ -1,7 +1,8 @@
 // A whole interview and merge over an arbitrary build script. The input is the
 // script, optionally followed by the part separator and bytes from which every
-// answer is drawn; the same bytes are then read as an answers file and the
-// script is run again through the headless builder.
+// answer is drawn; the same bytes are then read as an answers file, by the one
+// reader New from answers and tavrel-build share, and the script is run again
+// through the headless builder, whose answers go through their N.ans and back.
 
 #include "engine/AnswerFit.h"
 #include "engine/AnswerStore.h"
@@ -131,12 +132,13 @@ void checkKeptAnswers(std::string_view scriptBytes, const Interview& interview, 
 {
     // A question whose name holds "=" or "[" (only a made-up script has one)
     // cannot be named in an answers file, which splits a line at its first
-    // "=" and takes "NAME[k]" for a typed option.
+    // "=" and takes "NAME[k]" for a typed option; nor one whose name holds a
+    // carriage return or a Ctrl-Z, which no answer line may hold.
     // A name asked twice (only a made-up script asks one twice) stands twice
     // in the file, of which the first counts, so such a run cannot round-trip.
     std::vector<std::string_view> names;
     for (const GivenAnswer& answer : interview.givenAnswers.inOrder()) {
-        if (answer.name.find_first_of("=[") != std::string::npos ||
+        if (answer.name.find_first_of("=[\r\x1a") != std::string::npos ||
             std::find(names.begin(), names.end(), answer.name) != names.end())
             return;
         names.push_back(answer.name);
@@ -144,10 +146,16 @@ void checkKeptAnswers(std::string_view scriptBytes, const Interview& interview, 
     TextReader questionPart(scriptBytes);
     const std::string fingerprint = readQuestionPart(questionPart).fingerprint;
     const std::string kept = toDiskText(interview.givenAnswers.answersText("script.bld", "Title", fingerprint));
-    TextReader keptText(kept);
-    std::size_t badLine = 0;
-    const std::optional<build::AnswersFile> answers = build::AnswersFile::parse(keptText, badLine);
+    AnswersFileFault fault;
+    const std::optional<build::AnswersFile> answers = build::AnswersFile::parse(kept, fault);
     TAVREL_FUZZ_CHECK(answers);
+    // The one reader gives back every answer the writer kept, as it was.
+    const std::vector<GivenAnswer>& written = interview.givenAnswers.inOrder();
+    const std::vector<GivenAnswer>& read = answers->kept().inOrder();
+    TAVREL_FUZZ_CHECK(read.size() == written.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        TAVREL_FUZZ_CHECK(read[i].name == written[i].name && read[i].value == written[i].value &&
+                          read[i].keyed == written[i].keyed);
     TextReader script(scriptBytes);
     Interview again;
     const build::InterviewResult rebuilt = build::runHeadlessInterview(again, script, *answers, options);
@@ -157,11 +165,14 @@ void checkKeptAnswers(std::string_view scriptBytes, const Interview& interview, 
 
 void runHeadless(std::string_view scriptBytes, std::string_view answerBytes)
 {
-    TextReader answersText(answerBytes);
-    std::size_t badLine = 0;
-    std::optional<build::AnswersFile> answers = build::AnswersFile::parse(answersText, badLine);
-    if (!answers)
+    AnswersFileFault fault;
+    std::optional<build::AnswersFile> answers = build::AnswersFile::parse(answerBytes, fault);
+    if (!answers) {
+        // A refused file names the line, which is one of its lines.
+        TAVREL_FUZZ_CHECK(fault.line >= 1 && fault.line <= 1 + static_cast<std::size_t>(std::count(
+                                                                    answerBytes.begin(), answerBytes.end(), '\n')));
         return;
+    }
     for (const bool defaults : {false, true}) {
         TextReader script(scriptBytes);
         build::InterviewOptions options{"script.bld", "answers.txt", defaults, "March 1, 1995"};

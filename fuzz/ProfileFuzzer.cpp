@@ -1,5 +1,5 @@
-// The profile reader over an arbitrary profile file: the program's five keys
-// in its own section, and a section and key taken from the input.
+// The profile reader over an arbitrary profile file: every key of the
+// program's own section, and a section and key taken from the input.
 
 #include "fuzz/FuzzFolder.h"
 #include "platform/Profile.h"
@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const fuzz::Parts parts = fuzz::splitParts(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::string_view text = parts.first;
-    for (const std::string_view key : {settings::helpFolderKey, settings::catalogueKey, settings::tempFolderKey,
-                                       settings::documentIndexKey, settings::documentFolderKey, settings::charsetKey})
+    for (const std::string_view key : settings::keys)
         checkValue(findProfileValue(text, profileSection, key));
 
     FuzzedDataProvider names(reinterpret_cast<const std::uint8_t*>(parts.second.data()), parts.second.size());

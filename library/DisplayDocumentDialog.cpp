@@ -10,6 +10,12 @@
 
 namespace tavrel {
 
+namespace {
+
+constexpr std::string_view answersUnreadable = "TAVREL: The answers file of this document cannot be read";
+
+}  // namespace
+
 DisplayDocumentDialog::DisplayDocumentDialog(ProgramSession& session, FileSystem& files)
     : ui::Dialog(res::IDD_DISPLAY_DOCUMENT, nullptr, &messages), session_(session),
       index_(reporter_, session.idxFileValue, files)
@@ -50,22 +56,20 @@ void DisplayDocumentDialog::onNewFromAnswers()
 {
     if (!documentChoice::lookUpSelection(*this, index_, entries_, session_.selectedDocumentPath))
         return;
-    const std::string answersPath =
-        nativePathForReading(answersPathFor(session_.selectedDocumentPath.view()), session_.idxFileValue.view());
+    const std::string answersFile = answersPathFor(session_.selectedDocumentPath.view());
+    const std::string answersPath = nativePathForReading(answersFile, session_.idxFileValue.view());
     ReadRefusal refusal = ReadRefusal::none;
     const std::optional<std::string> bytes = readFileBytes(answersPath, {}, &refusal);
     if (!bytes) {
-        tell(this, refusal == ReadRefusal::cannotOpen
-                                        ? "TAVREL: This document was saved without its answers"
-                                        : "TAVREL: The answers file of this document cannot be read");
+        tell(this, refusal == ReadRefusal::cannotOpen ? "TAVREL: This document was saved without its answers"
+                                                      : std::string(answersUnreadable));
         return;
     }
-    std::size_t badLine = 0;
-    // A Ctrl-Z ends a text file.
-    const std::string_view text = std::string_view(*bytes).substr(0, bytes->find('\x1a'));
-    std::optional<GivenAnswers> answers = GivenAnswers::parse(text, badLine);
+    AnswersFileFault fault;
+    std::optional<GivenAnswers> answers = GivenAnswers::parse(*bytes, fault);
     if (!answers) {
-        tell(this, "TAVREL: The answers file of this document cannot be read");
+        tell(this, std::string(answersUnreadable) + " (<" + answersFile + ">, line " + std::to_string(fault.line) +
+                       "): " + fault.text);
         return;
     }
     const std::string& script = answers->script();

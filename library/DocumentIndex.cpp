@@ -24,6 +24,15 @@ std::string temporaryPath(const std::string& folder, const std::string& nativeIn
     return folder + "/" + temporaryPrefix(nativeIndex) + "." + std::to_string(slot);
 }
 
+TemporaryNames temporaryNames(const std::string& folder, const std::string& nativeIndex)
+{
+    return [folder, nativeIndex](unsigned slot) -> std::optional<std::string> {
+        if (slot >= temporarySlots)
+            return std::nullopt;
+        return temporaryPath(folder, nativeIndex, slot);
+    };
+}
+
 std::vector<std::string> olderTemporaryPaths(const std::string& folder, const std::string& nativeIndex)
 {
     std::vector<std::string> paths{folder + "/" + temporaryPrefix(nativeIndex)};
@@ -60,97 +69,118 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 }  // namespace
 
-// Opens the index without blocking on whatever its name stands for, refuses
-// anything but a regular file of a sane size and text, and locks it. The lock
-// is polled rather than waited for, so that a user who never lets go costs the
-// others a message after lockWait_, not a hung program.
-DocumentIndex::Opened DocumentIndex::openLocked(const std::string& native, bool exclusive, LockedIndex& index) const
+// Opens the index without blocking on whatever its name stands for and
+// refuses anything but a regular file of a sane size. On Opened::open the
+// descriptor and its status are in `index`.
+DocumentIndex::Opened DocumentIndex::openFitFile(const std::string& native, bool exclusive, LockedIndex& index) const
+{
+    errno = 0;
+    // A FIFO or a device is refused before it is opened at all.
+    std::optional<struct stat> named = files_.status(native);
+    if (!named && errno == ENOENT) {
+        if (!files_.exists(native))
+            return Opened::missing;
+        // Made by another user's first save just now, or a link to
+        // nowhere, which is no index.
+        named = files_.status(native);
+        if (!named && errno == ENOENT)
+            return Opened::notAFile;
+    }
+    if (!named && errno == ELOOP)
+        return Opened::notAFile;
+    if (named && !S_ISREG(named->st_mode))
+        return Opened::notAFile;
+    const int flags = (exclusive ? O_RDWR | O_APPEND : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = files_.open(native, flags, 0);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return Opened::missing;
+        if (errno == EISDIR || errno == ELOOP || errno == ENXIO || errno == ENODEV)
+            return Opened::notAFile;
+        if (exclusive && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+            const int readable = files_.open(native, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+            if (readable >= 0) {
+                files_.close(readable);
+                return Opened::unwritable;
+            }
+        }
+        return Opened::unreadable;
+    }
+    index.fd = fd;
+    const std::optional<struct stat> info = files_.status(fd);
+    if (!info || !S_ISREG(info->st_mode)) {
+        index.release();
+        return Opened::notAFile;
+    }
+    if (static_cast<std::size_t>(info->st_size) > sizeLimit) {
+        index.release();
+        return Opened::tooLarge;
+    }
+    index.info = *info;
+    return Opened::open;
+}
+
+// Locks the opened index. The lock is polled rather than waited for, so that
+// a user who never lets go costs the others a message at `deadline`, not a
+// hung program. Nothing when the writer waited for put a new index in this
+// one's place: it is to be opened again.
+std::optional<DocumentIndex::Opened> DocumentIndex::lockCurrentFile(const std::string& native, bool exclusive,
+                                                                    LockedIndex& index,
+                                                                    std::chrono::steady_clock::time_point deadline) const
 {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + lockWait_;
-    for (;;) {
-        errno = 0;
-        // A FIFO or a device is refused before it is opened at all.
-        std::optional<struct stat> named = files_.status(native);
-        if (!named && errno == ENOENT) {
-            if (!files_.exists(native))
-                return Opened::missing;
-            // Made by another user's first save just now, or a link to
-            // nowhere, which is no index.
-            named = files_.status(native);
-            if (!named && errno == ENOENT)
-                return Opened::notAFile;
-        }
-        if (!named && errno == ELOOP)
-            return Opened::notAFile;
-        if (named && !S_ISREG(named->st_mode))
-            return Opened::notAFile;
-        const int flags = (exclusive ? O_RDWR | O_APPEND : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-        const int fd = files_.open(native, flags, 0);
-        if (fd < 0) {
-            if (errno == ENOENT)
-                return Opened::missing;
-            if (errno == EISDIR || errno == ELOOP || errno == ENXIO || errno == ENODEV)
-                return Opened::notAFile;
-            if (exclusive && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-                const int readable = files_.open(native, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
-                if (readable >= 0) {
-                    files_.close(readable);
-                    return Opened::unwritable;
-                }
-            }
-            return Opened::unreadable;
-        }
-        index.fd = fd;
-        const std::optional<struct stat> info = files_.status(fd);
-        if (!info || !S_ISREG(info->st_mode)) {
+    // Watched from the first try that finds it held, and tried once more
+    // then, so that a holder letting go is seen at once.
+    std::optional<int> watch;
+    while (!files_.tryLock(index.fd, exclusive)) {
+        const bool held = errno == EAGAIN;
+        if (!held || Clock::now() >= deadline) {
+            if (watch && *watch >= 0)
+                files_.close(*watch);
             index.release();
-            return Opened::notAFile;
+            return held ? Opened::busy : Opened::cannotLock;
         }
-        if (static_cast<std::size_t>(info->st_size) > sizeLimit) {
-            index.release();
-            return Opened::tooLarge;
-        }
-        // Watched from the first try that finds it held, and tried once more
-        // then, so that a holder letting go is seen at once.
-        std::optional<int> watch;
-        while (!files_.tryLock(fd, exclusive)) {
-            const bool held = errno == EAGAIN;
-            if (!held || Clock::now() >= deadline) {
-                if (watch && *watch >= 0)
-                    files_.close(*watch);
-                index.release();
-                return held ? Opened::busy : Opened::cannotLock;
-            }
-            if (!watch)
-                watch = files_.watchCloses(fd);
-            else
-                files_.awaitClose(*watch, std::chrono::milliseconds(3));
-        }
-        if (watch && *watch >= 0)
-            files_.close(*watch);
-        // The writer we waited for may have put a new index in this one's place.
-        const std::optional<struct stat> current = files_.status(native);
-        if (!current || !sameFile(*current, *info)) {
-            index.release();
-            if (Clock::now() >= deadline)
-                return Opened::busy;
-            continue;
-        }
-        std::optional<std::string> bytes = files_.readAll(fd, sizeLimit);
-        if (!bytes) {
-            const bool large = errno == EFBIG;
-            index.release();
-            return large ? Opened::tooLarge : Opened::unreadable;
-        }
-        if (bytes->find('\0') != std::string::npos) {
-            index.release();
-            return Opened::notText;
-        }
-        index.info = *info;
-        index.bytes = std::move(*bytes);
-        return Opened::open;
+        if (!watch)
+            watch = files_.watchCloses(index.fd);
+        else
+            files_.awaitClose(*watch, std::chrono::milliseconds(3));
     }
+    if (watch && *watch >= 0)
+        files_.close(*watch);
+    const std::optional<struct stat> current = files_.status(native);
+    if (!current || !sameFile(*current, index.info)) {
+        index.release();
+        if (Clock::now() >= deadline)
+            return Opened::busy;
+        return std::nullopt;
+    }
+    return Opened::open;
+}
+
+// The index opened, locked and read, refused where it is unfit.
+DocumentIndex::Opened DocumentIndex::openLocked(const std::string& native, bool exclusive, LockedIndex& index) const
+{
+    const std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + lockWait_;
+    std::optional<Opened> locked;
+    while (!locked) {
+        if (const Opened opened = openFitFile(native, exclusive, index); opened != Opened::open)
+            return opened;
+        locked = lockCurrentFile(native, exclusive, index, deadline);
+    }
+    if (*locked != Opened::open)
+        return *locked;
+    std::optional<std::string> bytes = files_.readAll(index.fd, sizeLimit);
+    if (!bytes) {
+        const bool large = errno == EFBIG;
+        index.release();
+        return large ? Opened::tooLarge : Opened::unreadable;
+    }
+    if (bytes->find('\0') != std::string::npos) {
+        index.release();
+        return Opened::notText;
+    }
+    index.bytes = std::move(*bytes);
+    return Opened::open;
 }
 
 std::string DocumentIndex::nativeIndexPath(const std::string& programPath) const

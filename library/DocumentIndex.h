@@ -136,6 +136,9 @@ private:
     // The index's native path, a link to it followed to its file.
     std::string nativeIndexPath(const std::string& programPath) const;
     Opened openLocked(const std::string& native, bool exclusive, LockedIndex& index) const;
+    Opened openFitFile(const std::string& native, bool exclusive, LockedIndex& index) const;
+    std::optional<Opened> lockCurrentFile(const std::string& native, bool exclusive, LockedIndex& index,
+                                          std::chrono::steady_clock::time_point deadline) const;
     std::optional<std::string> readForLookUp() const;
     bool isDocumentName(std::string_view name) const;
     std::vector<std::string> filesOf(const DocumentEntry& entry) const;
@@ -145,23 +148,36 @@ private:
         std::string_view answers;  // empty: the document has no answers file
         const std::vector<CompanionFile>& companions;
     };
-    bool placeCompanions(const std::vector<std::string>& temporaries, const std::string& path,
-                         const DocumentFiles& bytes) const;
+    struct DocumentTemporaries {
+        TemporaryFile document;
+        std::optional<TemporaryFile> answers;  // with answers only
+        std::vector<TemporaryFile> companions;
+    };
+    // A new document under its number; no path when none was made, and then
+    // `numberless` when no name for it fits or no number is left.
+    struct CreatedDocument {
+        std::string path;
+        std::int64_t number = 0;
+        bool numberless = false;
+    };
     SavedDocument saveLocked(const std::string& native, LockedIndex& index, std::string_view description,
                              const DocumentFiles& documentBytes, std::string_view appendFailure) const;
     bool createEmptyIndex(const std::string& native) const;
-    std::optional<std::string> createDocument(std::int64_t from, const DocumentFiles& bytes, const std::string& native,
-                                              std::int64_t& number, bool& numberless) const;
-    std::optional<std::string> writeTemporary(const std::string& folder, const std::string& native,
-                                              std::string_view bytes) const;
+    CreatedDocument createDocument(std::int64_t from, const DocumentFiles& bytes, const std::string& native) const;
+    std::optional<DocumentTemporaries> writeTemporaries(const std::string& folder, const std::string& native,
+                                                        const DocumentFiles& bytes) const;
+    std::optional<TemporaryFile> writeTemporary(const std::string& folder, const std::string& native,
+                                                std::string_view bytes) const;
+    CreatedDocument placeUnderFreeNumber(std::int64_t from, DocumentTemporaries& temporaries,
+                                         const DocumentFiles& bytes, const std::string& folder,
+                                         const std::string& setting) const;
+    bool placeDocument(TemporaryFile& temporary, const std::string& path, std::string_view bytes) const;
+    bool placeCompanions(std::vector<TemporaryFile>& temporaries, const std::string& path,
+                         const DocumentFiles& bytes) const;
     void removeUnlisted(const std::string& path) const;
-    bool placeDocument(const std::string& temporary, const std::string& path, std::string_view bytes) const;
     bool appendLine(LockedIndex& index, std::string_view line) const;
     int replaceIndex(const std::string& native, const LockedIndex& index, std::string_view bytes) const;
-    int createTemporary(const std::string& folder, const std::string& native, mode_t mode,
-                        std::string& path) const;
     void clearLeftovers(const std::string& native) const;
-    bool syncFolder(const std::string& folder) const;
 
     std::string_view catalogue() const { return catalogue_ ? catalogue_->view() : std::string_view(); }
 

@@ -1,5 +1,6 @@
-// The index operations that change it: saving a document and removing one.
-// Each holds the index's exclusive lock from its read to its last write.
+// Saving a document into the index, and what a removal shares with it: the
+// temporaries, their leftovers and the replacing of the index. Each change
+// holds the index's exclusive lock from its read to its last write.
 #include "library/DocumentIndex.h"
 #include "library/IndexLines.h"
 #include "library/LockedIndex.h"
@@ -24,24 +25,15 @@ std::string documentFolderSetting()
     return readSetting(settings::documentFolderKey, settings::newDocumentFolderCapacity);
 }
 
-// The native folder the documents of DOC go to, in the letter case it has on disk.
-std::string nativeDocumentFolder(std::string_view catalogue)
+// The native folder the documents of DOC (its value `setting`) go to, in the
+// letter case it has on disk.
+std::string nativeDocumentFolder(const std::string& setting, std::string_view catalogue)
 {
-    const std::string setting = documentFolderSetting();
     if (!composePath(setting, "x", settings::newDocumentFolderCapacity))
         return {};
     // The folder itself is looked up: a name not in it would be searched for
     // through every document, letter case ignored.
     return setting.empty() ? folderOf(nativePath("\\x", catalogue)) : nativePathForReading(setting, catalogue);
-}
-
-// A line the Ctrl-Z ended gets its line break back when the Ctrl-Z goes.
-std::string withLineEnd(std::string_view text)
-{
-    std::string ended(text);
-    if (!ended.empty() && ended.back() != '\n')
-        ended += "\r\n";
-    return ended;
 }
 
 // An old document whose name differs only in letter case ("7.WRI") counts
@@ -98,22 +90,6 @@ std::string companionPathFor(std::string_view documentPath, std::string_view ext
 
 std::string answersPathFor(std::string_view documentPath) { return companionPathFor(documentPath, "ans"); }
 
-// The lowest free slot name (see indexFiles), taken only if it is not there
-// (O_EXCL), through the file layer, so that tests can fail or kill this step
-// too. Names taken by files that cannot be removed are passed over.
-int DocumentIndex::createTemporary(const std::string& folder, const std::string& native, mode_t mode,
-                                   std::string& path) const
-{
-    for (unsigned slot = 0; slot < indexFiles::temporarySlots; ++slot) {
-        path = indexFiles::temporaryPath(folder, native, slot);
-        const int fd = files_.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 // Only the writer holding the lock makes temporary files, so any found then
 // was left by a process that died. They are removed by name, without a look
 // through the folder: from the first slot on until more names in a row are
@@ -122,7 +98,7 @@ int DocumentIndex::createTemporary(const std::string& folder, const std::string&
 void DocumentIndex::clearLeftovers(const std::string& native) const
 {
     std::vector<std::string> folders{folderOf(native)};
-    if (const std::string documents = nativeDocumentFolder(catalogue());
+    if (const std::string documents = nativeDocumentFolder(documentFolderSetting(), catalogue());
         !documents.empty() && documents != folders.front())
         folders.push_back(documents);
     for (const std::string& folder : folders) {
@@ -136,113 +112,105 @@ void DocumentIndex::clearLeftovers(const std::string& native) const
     }
 }
 
-// Makes renames and links in the folder durable. Some file systems cannot
-// sync a folder and say so with EINVAL; that is not a failure.
-bool DocumentIndex::syncFolder(const std::string& folder) const
-{
-    const int fd = files_.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    const bool synced = files_.sync(fd) || errno == EINVAL;
-    files_.close(fd);
-    return synced;
-}
-
 // Gives the finished temporary its numbered name, never over a file that is
 // there: a hard link where the disk has them, else a rename that refuses to
 // replace, else (a share with neither) the file is created exclusively and
 // written again in place; it is unlisted until it is whole either way.
-bool DocumentIndex::placeDocument(const std::string& temporary, const std::string& path,
-                                  std::string_view bytes) const
+bool DocumentIndex::placeDocument(TemporaryFile& temporary, const std::string& path, std::string_view bytes) const
 {
-    if (files_.link(temporary, path))
+    if (temporary.placeNew(path))
         return true;
     if (errno == EEXIST)
         return false;
-    if (files_.renameNoReplace(temporary, path))
-        return true;
-    if (errno == EEXIST)
+    std::optional<TemporaryFile> inPlace = TemporaryFile::create(onlyTheName(path), 0666, files_);
+    if (!inPlace)
         return false;
-    const int fd = files_.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = files_.write(fd, bytes) && files_.sync(fd);
-    ok = files_.close(fd) && ok;
-    if (!ok) {
-        files_.remove(path);
-        errno = EIO;
-    }
-    return ok;
+    if (!inPlace->write(bytes))
+        return errno = EIO, false;
+    inPlace->keep();
+    return true;
 }
 
-// Writes one file's bytes to a new temporary in the folder, synced; its path,
-// or nothing.
-std::optional<std::string> DocumentIndex::writeTemporary(const std::string& folder, const std::string& native,
-                                                         std::string_view bytes) const
+// Writes one file's bytes to a new temporary in the folder, synced and
+// closed; nothing when that fails.
+std::optional<TemporaryFile> DocumentIndex::writeTemporary(const std::string& folder, const std::string& native,
+                                                           std::string_view bytes) const
 {
-    std::string temporary;
-    const int fd = createTemporary(folder, native, 0666, temporary);
-    if (fd < 0)
+    std::optional<TemporaryFile> temporary =
+        TemporaryFile::create(indexFiles::temporaryNames(folder, native), 0666, files_);
+    if (!temporary || !temporary->write(bytes))
         return std::nullopt;
-    bool written = files_.write(fd, bytes) && files_.sync(fd);
-    written = files_.close(fd) && written;
-    if (!written) {
-        const int error = errno;
-        files_.remove(temporary);
-        errno = error;
-        return std::nullopt;
-    }
     return temporary;
+}
+
+// The document's file, its answers (when there are any) and its companion
+// files, each written to a temporary of its own; nothing when one fails.
+std::optional<DocumentIndex::DocumentTemporaries> DocumentIndex::writeTemporaries(const std::string& folder,
+                                                                                   const std::string& native,
+                                                                                   const DocumentFiles& bytes) const
+{
+    std::optional<TemporaryFile> document = writeTemporary(folder, native, bytes.document);
+    if (!document)
+        return std::nullopt;
+    const bool withAnswers = !bytes.answers.empty();
+    std::optional<TemporaryFile> answers = withAnswers ? writeTemporary(folder, native, bytes.answers) : std::nullopt;
+    if (withAnswers && !answers)
+        return std::nullopt;
+    DocumentTemporaries temporaries{std::move(*document), std::move(answers), {}};
+    for (const CompanionFile& companion : bytes.companions) {
+        std::optional<TemporaryFile> written = writeTemporary(folder, native, companion.bytes);
+        if (!written)
+            return std::nullopt;
+        temporaries.companions.push_back(std::move(*written));
+    }
+    return temporaries;
 }
 
 // Writes the document under the first free number from `from` on, and its
 // answers (when there are any) beside it under the same number; a number
-// counts as free only when neither name is taken. Nothing when the number
+// counts as free only when neither name is taken. No path when the number
 // runs out, its path does not fit, or the disk fails.
-std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, const DocumentFiles& bytes,
-                                                         const std::string& native, std::int64_t& number,
-                                                         bool& numberless) const
+DocumentIndex::CreatedDocument DocumentIndex::createDocument(std::int64_t from, const DocumentFiles& bytes,
+                                                             const std::string& native) const
 {
     const std::string setting = documentFolderSetting();
-    numberless = !composePath(setting, std::to_string(from) + ".wri", settings::newDocumentFolderCapacity);
-    if (numberless)
-        return std::nullopt;
-    const std::string folder = nativeDocumentFolder(catalogue());
+    if (!composePath(setting, std::to_string(from) + ".wri", settings::newDocumentFolderCapacity))
+        return {{}, 0, true};  // no name fits
+    const std::string folder = nativeDocumentFolder(setting, catalogue());
     if (folder.empty())
-        return std::nullopt;
-    const std::optional<std::string> temporary = writeTemporary(folder, native, bytes.document);
-    if (!temporary)
-        return std::nullopt;
-    const bool withAnswers = !bytes.answers.empty();
-    const std::optional<std::string> answersTemporary =
-        withAnswers ? writeTemporary(folder, native, bytes.answers) : std::nullopt;
-    std::vector<std::string> companionTemporaries;
-    for (const CompanionFile& companion : bytes.companions) {
-        const std::optional<std::string> written = writeTemporary(folder, native, companion.bytes);
-        if (!written)
-            break;
-        companionTemporaries.push_back(*written);
-    }
-    const bool companionsWritten = companionTemporaries.size() == bytes.companions.size();
-    std::optional<std::string> placed;
-    for (number = from; number > 0 && (!withAnswers || answersTemporary) && companionsWritten; ++number) {
+        return {};
+    std::optional<DocumentTemporaries> temporaries = writeTemporaries(folder, native, bytes);
+    if (!temporaries)
+        return {};
+    const CreatedDocument created = placeUnderFreeNumber(from, *temporaries, bytes, folder, setting);
+    temporaries.reset();  // the temporaries' own names go, linked or not
+    if (!created.path.empty())
+        syncFolder(folder, files_);
+    return created;
+}
+
+// Gives the written temporaries the first number from `from` on whose names
+// are all free in the folder.
+DocumentIndex::CreatedDocument DocumentIndex::placeUnderFreeNumber(std::int64_t from, DocumentTemporaries& temporaries,
+                                                                   const DocumentFiles& bytes,
+                                                                   const std::string& folder,
+                                                                   const std::string& setting) const
+{
+    const bool withAnswers = temporaries.answers.has_value();
+    for (std::int64_t number = from; number > 0; ++number) {
         const std::string name = std::to_string(number) + ".wri";
-        if (!composePath(setting, name, settings::newDocumentFolderCapacity)) {
-            numberless = true;
-            break;
-        }
+        if (!composePath(setting, name, settings::newDocumentFolderCapacity))
+            return {{}, 0, true};  // no name fits
         const std::string path = folder + "/" + name;
         const std::string answers = answersPathFor(path);
         const bool companionTaken = std::any_of(bytes.companions.begin(), bytes.companions.end(), [&](const auto& c) {
             return files_.exists(companionPathFor(path, c.extension));
         });
         if (!takenInAnyCase(files_, folder, name) && !(withAnswers && files_.exists(answers)) && !companionTaken) {
-            if (placeDocument(*temporary, path, bytes.document)) {
-                const bool answersPlaced = !withAnswers || placeDocument(*answersTemporary, answers, bytes.answers);
-                if (answersPlaced && placeCompanions(companionTemporaries, path, bytes)) {
-                    placed = path;
-                    break;
-                }
+            if (placeDocument(temporaries.document, path, bytes.document)) {
+                const bool answersPlaced = !withAnswers || placeDocument(*temporaries.answers, answers, bytes.answers);
+                if (answersPlaced && placeCompanions(temporaries.companions, path, bytes))
+                    return {path, number};
                 const int error = errno;
                 files_.remove(path);
                 if (withAnswers && answersPlaced)
@@ -250,28 +218,17 @@ std::optional<std::string> DocumentIndex::createDocument(std::int64_t from, cons
                 errno = error;
             }
             if (errno != EEXIST)
-                break;
+                return {};
         }
-        if (number == std::numeric_limits<std::int64_t>::max()) {
-            numberless = true;  // no number is left
-            break;
-        }
+        if (number == std::numeric_limits<std::int64_t>::max())
+            return {{}, 0, true};  // no number is left
     }
-    const int error = errno;
-    files_.remove(*temporary);  // gone already after a rename
-    if (answersTemporary)
-        files_.remove(*answersTemporary);
-    for (const std::string& companion : companionTemporaries)
-        files_.remove(companion);
-    if (placed)
-        syncFolder(folder);
-    errno = error;
-    return placed;
+    return {};
 }
 
 // Each companion file under the document's number, in the order given; on
 // a failure the ones placed go again (the caller removes the document).
-bool DocumentIndex::placeCompanions(const std::vector<std::string>& temporaries, const std::string& path,
+bool DocumentIndex::placeCompanions(std::vector<TemporaryFile>& temporaries, const std::string& path,
                                     const DocumentFiles& bytes) const
 {
     for (std::size_t i = 0; i < temporaries.size(); ++i) {
@@ -311,26 +268,22 @@ bool DocumentIndex::appendLine(LockedIndex& index, std::string_view line) const
     return false;
 }
 
-// The new index is complete on disk, locked, and carries the old one's mode
-// and group before it is renamed over it, so a failure at any step leaves the
-// old index in place and the office keeps its access. The temporary stays
-// owner-only until then. The locked descriptor, or -1.
+// The new index is locked, carries the old one's mode and group, and is
+// complete on disk before it is renamed over it, so a failure at any step
+// leaves the old index in place and the office keeps its access. The
+// temporary is owner-only until it has the old index's mode. The locked
+// descriptor, or -1.
 int DocumentIndex::replaceIndex(const std::string& native, const LockedIndex& index, std::string_view bytes) const
 {
-    std::string temporary;
-    const int fd = createTemporary(folderOf(native), native, 0600, temporary);
-    if (fd < 0)
+    std::optional<TemporaryFile> temporary =
+        TemporaryFile::create(indexFiles::temporaryNames(folderOf(native), native), 0600, files_);
+    if (!temporary)
         return -1;
-    const bool ok = files_.tryLock(fd, true) && files_.write(fd, bytes) &&
-                    files_.changeModeAndGroup(fd, index.info.st_mode & 07777, index.info.st_gid) && files_.sync(fd);
-    if (!ok || !files_.rename(temporary, native)) {
-        const int error = errno;
-        files_.close(fd);
-        files_.remove(temporary);
-        errno = error;
-        return -1;
-    }
-    return fd;
+    const bool ok = files_.tryLock(temporary->fd(), true) &&
+                    files_.changeModeAndGroup(temporary->fd(), index.info.st_mode & 07777, index.info.st_gid) &&
+                    temporary->write(bytes, TemporaryFile::Flush::Now, TemporaryFile::Descriptor::keepOpen) &&
+                    temporary->replace(native);
+    return ok ? temporary->releaseDescriptor() : -1;
 }
 
 SavedDocument DocumentIndex::saveLocked(const std::string& native, LockedIndex& index, std::string_view description,
@@ -338,18 +291,15 @@ SavedDocument DocumentIndex::saveLocked(const std::string& native, LockedIndex& 
 {
     clearLeftovers(native);
     const std::string_view whole = completeLines(index.bytes);
-    std::int64_t number = 0;
-    bool numberless = false;
-    const std::optional<std::string> path =
-        createDocument(nextDocumentNumber(indexLines(whole)), documentBytes, native, number, numberless);
-    if (!path && numberless) {
+    const CreatedDocument created = createDocument(nextDocumentNumber(indexLines(whole)), documentBytes, native);
+    if (created.path.empty() && created.numberless) {
         // No name for the new document fits: the newest entry gives no path.
         reporter_.show(indexMessages::unableToOpen);
         return {{}, indexMessages::unableToUpdate};
     }
-    if (!path)
+    if (created.path.empty())
         return {{}, withCause(indexMessages::unableToCreate, errno)};
-    const std::string line = toDiskText(entryLine(number, description));
+    const std::string line = toDiskText(entryLine(created.number, description));
     bool appended = false;
     if (index.bytes.find('\x1a') == std::string::npos) {
         appended = appendLine(index, line);
@@ -359,15 +309,15 @@ SavedDocument DocumentIndex::saveLocked(const std::string& native, LockedIndex& 
         const int fd = replaceIndex(native, index, withLineEnd(whole) + line);
         if ((appended = fd >= 0)) {
             index.replacements.push_back(fd);
-            syncFolder(folderOf(native));
+            syncFolder(folderOf(native), files_);
         }
     }
     if (!appended) {
         const int error = errno;
-        removeUnlisted(*path);
+        removeUnlisted(created.path);
         return {{}, withCause(appendFailure, error)};
     }
-    return {*path, {}};
+    return {created.path, {}};
 }
 
 // The first save makes the index empty, exclusively, and saves into it as
@@ -424,75 +374,6 @@ SavedDocument DocumentIndex::saveDocument(std::string_view description, std::str
         }
     }
     return {{}, indexMessages::busy};
-}
-
-// The native paths of a listed entry's document and its answers; none for a
-// line that names no document.
-std::vector<std::string> DocumentIndex::filesOf(const DocumentEntry& entry) const
-{
-    if (!isDocumentName(entry.fileName))
-        return {};
-    const std::optional<std::string> path = documentProgramPath(entry.fileName, settings::newDocumentFolderCapacity);
-    if (!path)
-        return {};
-    std::vector<std::string> files{nativePathForReading(*path, catalogue()),
-                                   nativePathForReading(answersPathFor(*path), catalogue())};
-    for (const std::string_view extension : companionExtensions)
-        files.push_back(nativePathForReading(companionPathFor(*path, extension), catalogue()));
-    return files;
-}
-
-std::string_view DocumentIndex::removeDocument(const DocumentEntry& entry) const
-{
-    const std::string indexPath = indexProgramPath();
-    if (indexPath.empty())
-        return indexMessages::unableToRemove;
-    const std::string native = nativeIndexPath(indexPath);
-    LockedIndex index(files_);
-    const Opened opened = openLocked(native, true, index);
-    if (opened != Opened::open) {
-        const std::string_view text = unfitText(opened);
-        return text.empty() ? indexMessages::unableToRemove : text;
-    }
-    clearLeftovers(native);
-
-    const std::vector<IndexLine> lines = indexLines(index.bytes);
-    const auto isEntry = [&](const IndexLine& line) {
-        return line.fileName() == entry.fileName && line.description() == entry.description;
-    };
-    const auto removed = std::find_if(lines.begin(), lines.end(), isEntry);
-    if (removed == lines.end())
-        return indexMessages::listChanged;
-    std::string kept;
-    kept.reserve(index.bytes.size());
-    bool fileStillListed = false;
-    for (auto line = lines.begin(); line != lines.end(); ++line) {
-        if (line == removed)
-            continue;
-        kept.append(line->bytes);
-        fileStillListed = fileStillListed || line->fileName() == entry.fileName;
-    }
-    // A document that would stay on disk without its line is not removed at
-    // all: the user would believe it gone.
-    const std::vector<std::string> documentFiles = fileStillListed ? std::vector<std::string>{} : filesOf(entry);
-    for (const std::string& file : documentFiles) {
-        if (!files_.mayRemove(file))
-            return indexMessages::documentStays;
-    }
-    const int fd = replaceIndex(native, index, withLineEnd(kept));
-    if (fd < 0)
-        return withCause(indexMessages::unableToRemove, errno);
-    index.replacements.push_back(fd);
-    // The line is gone once the rename is done; a folder that cannot be
-    // synced afterwards does not make that a failure to retry.
-    syncFolder(folderOf(native));
-
-    // The file goes after its line, while the lock still keeps a save from
-    // taking its number meanwhile.
-    bool stayed = false;
-    for (const std::string& file : documentFiles)
-        stayed = (!files_.remove(file) && errno != ENOENT) || stayed;
-    return stayed ? indexMessages::documentStayed : std::string_view();
 }
 
 }  // namespace tavrel

@@ -1,14 +1,11 @@
 #include "library/FileSystem.h"
-#include "platform/FileReplace.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <stdio.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace tavrel {
 
@@ -25,8 +22,6 @@ std::optional<struct stat> FileSystem::status(const std::string& path)
         return std::nullopt;
     return info;
 }
-
-int FileSystem::open(const std::string& path, int flags, mode_t mode) { return ::open(path.c_str(), flags, mode); }
 
 std::optional<struct stat> FileSystem::status(int fd)
 {
@@ -100,38 +95,7 @@ void FileSystem::awaitClose(int watch, std::chrono::milliseconds most)
     }
 }
 
-bool FileSystem::write(int fd, std::string_view bytes) { return writeAll(fd, bytes); }
-
-bool FileSystem::sync(int fd) { return ::fsync(fd) == 0; }
-
 bool FileSystem::truncate(int fd, std::size_t size) { return ::ftruncate(fd, static_cast<off_t>(size)) == 0; }
-
-bool FileSystem::changeModeAndGroup(int fd, mode_t mode, gid_t group)
-{
-    // The group first: a chown may clear set-group-id bits the mode then restores.
-    if (::fchown(fd, static_cast<uid_t>(-1), group) != 0) {
-        // Not a member of that group: the others' bits of the mode still give
-        // the office what it had, but group access must not pass to our own group.
-        mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
-    }
-    return ::fchmod(fd, mode) == 0;
-}
-
-bool FileSystem::close(int fd) { return ::close(fd) == 0; }
-
-bool FileSystem::rename(const std::string& from, const std::string& to)
-{
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
-bool FileSystem::link(const std::string& from, const std::string& to) { return ::link(from.c_str(), to.c_str()) == 0; }
-
-bool FileSystem::renameNoReplace(const std::string& from, const std::string& to)
-{
-    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
-}
-
-bool FileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool FileSystem::mayRemove(const std::string& path)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileWrite.h"
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -11,17 +13,15 @@
 
 namespace tavrel {
 
-// The file operations the document index makes, each one checked. The base
-// class does them with POSIX calls; tests derive from it to make one step fail
-// or to kill the process between two steps. Failures leave errno set.
-class FileSystem {
+// The file operations the document index makes, each one checked: the calls
+// of a write (FileCalls) and the ones only the index makes. The base class
+// does them with POSIX calls; tests derive from it to make one step fail or
+// to kill the process between two steps. Failures leave errno set.
+class FileSystem : public FileCalls {
 public:
-    virtual ~FileSystem() = default;
-
     virtual bool exists(const std::string& path);  // a dangling link exists too
     virtual std::optional<struct stat> status(const std::string& path);  // follows links
 
-    virtual int open(const std::string& path, int flags, mode_t mode);  // -1 on failure
     virtual std::optional<struct stat> status(int fd);
     // The file from its start; nothing when it cannot be read or holds more
     // than `limit` bytes (errno EFBIG).
@@ -38,18 +38,8 @@ public:
     // Until the watched file is closed by someone or `most` has passed; with
     // no watch (-1), `most`.
     virtual void awaitClose(int watch, std::chrono::milliseconds most);
-    virtual bool write(int fd, std::string_view bytes);  // all of them, or failure
-    virtual bool sync(int fd);
     virtual bool truncate(int fd, std::size_t size);
-    virtual bool changeModeAndGroup(int fd, mode_t mode, gid_t group);  // the group is kept where allowed
-    virtual bool close(int fd);
 
-    virtual bool rename(const std::string& from, const std::string& to);
-    // A second name for a file; fails with EEXIST when `to` exists already.
-    virtual bool link(const std::string& from, const std::string& to);
-    // A rename that fails with EEXIST instead of replacing `to`.
-    virtual bool renameNoReplace(const std::string& from, const std::string& to);
-    virtual bool remove(const std::string& path);
     // Whether this user may remove the file at `path` (true when there is
     // none): its folder must be writable here, and in a folder with the
     // sticky bit the file or the folder must be the user's own. False with

@@ -89,6 +89,14 @@ std::string entryLine(std::int64_t number, std::string_view description)
     return std::to_string(number) + ".wri " + asOneLine(description) + "\n";
 }
 
+std::string withLineEnd(std::string_view text)
+{
+    std::string ended(text);
+    if (!ended.empty() && ended.back() != '\n')
+        ended += "\r\n";
+    return ended;
+}
+
 std::string temporaryIndexPath(std::string_view indexPath)
 {
     const std::size_t nameStart = indexPath.rfind('/') + 1;  // 0 when there is no folder

@@ -45,6 +45,10 @@ std::string asOneLine(std::string_view description);
 // "<number>.wri <description>" and a line feed, the description as one line.
 std::string entryLine(std::int64_t number, std::string_view description);
 
+// The index's text as a line is appended after it: a last line that a
+// Ctrl-Z ended gets its line break back when the Ctrl-Z goes.
+std::string withLineEnd(std::string_view text);
+
 // The index path with its file name's first "." onward replaced by ".tmp"
 // (appended when the name has no "."). Only the file name is looked at, since
 // native folders often hold a "." (~/.config); an index named like its own

@@ -67,6 +67,8 @@ std::string temporaryPrefix(const std::string& nativeIndex);
 // crash's leftovers by name; a name it cannot remove (another user's, in a
 // folder with the sticky bit) is passed over, never waited for.
 std::string temporaryPath(const std::string& folder, const std::string& nativeIndex, unsigned slot);
+// Those names in slot order, for a temporary made while the lock is held.
+TemporaryNames temporaryNames(const std::string& folder, const std::string& nativeIndex);
 // The most temporaries one operation holds at once: a document, its answers
 // and its companion files (a new index is made only once they are gone). A
 // run of more free names than that ends the leftovers.

@@ -200,9 +200,9 @@ std::string unwritableNote(char32_t c, Charset charset)
     return utf8Character(c) + " cannot be written in this document (" + std::string(charsetTitle(charset)) + ")";
 }
 
-ConvertedText convertToSet(std::string_view bytes, Charset charset)
+ConvertedText convertToSet(std::string_view bytes, Charset charset, std::optional<Charset> from)
 {
-    const Characters text = decodeEitherSet(bytes);
+    const Characters text = from ? decodeText(bytes, *from) : decodeEitherSet(bytes);
     if (const std::optional<char32_t> c = firstUnwritable(text, charset))
         return { std::nullopt, *c };
     return { encodeText(text, charset), 0 };

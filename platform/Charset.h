@@ -62,13 +62,14 @@ inline constexpr std::size_t maxBytesPerCharacter = 4;
 std::string unwritableNote(char32_t c, Charset charset);
 
 // Text from outside the library (an answers file, a table, a command line)
-// converted to the library's set: read by decodeEitherSet, then written in
-// `charset`. Refused, with the first character the set cannot write, when
-// there is one.
+// converted to the library's set: read in the set `from` when the text
+// names its own (an answers file Tavrel wrote), else by decodeEitherSet,
+// then written in `charset`. Refused, with the first character the set
+// cannot write, when there is one.
 struct ConvertedText {
     std::optional<std::string> text;
     char32_t unwritable = 0;  // when text is nothing
 };
-ConvertedText convertToSet(std::string_view bytes, Charset charset);
+ConvertedText convertToSet(std::string_view bytes, Charset charset, std::optional<Charset> from = std::nullopt);
 
 }  // namespace tavrel

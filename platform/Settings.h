@@ -26,6 +26,11 @@ inline constexpr std::string_view paperKey = "PAPER";
 inline constexpr std::string_view converterKey = "SOFFICE";
 inline constexpr std::string_view charsetKey = "CHARSET";  // the set the library is written in (Charset.h)
 
+// Every key above, for what reads them all; a new key joins it here.
+inline constexpr std::string_view keys[] = {helpFolderKey, catalogueKey, tempFolderKey, documentIndexKey,
+                                            documentFolderKey, reviewKey, formatsKey, letterheadKey,
+                                            paperKey, converterKey, charsetKey};
+
 inline constexpr std::size_t helpFolderCapacity = 131;
 inline constexpr std::size_t catalogueCapacity = 131;
 inline constexpr std::size_t tempFolderCapacity = 79;

@@ -9,13 +9,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/all}
 bench=$build/bench
 
-export QT_QPA_PLATFORM=offscreen
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  mkdir -m 700 "$out/run"
-  export XDG_RUNTIME_DIR=$out/run
-fi
+source scripts/bench-setup.sh
 
 step() {
   local name=$1

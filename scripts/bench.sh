@@ -16,13 +16,7 @@ cmake --build "$build" -j "$jobs" --target engine_bench bench_catalogue bench_do
   tavrel_create_memory_bench bench_batch bench_batch_memory bench_formats tavrel_desktop_startup_probe tavrel_bare_label_dialog_probe \
   tavrel_bare_two_dialogs_probe >/dev/null
 
-export QT_QPA_PLATFORM=offscreen
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  mkdir -m 700 "$out/run"
-  export XDG_RUNTIME_DIR=$out/run
-fi
+source scripts/bench-setup.sh
 
 # Medians in milliseconds of a Google Benchmark program, one "name ms" a line.
 # One repetition has no aggregates: its single run is the median.

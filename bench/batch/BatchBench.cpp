@@ -50,17 +50,7 @@ int main(int argc, char** argv)
     const double oneCore = batch(1);
     const double allCores = batch(cores);
 
-    std::vector<double> times;
-    for (int r = 0; r < reps; ++r) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 1; i <= perProcessRows; ++i) {
-            const std::string n = std::to_string(i);
-            run({TAVREL_BUILD_TOOL, script, (work / "single" / ("answers-" + n + ".txt")).string(), "-o",
-                 (work / "single" / ("row-" + n + ".wri")).string()});
-        }
-        times.push_back(seconds(start));
-    }
-    const double perProcess = perProcessRows / median(times);
+    const double perProcess = perProcessRate(work / "single", perProcessRows, reps, {}, "wri");
     fs::remove_all(work);
 
     std::printf("batch of %d rows on one core: %.0f documents/s\n", rows, oneCore);

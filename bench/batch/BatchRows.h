@@ -1,6 +1,7 @@
 #pragma once
 // What the batch benchmarks share: rows of the bundled lease's answers as a
-// CSV table, a program run without a shell, and the median of timings.
+// CSV table, a program run without a shell, the median of timings, and the
+// rate of one tavrel-build process a document they are measured against.
 
 #include "QuietRun.h"
 
@@ -86,6 +87,27 @@ inline void writeAnswersFiles(const std::filesystem::path& folder, int count)
         for (const auto& [name, value] : answersOf(i))
             answers << name << "=" << value << "\n";
     }
+}
+
+// Documents a second from one tavrel-build process a document: each answers
+// file of writeAnswersFiles in `folder` made into row-N.`extension` with the
+// options given, the median of `reps` rounds.
+inline double perProcessRate(const std::filesystem::path& folder, int count, int reps,
+                             const std::vector<std::string>& options, const std::string& extension)
+{
+    std::vector<double> times;
+    for (int r = 0; r < reps; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 1; i <= count; ++i) {
+            const std::string n = std::to_string(i);
+            std::vector<std::string> args{TAVREL_BUILD_TOOL, script, (folder / ("answers-" + n + ".txt")).string()};
+            args.insert(args.end(), options.begin(), options.end());
+            args.insert(args.end(), {"-o", (folder / ("row-" + n + "." + extension)).string()});
+            run(args);
+        }
+        times.push_back(seconds(start));
+    }
+    return count / median(times);
 }
 
 }  // namespace tavrel::bench

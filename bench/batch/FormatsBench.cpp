@@ -48,17 +48,8 @@ int main(int argc, char** argv)
     const double docx = batch("word.csv", wordRows, {"--format", "docx", "--letterhead", letterhead});
     const double pdf = batch("pdf.csv", pdfRows, {"--format", "pdf", "--letterhead", letterhead});
 
-    std::vector<double> times;
-    for (int r = 0; r < reps; ++r) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 1; i <= singlePdfs; ++i) {
-            const std::string n = std::to_string(i);
-            run({TAVREL_BUILD_TOOL, script, (work / "single" / ("answers-" + n + ".txt")).string(), "--format",
-                 "pdf", "--letterhead", letterhead, "-o", (work / "single" / ("row-" + n + ".pdf")).string()});
-        }
-        times.push_back(seconds(start));
-    }
-    const double perProcess = singlePdfs / median(times);
+    const double perProcess =
+        perProcessRate(work / "single", singlePdfs, reps, {"--format", "pdf", "--letterhead", letterhead}, "pdf");
     fs::remove_all(work);
 
     std::printf("batch of %d rows to .wri: %.0f documents/s\n", wordRows, wri);

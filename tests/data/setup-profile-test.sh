@@ -60,4 +60,17 @@ out=$(run --print)
 if run --data "$work" >/dev/null 2>&1; then fail "accepted a folder without a catalogue"; fi
 [ ! -e "$work/home/.config/NTAVREL.INI" ] || fail "wrote settings for a folder without a catalogue"
 
+# Refusals say why in the tools' error form: status 1 for what is missing,
+# 2 with the usage for wrong arguments.
+refused() {  # status, first line of the error, arguments...
+    want=$1 said=$2; shift 2
+    status=0; err=$(run "$@" 2>&1 >/dev/null) || status=$?
+    [ "$status" = "$want" ] || fail "$* ended with status $status, not $want"
+    [ "$(printf '%s\n' "$err" | head -n 1)" = "tavrel-setup-profile: error: $said" ] || fail "$* said: $err"
+}
+refused 1 "no catalogue at $work/catalogue.cat" --data "$work"
+refused 2 "unknown option --frobnicate" --frobnicate
+refused 2 "unknown argument extra" extra
+refused 2 "--data needs a folder" --data
+
 echo "setup profile helper: all checks passed"

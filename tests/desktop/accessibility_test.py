@@ -221,8 +221,7 @@ def run_create(run, check):
 
 
 def main():
-    if not os.environ.get("TAVREL_DESKTOP_FBDIR") or not os.environ.get("DISPLAY"):
-        print("no real display: run scripts/test-desktop.sh")
+    if d.no_real_display():
         return d.SKIP
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         d.log("no D-Bus session of its own: run it under dbus-run-session")

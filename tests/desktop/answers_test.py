@@ -89,11 +89,7 @@ def run_answers(run):
     c.start_with_the_mouse(run)
     answer_all(run, True)
     save_as(run, "Desk one", "1.wri")
-    cat = run.window("Document Category Selection", "category")
-    cat.click("Cancel")
-    run.gone(cat.window, "the category dialog")
-
-    main = run.window("Orvane Tavrel", "main", new=False)
+    main = c.back_to_the_main_menu(run)
     main.click("View/Edit")
     display = run.window("Display Document", "display")
     run.no_clipping(display, "the display dialog")
@@ -132,8 +128,7 @@ def run_answers(run):
 
 
 def main():
-    if not os.environ.get("TAVREL_DESKTOP_FBDIR") or not os.environ.get("DISPLAY"):
-        print("no real display: run scripts/test-desktop.sh")
+    if d.no_real_display():
         return d.SKIP
     run = AnswersRun(d.screenshot_folder("answers"))
     return run.conclude(lambda: run_answers(run), ["1.wri", "2.wri", "3.wri"], "answers run")

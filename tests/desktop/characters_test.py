@@ -116,12 +116,7 @@ def run_characters(run, typed, stored, description, stored_description):
         run.soft(not notes_shown(), "a note came in a UTF-8 library, which writes every character")
     run.shot(f"characters-typed-{run.charset or 'windows-1252'}", [text.window])
     text.click("Continue")
-    amount = run.window(CAPTION, "text")
-    d.type_text("1250.50")
-    amount.click("Continue")
-    for kind in ("yesno", "choice3", "yescheck", "checks3", "date"):
-        run.window(CAPTION, kind).click("Continue")
-    save = run.window("Save/Display Document", "save")
+    save = c.continue_to_the_save(run)
     type_keys(description)
     save.click("Save")
     c.close_writer(run, c.writer_window("1.wri"))
@@ -137,8 +132,7 @@ def run_characters(run, typed, stored, description, stored_description):
 
 
 def main():
-    if not os.environ.get("TAVREL_DESKTOP_FBDIR") or not os.environ.get("DISPLAY"):
-        print("no real display: run scripts/test-desktop.sh")
+    if d.no_real_display():
         return d.SKIP
     shots = os.path.join(d.build_dir(), "desktop-screenshots", "characters")
     keymap = Keymap()

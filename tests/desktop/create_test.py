@@ -250,6 +250,26 @@ def start_with_the_mouse(run):
     start_first_document(run, run.window("Document Category Selection", "category"))
 
 
+def continue_to_the_save(run):
+    """With the mouse, from the amount on: 1250.50 typed, then Continue at
+    every later question with the answer it offers; the save dialog."""
+    amount = run.window(CAPTION, "text")
+    d.type_text("1250.50")
+    amount.click("Continue")
+    for kind in ("yesno", "choice3", "yescheck", "checks3", "date"):
+        run.window(CAPTION, kind).click("Continue")
+    return run.window("Save/Display Document", "save")
+
+
+def back_to_the_main_menu(run):
+    """With the mouse, after a save: Cancel in the category dialog that comes
+    again; the main menu."""
+    cat = run.window("Document Category Selection", "category")
+    cat.click("Cancel")
+    run.gone(cat.window, "the category dialog")
+    return run.window("Orvane Tavrel", "main", new=False)
+
+
 def run_create(run):
     kb = run.keyboard
 
@@ -547,8 +567,7 @@ def main():
     parser.add_argument("--scale", type=int, default=1)
     parser.add_argument("--screenshots")
     args = parser.parse_args()
-    if not os.environ.get("TAVREL_DESKTOP_FBDIR") or not os.environ.get("DISPLAY"):
-        print("no real display: run scripts/test-desktop.sh")
+    if d.no_real_display():
         return d.SKIP
     shots = args.screenshots or os.path.join(d.build_dir(), "desktop-screenshots", f"{args.mode}-x{args.scale}")
     if os.environ.get("TAVREL_UPDATE_SCREENSHOTS") == "1" and args.mode == "mouse" and args.scale == 1:

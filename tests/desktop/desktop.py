@@ -307,6 +307,15 @@ def clipped_texts(image, layout, texts):
 
 # ---------------------------------------------------------------- the program
 
+def no_real_display():
+    """Whether the test has no real display to run on, which
+    scripts/test-desktop.sh gives it; says so when it has none."""
+    if os.environ.get("TAVREL_DESKTOP_FBDIR") and os.environ.get("DISPLAY"):
+        return False
+    print("no real display: run scripts/test-desktop.sh")
+    return True
+
+
 def build_dir():
     return os.environ.get("TAVREL_BUILD_DIR", os.path.join(SOURCE_DIR, "build", "all"))
 

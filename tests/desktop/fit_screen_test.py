@@ -130,8 +130,7 @@ def category_keeps_its_buttons(checks, folder):
 
 
 def main():
-    if not os.environ.get("TAVREL_DESKTOP_FBDIR") or not os.environ.get("DISPLAY"):
-        print("no real display: run scripts/test-desktop.sh")
+    if d.no_real_display():
         return d.SKIP
     shots = d.screenshot_folder("fit")
     os.makedirs(shots, exist_ok=True)

@@ -63,12 +63,7 @@ def run_formats(run):
     text.click(ident="IDC_ANSWER")
     d.type_text("Dana Whitfield")
     text.click("Continue")
-    amount = run.window(CAPTION, "text")
-    d.type_text("1250.50")
-    amount.click("Continue")
-    for kind in ("yesno", "choice3", "yescheck", "checks3", "date"):
-        run.window(CAPTION, kind).click("Continue")
-    save = run.window("Save/Display Document", "save")
+    save = c.continue_to_the_save(run)
     d.type_text("Letter on the letterhead")
     save.click("Save")
     # LibreOffice makes the PDF before the save; then, with no desktop
@@ -77,11 +72,7 @@ def run_formats(run):
                           lambda: next(iter(d.visible_windows(name="1.wri")), None), 120)
     check_files(run)
     c.close_writer(run, writer)
-    cat = run.window("Document Category Selection", "category")
-    cat.click("Cancel")
-    run.gone(cat.window, "the category dialog")
-
-    main = run.window("Orvane Tavrel", "main", new=False)
+    main = c.back_to_the_main_menu(run)
     main.click("Delete")
     remove = run.window("Remove Document", "remove")
     remove.click("Remove")
@@ -95,8 +86,7 @@ def run_formats(run):
 
 
 def main():
-    if not os.environ.get("TAVREL_DESKTOP_FBDIR") or not os.environ.get("DISPLAY"):
-        print("no real display: run scripts/test-desktop.sh")
+    if d.no_real_display():
         return d.SKIP
     run = FormatsRun()
     return run.conclude(lambda: run_formats(run), ["1.wri"], "formats run")

@@ -20,6 +20,15 @@ namespace {
 
 using namespace test;
 
+// The user types a text into the dialog's field and presses Enter.
+ScriptedUser::Action typeAndEnter(std::string text)
+{
+    return [text = std::move(text)](Turn& t) {
+        t.typeText(text);
+        t.press(Key::Enter);
+    };
+}
+
 class LibraryDialogsTest : public LibraryDialogTest {
 protected:
     LibraryDialogsTest() : LibraryDialogTest("library") {}
@@ -61,10 +70,7 @@ TEST_F(LibraryDialogsTest, PathsBelowTheDataFolderFollowTheCatalogueOfItsOwnChec
                    + "\nDOCIDX=\\docs.idx\nDOC=\\docs\n");
     session_.idxFileValue = "/opt/tavrel/catalogue.cat";  // as an earlier check read it
     ScriptedUser user;
-    user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
-        t.typeText("Lease");
-        t.press(Key::Enter);
-    });
+    user.onDialog(res::IDD_SAVE_DOCUMENT, typeAndEnter("Lease"));
     SaveDocumentDialog dialog(session_, "the lease");
     EXPECT_EQ(dialog.doModal(), res::IDOK);
     EXPECT_EQ(readBytes(index()), "1.wri Lease\r\n");
@@ -192,10 +198,7 @@ TEST_F(LibraryDialogsTest, FormatsAreSavedWithTheDocumentOrNothingIsSaved)
     profile_.write(profile + "FORMATS=wri,odt\n");
     {
         ScriptedUser user;
-        user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
-            t.typeText("Lease");
-            t.press(Key::Enter);
-        });
+        user.onDialog(res::IDD_SAVE_DOCUMENT, typeAndEnter("Lease"));
         SaveDocumentDialog dialog(session_, " The lease.");
         EXPECT_EQ(dialog.doModal(), res::IDOK);
         EXPECT_EQ(namesIn(folder()), (std::vector<std::string>{"1.odt", "1.wri"}));
@@ -218,10 +221,7 @@ TEST_F(LibraryDialogsTest, FormatsAreSavedWithTheDocumentOrNothingIsSaved)
         SCOPED_TRACE(row.name);
         profile_.write(profile + row.keys);
         ScriptedUser user;
-        user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
-                t.typeText("Not saved");
-                t.press(Key::Enter);
-            })
+        user.onDialog(res::IDD_SAVE_DOCUMENT, typeAndEnter("Not saved"))
             .onMessage(row.told, Answer::Ok)
             .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { t.press(Key::Escape); });
         SaveDocumentDialog dialog(session_, " The lease.");
@@ -260,10 +260,7 @@ TEST_F(LibraryDialogsTest, ASaveThatFailsIsToldAndTheDialogStaysOpen)
         ScriptedUser user;
         for (const MessageRecord& m : row.onOpening)
             user.onMessage(m.text, Answer::Ok);
-        user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) {
-            t.typeText("Lease");
-            t.press(Key::Enter);
-        });
+        user.onDialog(res::IDD_SAVE_DOCUMENT, typeAndEnter("Lease"));
         okToEach(user, row.messages);
         user.onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
         SaveDocumentDialog dialog(session_);

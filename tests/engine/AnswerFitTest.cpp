@@ -22,9 +22,9 @@ using tavrel::test::slotsOf;
 
 GivenAnswers parsed(std::string_view text)
 {
-    std::size_t badLine = 0;
-    std::optional<GivenAnswers> answers = GivenAnswers::parse(text, badLine);
-    EXPECT_TRUE(answers) << "line " << badLine;
+    AnswersFileFault fault;
+    std::optional<GivenAnswers> answers = GivenAnswers::parse(text, fault);
+    EXPECT_TRUE(answers) << "line " << fault.line << ": " << fault.text;
     return answers.value_or(GivenAnswers{});
 }
 

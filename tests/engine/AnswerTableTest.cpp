@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChoiceName, testing::Values(
     ChoiceNameCase{"leading_and_trailing_commas", ",#a,#b,", 2, "#b"},
     ChoiceNameCase{"caret_becomes_hash", "^x,^y", 2, "#y"},
     ChoiceNameCase{"only_the_first_caret", "^x^y", 1, "#x^y"},
+    ChoiceNameCase{"no_choice_zero", "#a,#b", 0, ""},
     ChoiceNameCase{"too_few_pieces", "#a", 3, ""},
     ChoiceNameCase{"empty_list", "", 1, ""},
     ChoiceNameCase{"cut_to_a_name", "#abcdefghijklmnopqrstuvwxyz0123456789", 1, "#abcdefghijklmnopqrstuvwxyz0123"}),

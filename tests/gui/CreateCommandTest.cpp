@@ -40,12 +40,6 @@ const std::string loanDocument =
 
 void cancel(Turn& t) { t.click(res::IDCANCEL); }
 
-void typeAndEnter(Turn& t, const std::string& text)
-{
-    t.typeText(text);
-    t.press(Key::Enter);
-}
-
 // Every question of loan.bld answered, with the help pop-up of the first, a
 // refused amount and a typed-in choice on the way. `asked` is the interview
 // the questions are asked from.

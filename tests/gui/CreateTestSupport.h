@@ -49,6 +49,12 @@ inline void openLoans(Turn& t)
     t.doubleClickItem(tree, 1);  // Loans
 }
 
+inline void typeAndEnter(Turn& t, const std::string& text)
+{
+    t.typeText(text);
+    t.press(Key::Enter);
+}
+
 // The interview whose question the dialog of this turn asks.
 inline const Interview& askedInterview(Turn& t) { return dynamic_cast<QuestionDialog&>(*t.dialog()).interview(); }
 

@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -19,12 +20,6 @@ namespace {
 
 const std::string caption = "Loan agreement";
 constexpr int back = res::IDC_QUESTION_BACK;
-
-void typeAndEnter(Turn& t, const std::string& text)
-{
-    t.typeText(text);
-    t.press(Key::Enter);
-}
 
 void typeOver(Turn& t, const std::string& text)
 {
@@ -78,6 +73,13 @@ protected:
         user.onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
             .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); });
     }
+    // No documents and no index, as before the first save.
+    void emptyLibrary()
+    {
+        fs::remove_all(documents());
+        fs::create_directories(documents());
+        fs::remove(index());
+    }
     void leaveAfterSave(ScriptedUser& user)
     {
         user.onDialog(res::IDD_CATEGORY_SELECTION, [](Turn& t) { t.press(Key::Escape); });
@@ -97,6 +99,22 @@ protected:
             .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
         leaveAfterSave(user);
         newFromAnswers(user);
+    }
+    // Continue at the kept boxes, the second set and the first as `firstBox`
+    // says, and at the kept date; saved as "Loan to Cy", then Quit.
+    void keptBoxesAndDateSavedAsCy(ScriptedUser& user, bool firstBox)
+    {
+        user.onDialog(res::IDD_CHECKS2 + 1, caption, [firstBox](Turn& t) {
+                EXPECT_EQ(t.dialog()->isChecked(res::IDC_BOX1), firstBox);
+                EXPECT_TRUE(t.dialog()->isChecked(res::IDC_BOX1 + 1));
+                t.press(Key::Enter);
+            })
+            .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
+                EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "June 7, 2010");
+                t.press(Key::Enter);
+            })
+            .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Cy"); });
+        quit(user, res::IDC_VIEW_EDIT);
     }
 };
 
@@ -211,6 +229,7 @@ TEST_F(KeptAnswers, BackAndReviewChangeAnswersAndKeepTheRest)
     const std::string answers = readBytes(document("1.ans"));
     EXPECT_TRUE(answers.starts_with("; Script: ")) << answers;
     EXPECT_NE(answers.find("loan.bld\r\n; Title: Loan agreement\r\n; Fingerprint: "), std::string::npos) << answers;
+    EXPECT_NE(answers.find("\r\n; Charset: windows-1252\r\n; @1 text="), std::string::npos) << "the library's set";
     EXPECT_NE(answers.find("\r\n; @1 text=Name of the lender:\r\n@1=Ann Lender\r\n"), std::string::npos) << answers;
     EXPECT_NE(answers.find("\r\n; ^Cash,^Cheque,^Transfer option 3=bank transfer\r\n^Cash,^Cheque,^Transfer=1,3\r\n"),
               std::string::npos)
@@ -252,17 +271,8 @@ TEST_F(KeptAnswers, NewFromAnswersChangesOnlyWhatIsChanged)
             EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "six percent a year") << "the text typed before";
             t.press(Key::Enter);
         })
-        .onDialog(res::IDD_YES_CHECK, caption, enter)
-        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
-            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_BOX1 + 1));
-            t.press(Key::Enter);
-        })
-        .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
-            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "June 7, 2010");
-            t.press(Key::Enter);
-        })
-        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Cy"); });
-    quit(user, res::IDC_VIEW_EDIT);
+        .onDialog(res::IDD_YES_CHECK, caption, enter);
+    keptBoxesAndDateSavedAsCy(user, true);
     EXPECT_EQ(runProgram(), 0);
 
     EXPECT_EQ(readBytes(index()), "1.wri Loan to Ben\r\n2.wri Loan to Cy\r\n");
@@ -275,61 +285,101 @@ TEST_F(KeptAnswers, NewFromAnswersChangesOnlyWhatIsChanged)
     EXPECT_EQ(rebuilt("2"), readBytes(document("2.wri")));
 }
 
-// One answers file, one verdict: a box list that ends with a comma is no box
-// list to New from answers, which offers none of its boxes, nor to
-// tavrel-build, which refuses it by name.
-TEST_F(KeptAnswers, ABoxListEndingWithACommaIsRefusedByNewFromAnswersAndByTavrelBuild)
+// One answers file, one verdict from New from answers and from tavrel-build:
+// a box list that ends with a comma is no box list to New from answers,
+// which offers none of its boxes, nor to tavrel-build, which refuses it by
+// name; a carriage return or a Ctrl-Z inside an answer, which no dialog can
+// type, makes both refuse the file at that line, naming the answer.
+TEST_F(KeptAnswers, ABadAnswersFileGetsTheSameVerdictFromNewFromAnswersAndFromTavrelBuild)
 {
-    ScriptedUser user;
-    startLoan(user, "1500");
-    const auto enter = [](Turn& t) { t.press(Key::Enter); };
-    user.onDialog(res::IDD_YES_NO, caption, enter)
-        .onDialog(res::IDD_CHOICE2, caption, enter)
-        .onDialog(res::IDD_YES_CHECK, caption, enter)
-        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
-            t.click(res::IDC_BOX1 + 1);
-            t.click(res::IDOK);
-        })
-        .onDialog(res::IDD_DATE_QUESTION, caption, enter)
-        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
-    leaveAfterSave(user);
-    user.onDialog(res::IDD_MAIN_MENU, [this](Turn& t) {
-            // The list of the boxes set, "1,2" (the first is set unless unset), gets a comma at its end.
-            std::string answers = readBytes(document("1.ans"));
-            const std::size_t line = answers.find("^Cash,^Cheque,^Transfer=");
-            ASSERT_NE(line, std::string::npos) << answers;
-            const std::size_t end = answers.find("\r\n", line);
-            ASSERT_NE(end, std::string::npos);
-            answers.insert(end, ",");
-            std::ofstream(document("1.ans"), std::ios::binary) << answers;
-            t.click(res::IDC_VIEW_EDIT);
-        })
-        .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); })
-        .onDialog(res::IDD_TEXT_QUESTION, caption, enter)
-        .onDialog(res::IDD_TEXT_QUESTION, caption, enter)
-        .onDialog(res::IDD_TEXT_QUESTION, caption, enter)
-        .onDialog(res::IDD_YES_NO, caption, enter)
-        .onDialog(res::IDD_CHOICE2, caption, enter)
-        .onDialog(res::IDD_YES_CHECK, caption, enter)
-        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
-            EXPECT_FALSE(t.dialog()->isChecked(res::IDC_BOX1 + 1));  // not offered from the refused list
-            t.click(res::IDC_BOX1 + 1);
-            t.click(res::IDOK);
-        })
-        .onDialog(res::IDD_DATE_QUESTION, caption, enter)
-        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan again"); });
-    quit(user, res::IDC_VIEW_EDIT);
-    EXPECT_EQ(runProgram(), 0);
-    EXPECT_EQ(readBytes(index()), "1.wri Loan to Ben\r\n2.wri Loan again\r\n");
+    struct Row {
+        const char* name;
+        const char* answerLine;  // the start of the line spoiled
+        std::string spoilt;      // put at its end, before its CR LF
+        // What both say of the line, after its file and line; nothing for
+        // an answer New from answers reads and offers nothing of.
+        std::string refusal;
+        const char* buildError;  // what tavrel-build says otherwise
+    } rows[] = {
+        // The list of the boxes set, "1,2" (the first is set unless unset), gets a comma at its end.
+        {"a box list ending with a comma", "^Cash,^Cheque,^Transfer=", ",", "", "ends with a comma"},
+        // Read as a line break, the rest would be an answer of its own.
+        {"a carriage return", "@2=", "\r^Early=Yes",
+         "the answer for \"@2\" holds a carriage return, which no question dialog can take; an answer is one line", ""},
+        // Read as the end of the file, it would drop every later answer.
+        {"a Ctrl-Z", "@2=", "\x1a",
+         "the answer for \"@2\" holds a Ctrl-Z, which no question dialog can take; an answer is one line", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        emptyLibrary();
+        ScriptedUser user;
+        startLoan(user, "1500");
+        const auto enter = [](Turn& t) { t.press(Key::Enter); };
+        user.onDialog(res::IDD_YES_NO, caption, enter)
+            .onDialog(res::IDD_CHOICE2, caption, enter)
+            .onDialog(res::IDD_YES_CHECK, caption, enter)
+            .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
+                t.click(res::IDC_BOX1 + 1);
+                t.click(res::IDOK);
+            })
+            .onDialog(res::IDD_DATE_QUESTION, caption, enter)
+            .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben"); });
+        leaveAfterSave(user);
+        quit(user);
+        ASSERT_EQ(runProgram(), 0);
 
-    const fs::path error = root_ / "build.err";
-    const std::string command = "'" TAVREL_BUILD_TOOL "' '" + (root_ / "data" / "lists" / "loan.bld").string() + "' '" +
-                                document("1.ans").string() + "' -o '" + (root_ / "rebuilt.wri").string() + "' 2>'" +
-                                error.string() + "'";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << command;
-    EXPECT_NE(readBytes(error).find("ends with a comma"), std::string::npos) << readBytes(error);
-    EXPECT_FALSE(fs::exists(root_ / "rebuilt.wri"));
+        std::string answers = readBytes(document("1.ans"));
+        const std::size_t line = answers.find(std::string("\r\n") + row.answerLine);
+        ASSERT_NE(line, std::string::npos) << answers;
+        const std::size_t end = answers.find("\r\n", line + 2);
+        ASSERT_NE(end, std::string::npos);
+        answers.insert(end, row.spoilt);
+        std::ofstream(document("1.ans"), std::ios::binary) << answers;
+        const std::string spoiltLine =
+            std::to_string(2 + std::count(answers.begin(), answers.begin() + static_cast<std::ptrdiff_t>(line), '\n'));
+
+        ScriptedUser again;
+        again.onDialog(res::IDD_DISCLAIMER, enter)
+            .onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
+            .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); });
+        if (!row.refusal.empty()) {
+            again.onMessage("TAVREL: The answers file of this document cannot be read (<" + documents().string() +
+                                "\\1.ans>, line " + spoiltLine + "): " + row.refusal,
+                            ui::Answer::Ok)
+                .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
+        } else {
+            for (int text = 0; text < 3; ++text)
+                again.onDialog(res::IDD_TEXT_QUESTION, caption, enter);
+            again.onDialog(res::IDD_YES_NO, caption, enter)
+                .onDialog(res::IDD_CHOICE2, caption, enter)
+                .onDialog(res::IDD_YES_CHECK, caption, enter)
+                .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
+                    EXPECT_FALSE(t.dialog()->isChecked(res::IDC_BOX1 + 1));  // not offered from the refused list
+                    t.click(res::IDC_BOX1 + 1);
+                    t.click(res::IDOK);
+                })
+                .onDialog(res::IDD_DATE_QUESTION, caption, enter)
+                .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan again"); });
+        }
+        quit(again, res::IDC_VIEW_EDIT);
+        EXPECT_EQ(runProgram(), 0);
+        EXPECT_EQ(readBytes(index()),
+                  row.refusal.empty() ? "1.wri Loan to Ben\r\n2.wri Loan again\r\n" : "1.wri Loan to Ben\r\n");
+
+        const fs::path error = root_ / "build.err";
+        const std::string command = "'" TAVREL_BUILD_TOOL "' '" + (root_ / "data" / "lists" / "loan.bld").string() +
+                                    "' '" + document("1.ans").string() + "' -o '" + (root_ / "rebuilt.wri").string() +
+                                    "' 2>'" + error.string() + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << command;
+        if (row.refusal.empty()) {
+            EXPECT_NE(readBytes(error).find(row.buildError), std::string::npos) << readBytes(error);
+        } else {
+            EXPECT_EQ(readBytes(error), document("1.ans").string() + ":" + spoiltLine + ": error: " + row.refusal + "\n");
+        }
+        EXPECT_FALSE(fs::exists(root_ / "rebuilt.wri"));
+    }
 }
 
 // A whole Create that answers every kind of question, then New from answers
@@ -444,18 +494,8 @@ TEST_F(KeptAnswers, NewFromAnswersAfterAnEditNamesWhatNoLongerFits)
         .onDialog(res::IDD_YES_CHECK, caption, [](Turn& t) {
             EXPECT_FALSE(t.dialog()->isChecked(res::IDC_YES_BOX)) << "the kept No";
             t.press(Key::Enter);
-        })
-        .onDialog(res::IDD_CHECKS2 + 1, caption, [](Turn& t) {
-            EXPECT_FALSE(t.dialog()->isChecked(res::IDC_BOX1));
-            EXPECT_TRUE(t.dialog()->isChecked(res::IDC_BOX1 + 1));
-            t.press(Key::Enter);
-        })
-        .onDialog(res::IDD_DATE_QUESTION, caption, [](Turn& t) {
-            EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "June 7, 2010");
-            t.press(Key::Enter);
-        })
-        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Cy"); });
-    quit(user, res::IDC_VIEW_EDIT);
+        });
+    keptBoxesAndDateSavedAsCy(user, false);
     EXPECT_EQ(runProgram(), 0);
     EXPECT_GE(user.beeps(), 1);
     const std::string loan = readBytes(document("2.wri"));
@@ -486,18 +526,19 @@ TEST_F(KeptAnswers, NewFromAnswersTellsWhyItCannot)
 {
     struct Case {
         const char* answers;  // nothing: no answers file
-        const char* message;
+        std::string message;
     } cases[] = {
         { nullptr, "TAVREL: This document was saved without its answers" },
         { "; Script: \\lists\\gone.bld\r\n; Title: Gone\r\n@1=a\r\n",
           "TAVREL: The build script of this document is no longer there" },
         { "; Script: /etc/passwd\r\n@1=a\r\n", "TAVREL: The document's build script is outside the product's folder" },
-        { "@1 no equals\r\n", "TAVREL: The answers file of this document cannot be read" },
+        { "@1=a\r\n@1 no equals\r\n", "TAVREL: The answers file of this document cannot be read (<" +
+                                              documents().string() + "\\1.ans>, line 2): an answer line needs the "
+                                              "form NAME=VALUE" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        fs::remove_all(documents());
-        fs::create_directories(documents());
+        emptyLibrary();
         std::ofstream(index(), std::ios::binary) << "1.wri Old loan\r\n";
         std::ofstream(document("1.wri"), std::ios::binary) << "old";
         if (c.answers)
@@ -558,9 +599,7 @@ TEST_F(KeptAnswers, OnlyReviewZeroSkipsTheReview)
 {
     for (const char* value : { "0", "1", "yes", "" }) {
         SCOPED_TRACE(std::string("REVIEW=") + value);
-        fs::remove_all(documents());
-        fs::create_directories(documents());
-        fs::remove(index());
+        emptyLibrary();
         writeProfile(true, true);
         std::ofstream(profile.folder() / "NTAVREL.INI", std::ios::app) << "REVIEW=" << value << "\n";
         ScriptedUser user;
@@ -600,7 +639,11 @@ TEST_P(HostileAnswers, AreRefusedWithAMessage)
         .onDialog(res::IDD_MAIN_MENU, [](Turn& t) { t.click(res::IDC_VIEW_EDIT); })
         .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDC_NEW_FROM_ANSWERS); })
         .onMessage(missing ? "TAVREL: This document was saved without its answers"
-                           : "TAVREL: The answers file of this document cannot be read",
+                   // Garbage is read, and refused at its first line, which has no "=".
+                   : GetParam().kind == test::Hostile::garbage
+                       ? "TAVREL: The answers file of this document cannot be read (<" + documents().string() +
+                             "\\1.ans>, line 1): an answer line needs the form NAME=VALUE"
+                       : "TAVREL: The answers file of this document cannot be read",
                    ui::Answer::Ok)
         .onDialog(res::IDD_DISPLAY_DOCUMENT, [](Turn& t) { t.click(res::IDCANCEL); });
     quit(user, res::IDC_VIEW_EDIT);

@@ -3,14 +3,19 @@
 // and at most an unlisted document file; the next run works on it and clears
 // the temporary files left. The operation runs in a child process whose file
 // layer kills the process just before or just after its k-th file call, for
-// every k up to the operation's last call.
+// every k up to the operation's last call. Then the same as an unprivileged
+// user in shared folders with the sticky bit, among another user's leftover
+// temporaries, which stay as they were.
 
 #include "IndexFixture.h"
 #include "library/IndexLines.h"
+#include "tests/support/Unprivileged.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <regex>
@@ -102,6 +107,8 @@ protected:
     {
         const pid_t child = fork();
         if (child == 0) {
+            if (shared_ && !test::dropRoot().empty())
+                _exit(30);
             RecordingReporter reporter;
             KillingFileSystem files(k, afterCall);
             const bool ok = GetParam().operation(DocumentIndex(reporter, files));
@@ -125,12 +132,53 @@ protected:
             if (file.filename().string().starts_with("docs."))
                 fs::remove(file);
         }
-        if (!GetParam().before)
-            return;
-        writeIndex(*GetParam().before);
-        for (const IndexLine& line : indexLines(*GetParam().before))
-            std::ofstream(root_ / "docs" / std::string(line.fileName())) << line.fileName();
+        if (GetParam().before) {
+            writeIndex(*GetParam().before);
+            for (const IndexLine& line : indexLines(*GetParam().before))
+                std::ofstream(root_ / "docs" / std::string(line.fileName())) << line.fileName();
+        }
+        if (shared_)
+            shareFolders();
     }
+
+    // The index's folder and DOC with the sticky bit (mode 1777), the index
+    // and the documents the user nobody's, and another user's temporaries
+    // under the first names a change takes.
+    void shareFolders() const
+    {
+        for (const fs::path& folder : {root_, root_ / "docs"}) {
+            ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+            for (const fs::path& file : fs::directory_iterator(folder)) {
+                if (file.filename() != "docs")
+                    ASSERT_EQ(chown(file.c_str(), test::unprivilegedId, test::unprivilegedId), 0);
+            }
+        }
+        for (const std::string& path : leftovers()) {
+            std::ofstream(path) << "left by another user";
+            ASSERT_EQ(chown(path.c_str(), test::unprivilegedId - 1, test::unprivilegedId - 1), 0);
+        }
+    }
+    std::vector<std::string> leftovers() const
+    {
+        std::vector<std::string> paths;
+        for (const fs::path& folder : {root_, root_ / "docs"}) {
+            for (const char* name : {"docs.tmp", "docs.tmp.0", "docs.tmp.1", "docs.tmp.2", "docs.tmp.5"})
+                paths.push_back((folder / name).string());
+        }
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+    // An operation of the next run, as the user the killed one was.
+    bool asUser(const std::function<bool()>& operation) const
+    {
+        if (!shared_)
+            return operation();
+        return test::runUnprivileged([&] { return std::string(operation() ? "done" : "failed"); }) == "done";
+    }
+
+    void killedAtEveryPoint();
+
+    bool shared_ = false;
 
     // What the index lists: a line cut short by the kill is not an entry.
     bool isAfter(const std::string& onDisk) const
@@ -159,7 +207,17 @@ protected:
     }
 };
 
-TEST_P(KilledOperation, LeavesTheIndexAsBeforeOrAsAfterWithEveryListedDocumentWhole)
+TEST_P(KilledOperation, LeavesTheIndexAsBeforeOrAsAfterWithEveryListedDocumentWhole) { killedAtEveryPoint(); }
+
+TEST_P(KilledOperation, OfAnUnprivilegedUserInAStickySharedFolderLeavesAWholeIndexAndAnotherUsersFiles)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can plant another user's files and then run the operation as the user nobody";
+    shared_ = true;
+    killedAtEveryPoint();
+}
+
+void KilledOperation::killedAtEveryPoint()
 {
     int points = 0;
     for (const bool afterCall : {false, true}) {
@@ -181,15 +239,19 @@ TEST_P(KilledOperation, LeavesTheIndexAsBeforeOrAsAfterWithEveryListedDocumentWh
 
             // The next run finishes the job on whatever the kill left.
             if (asBefore) {
-                EXPECT_TRUE(GetParam().operation(index_));
+                EXPECT_TRUE(asUser([&] { return GetParam().operation(index_); }));
                 EXPECT_TRUE(isAfter(indexBytes())) << indexBytes();
             }
             const std::string finished = indexBytes();
-            EXPECT_TRUE(index_.saveDocument("Next", "next").saved());
-            EXPECT_TRUE(removeAt(index_, indexLines(indexBytes()).size() - 1));
+            EXPECT_TRUE(asUser([&] { return index_.saveDocument("Next", "next").saved(); }));
+            EXPECT_TRUE(asUser([&] { return removeAt(index_, indexLines(indexBytes()).size() - 1); }));
             EXPECT_EQ(indexBytes(), completeLines(finished));  // and a cut line is gone
             expectListedDocumentsWhole();
-            EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+            std::vector<std::string> temporaries = temporaryFiles();
+            std::sort(temporaries.begin(), temporaries.end());
+            EXPECT_EQ(temporaries, shared_ ? leftovers() : std::vector<std::string>{}) << "another user's files stay";
+            for (const std::string& path : shared_ ? leftovers() : std::vector<std::string>{})
+                EXPECT_EQ(readBytes(path), "left by another user") << path;
         }
     }
     EXPECT_GT(points, 10);  // the operation makes file calls at all

@@ -1,17 +1,22 @@
 // Several processes saving and removing on one index at once, as an office
 // does on a shared folder: no saved line is lost, no number is given twice,
 // each line's document holds that save's text, and a reader never sees the
-// index empty or cut. Then the same with processes killed at random moments.
+// index empty or cut. Then the same with processes killed at random moments,
+// and both again as an unprivileged user in shared folders with the sticky
+// bit, among another user's leftover temporaries.
 // Short by default; TAVREL_STRESS=long makes every run forty times longer.
 
 #include "IndexFixture.h"
 #include "library/IndexLines.h"
+#include "tests/support/Unprivileged.h"
 
 #include <fcntl.h>
 #include <signal.h>
-#include <unistd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -135,9 +140,63 @@ protected:
         return target;
     }
 
+    // The index and DOC in folders with the sticky bit (mode 1777), where
+    // another user left temporaries under the names a save takes first and a
+    // few past them; every process of the run becomes the user "nobody"
+    // (enterUser), who may not remove them, as root could.
+    void shareFoldersWithLeftovers()
+    {
+        constexpr uid_t other = test::unprivilegedId - 1;
+        for (const fs::path& folder : {root_, root_ / "docs"}) {
+            ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+            std::vector<std::string> names{"docs.tmp", "docs.tmp.a", "docs.tmp.30", "docs.tmp.47"};
+            for (unsigned slot = 0; slot < 20; ++slot)
+                names.push_back("docs.tmp." + std::to_string(slot));
+            for (const std::string& name : names) {
+                const fs::path path = folder / name;
+                std::ofstream(path) << "left by another user: " << path.string();
+                ASSERT_EQ(chown(path.c_str(), other, other), 0);
+                leftovers_.push_back(path.string());
+            }
+        }
+        // The office's index and its first document are the users' own.
+        for (const fs::path& path : {indexPath(), root_ / "docs" / "1.wri"})
+            ASSERT_EQ(chown(path.c_str(), test::unprivilegedId, test::unprivilegedId), 0);
+        std::sort(leftovers_.begin(), leftovers_.end());
+    }
+    // A process of the run as the user it is to be, before its first operation.
+    void enterUser() const
+    {
+        if (!leftovers_.empty() && !test::dropRoot().empty())
+            _exit(30);
+    }
+    void expectLeftoversUntouched() const
+    {
+        for (const std::string& path : leftovers_) {
+            struct stat info {};
+            ASSERT_EQ(lstat(path.c_str(), &info), 0) << path << " was removed";
+            EXPECT_EQ(info.st_uid, test::unprivilegedId - 1) << path;
+            EXPECT_EQ(readBytes(path), "left by another user: " + path);
+        }
+    }
+    std::size_t leftoversIn(const fs::path& folder) const
+    {
+        return static_cast<std::size_t>(std::count_if(leftovers_.begin(), leftovers_.end(), [&](const std::string& path) {
+            return fs::path(path).parent_path() == folder;
+        }));
+    }
+
     void usersSavingAndRemovingAtOnce();
     void usersKilledAtRandomMoments();
+
+    std::vector<std::string> leftovers_;  // another user's files, in sorted order
 };
+
+// Changing what another user left takes root, which would also hide the
+// fault: the users must be someone else.
+#define SKIP_UNLESS_ROOT()                                                                                             \
+    if (geteuid() != 0)                                                                                                \
+    GTEST_SKIP() << "only root can plant another user's files and then run the users as the unprivileged user nobody"
 
 TEST_F(IndexStress, UsersSavingAndRemovingAtOnceLoseNothing) { usersSavingAndRemovingAtOnce(); }
 
@@ -150,12 +209,21 @@ TEST_F(IndexStress, UsersOnALinkedIndexLoseNothing)
         << "nothing but the index beside it";
 }
 
+TEST_F(IndexStress, UnprivilegedUsersInAStickySharedFolderLoseNothingAndLeaveAnotherUsersFiles)
+{
+    SKIP_UNLESS_ROOT();
+    shareFoldersWithLeftovers();
+    usersSavingAndRemovingAtOnce();
+    expectLeftoversUntouched();
+}
+
 void IndexStress::usersSavingAndRemovingAtOnce()
 {
     const int users = 4;
     const int operations = 24 * scale();
     const pid_t reader = fork();
     if (reader == 0) {
+        enterUser();
         // Polls the list until killed; any read without the anchor, or with a
         // line no save wrote, ends it with a failure.
         RecordingReporter reporter;
@@ -175,6 +243,7 @@ void IndexStress::usersSavingAndRemovingAtOnce()
     for (int user = 0; user < users; ++user) {
         const pid_t child = fork();
         if (child == 0) {
+            enterUser();
             work(user, operations, log());
             _exit(0);
         }
@@ -197,7 +266,8 @@ void IndexStress::usersSavingAndRemovingAtOnce()
     for ([[maybe_unused]] const auto& file : fs::directory_iterator(root_ / "docs"))
         ++files;
     // Every listed user's document has its answers beside it; the anchor has none.
-    EXPECT_EQ(files, 2 * listed.size() - 1) << "a removed document's file or answers are left, or a temporary";
+    EXPECT_EQ(files - leftoversIn(root_ / "docs"), 2 * listed.size() - 1)
+        << "a removed document's file or answers are left, or a temporary";
     std::cout << "stress: " << users << " users and a reader, " << users * operations << " saves and "
               << users * (operations / 3) << " removals in " << seconds << " s, " << listed.size() - 1
               << " lines left, none lost\n";
@@ -257,6 +327,14 @@ TEST_F(IndexStress, UsersKilledAtRandomMomentsOnALinkedIndexLeaveAWholeIndex)
         EXPECT_EQ(file.filename(), "all.idx") << "a kill's temporary beside the index is cleared";
 }
 
+TEST_F(IndexStress, UnprivilegedUsersKilledInAStickySharedFolderLeaveAWholeIndexAndAnotherUsersFiles)
+{
+    SKIP_UNLESS_ROOT();
+    shareFoldersWithLeftovers();
+    usersKilledAtRandomMoments();
+    expectLeftoversUntouched();
+}
+
 void IndexStress::usersKilledAtRandomMoments()
 {
     const int users = 3;
@@ -268,6 +346,7 @@ void IndexStress::usersKilledAtRandomMoments()
         const int id = user + users * generation++;
         const pid_t child = fork();
         if (child == 0) {
+            enterUser();
             work(id, 1 << 20, log());
             _exit(0);
         }
@@ -288,15 +367,25 @@ void IndexStress::usersKilledAtRandomMoments()
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
     }
-    // A last save clears what the kills left: cut lines and temporaries.
-    ASSERT_TRUE(index_.saveDocument("last", textOf("last")).saved());
+    // A last save clears what the kills left: cut lines and temporaries; it
+    // is one of the users too.
+    const std::string last = leftovers_.empty() ? std::string(index_.saveDocument("last", textOf("last")).failure)
+                                                : test::runUnprivileged([] {
+                                                      RecordingReporter reporter;
+                                                      const DocumentIndex index(reporter);
+                                                      return std::string(
+                                                          index.saveDocument("last", textOf("last")).failure);
+                                                  });
+    ASSERT_EQ(last, "");
     const std::map<std::string, std::string> listed = listedLines();
     const std::map<std::string, std::string> logged = loggedLines();
     for (const auto& [name, description] : logged) {
         const auto found = listed.find(name);
         EXPECT_TRUE(found != listed.end() && found->second == description) << name << " " << description << " lost";
     }
-    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+    std::vector<std::string> temporaries = temporaryFiles();
+    std::sort(temporaries.begin(), temporaries.end());
+    EXPECT_EQ(temporaries, leftovers_) << "only another user's files are left";
     std::cout << "kills: " << users << " users, " << kills << " killed at random, " << listed.size()
               << " lines listed, every logged save still listed, every listed document whole\n";
 }

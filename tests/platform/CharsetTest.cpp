@@ -138,6 +138,10 @@ TEST(Charset, ConvertsOutsideTextIntoTheLibrarysSet)
     const ConvertedText refused = convertToSet(utf8(u8"Łódź"), Charset::windows1252);
     EXPECT_FALSE(refused.text);
     EXPECT_EQ(refused.unwritable, U'Ł');
+    // Text that names its set is read in it: "Ã©" in Windows-1252 is not "é" in UTF-8.
+    EXPECT_EQ(convertToSet("\xC3\xA9", Charset::windows1252, Charset::windows1252).text, std::string("\xC3\xA9"));
+    EXPECT_EQ(convertToSet("\xC3\xA9", Charset::utf8, Charset::windows1252).text, utf8(u8"Ã©"));
+    EXPECT_EQ(convertToSet("\xC3\xA9", Charset::windows1252, Charset::utf8).text, std::string("\xE9"));
 }
 
 TEST(Charset, NamesAreTheProfilesSpellings)

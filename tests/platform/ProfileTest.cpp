@@ -1,4 +1,5 @@
 #include "platform/Profile.h"
+#include "platform/Settings.h"
 #include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "tests/support/ScratchFolder.h"
@@ -159,6 +163,27 @@ TEST_F(ReadSetting, UnreadableProfileGivesEveryKeyEmpty)
     std::filesystem::permissions(dir_ / "NTAVREL.INI", std::filesystem::perms::owner_write);
     const std::string value = tavrel::test::runUnprivileged([] { return "DOC=" + tavrel::readSetting("DOC", 79); });
     EXPECT_EQ(value, "DOC=");
+}
+
+// The settings' one list and the README's table of them name the same keys,
+// so that neither gains a key the other does not know.
+TEST(SettingsList, IsTheReadmesTableOfKeys)
+{
+    std::ifstream readme(TAVREL_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(readme) << "README.md";
+    std::stringstream text;
+    text << readme.rdbuf();
+    const std::string all = text.str();
+    const std::size_t section = all.find("\n## Settings\n");
+    ASSERT_NE(section, std::string::npos);
+    const std::string settingsSection = all.substr(section, all.find("\n## ", section + 1) - section);
+    std::set<std::string> tabled;
+    const std::regex row(R"(\n\| `([A-Z]+)` \|)");
+    for (auto m = std::sregex_iterator(settingsSection.begin(), settingsSection.end(), row); m != std::sregex_iterator();
+         ++m)
+        tabled.insert((*m)[1]);
+    const std::set<std::string> listed(std::begin(tavrel::settings::keys), std::end(tavrel::settings::keys));
+    EXPECT_EQ(tabled, listed);
 }
 
 }  // namespace

@@ -15,11 +15,20 @@ namespace tavrel::test {
 // when the tests run as root, as they do in CI.
 inline constexpr uid_t unprivilegedId = 65534;
 
-// Runs `probe` in a child process that is not root: as root the child drops
-// to unprivilegedId first (as `setpriv --reuid=65534 --regid=65534
-// --clear-groups` would), otherwise it keeps the caller's own user. Returns
-// what the probe returned, or a text that says why it could not run; a probe
-// that cannot drop its privileges fails the test instead of skipping it.
+// Makes this process unprivilegedId when it is root (as `setpriv
+// --reuid=65534 --regid=65534 --clear-groups` would); any other user stays
+// as it is. Empty, or why it is still root.
+inline std::string dropRoot()
+{
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(unprivilegedId, unprivilegedId, unprivilegedId) != 0 ||
+                           setresuid(unprivilegedId, unprivilegedId, unprivilegedId) != 0))
+        return std::string("cannot drop root: ") + std::strerror(errno);
+    return geteuid() == 0 ? "still root" : "";
+}
+
+// Runs `probe` in a child process that is not root (dropRoot). Returns what
+// the probe returned, or a text that says why it could not run; a probe that
+// cannot drop its privileges fails the test instead of skipping it.
 inline std::string runUnprivileged(const std::function<std::string()>& probe)
 {
     int out[2];
@@ -28,13 +37,8 @@ inline std::string runUnprivileged(const std::function<std::string()>& probe)
     const pid_t child = fork();
     if (child == 0) {
         close(out[0]);
-        std::string result;
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(unprivilegedId, unprivilegedId, unprivilegedId) != 0 ||
-                               setresuid(unprivilegedId, unprivilegedId, unprivilegedId) != 0))
-            result = std::string("cannot drop root: ") + std::strerror(errno);
-        else if (geteuid() == 0)
-            result = "still root";
-        else
+        std::string result = dropRoot();
+        if (result.empty())
             result = probe();
         const ssize_t written = write(out[1], result.data(), result.size());
         _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);

@@ -3,6 +3,7 @@
 // program that asked for it.
 #include "HelpChannel.h"
 #include "HelpProcess.h"
+#include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,31 @@ TEST_F(HelpProcess, ACommandLineItCannotReadIsRefusedWithTheUsage)
     }
     // No window to ask: said, not opened.
     EXPECT_EQ(runHelp({ session.helpFile("none.hlp", "None"), "--state" }).exit, 1);
+}
+
+// Each refusal says why in the tools' error form, above the usage.
+TEST_F(HelpProcess, ARefusedCommandLineSaysWhy)
+{
+    const std::string usage = "usage: tavrel-help FILE [--contents | --help-on-help] [--owner PID]\n"
+                              "       tavrel-help --help-on-help [--owner PID]\n"
+                              "       tavrel-help [FILE] --state\n";
+    const std::pair<const char*, const char*> rows[] = {
+        { "", "no help file named, and no --help-on-help" },
+        { "--owner 7", "no help file named, and no --help-on-help" },
+        { "a.hlp --contents --help-on-help", "--contents and --help-on-help cannot be given together" },
+        { "a.hlp --state --owner 7",
+          "--state asks for the window's state alone, without --contents, --help-on-help or --owner" },
+        { "a.hlp b.hlp", "one help file at a time, not a.hlp and b.hlp" },
+        { "a.hlp --owner x", "--owner needs a process number, not x" },
+        { "a.hlp --owner", "--owner needs a process number" },
+        { "a.hlp --owner=7", "unknown option --owner=7" },
+        { "- a.hlp", "unknown option -" },  // no file a window could show; "-- -" names one
+    };
+    for (const auto& [arguments, why] : rows) {
+        const ProgramRun run = runInFolder(session.folder(), "timeout 20 '" + helpProgram + "' " + arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.err, "tavrel-help: error: " + std::string(why) + "\n" + usage) << arguments;
+    }
 }
 
 }  // namespace

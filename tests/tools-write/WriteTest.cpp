@@ -445,4 +445,16 @@ TEST_F(WriteWindowTest, TheProgramRefusesAFileItCannotRead)
     EXPECT_TRUE(error.contains("tavrel-write: error: ") && error.contains("missing.wri")) << error.toStdString();
 }
 
+TEST_F(WriteWindowTest, TheProgramOpensOneFileAtATime)
+{
+    QProcess process;
+    process.start(QStringLiteral(TAVREL_WRITE_EXE), {QStringLiteral("--dump-text"), QStringLiteral("a.wri"), QStringLiteral("b.wri")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    const std::string error = process.readAllStandardError().toStdString();  // Qt may warn above it
+    EXPECT_TRUE(error.ends_with("tavrel-write: error: one file at a time, not a.wri and b.wri\n"
+                                "usage: tavrel-write [FILE]\n"))
+        << error;
+}
+
 }  // namespace

@@ -166,6 +166,7 @@ TEST(BatchLibrary, EveryDocumentsAnswersRebuildIt)
     }
     EXPECT_EQ(readBytes(scratch.path() / "docs" / "2.ans"),
               "; Script: \\letter.bld\r\n; Title: letter\r\n; Fingerprint: 9f8252f409ed348e\r\n"
+              "; Charset: windows-1252\r\n"
               "; @1 text=Name:\r\n@1=Bob\r\n; #Paid yes-no=Paid?\r\n#Paid=No\r\n");
 }
 

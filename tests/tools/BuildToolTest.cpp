@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -66,6 +69,10 @@ TEST_P(BuildTool, AnswersAndReports)
 }
 
 const std::string t140(140, 't');
+const std::string usage =
+    "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--format wri|docx|odt|pdf]\n"
+    "           [--letterhead FILE] [--charset SET] [--defaults] [--help]\n"
+    "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--jobs N]\n";
 
 INSTANTIATE_TEST_SUITE_P(Answers, BuildTool, testing::Values(
     ToolCase{"first_answer_counts", "@1 Q\n#end control\n@1\n", "@1=first\n\n@1=second\n#Never=Yes\n", {}, 0, " first", ""},
@@ -96,26 +103,31 @@ INSTANTIATE_TEST_SUITE_P(Errors, BuildTool, testing::Values(
     ToolCase{"box_list_with_a_gap", "^a/^b Q\nA\nB\n#end control\n", "^a,^b=1,,2\n", {}, 2, "",
              "script.bld:1: error: the answer for \"^a,^b\" must list box numbers from 1 to 2 separated by "
              "commas, not \"1,,2\"\n"},
-    // No dialog can type a line break, so no answer holds one.
+    // No dialog can type a line break, so no answer holds one: the answers
+    // file is refused at the line, never read as two.
     ToolCase{"carriage_return_in_an_answer", "@1 Q\n#end control\n@1\n", "@1=fee\r#Court=Yes\n", {}, 2, "",
-             "script.bld:1: error: the answer for \"@1\" holds a carriage return, which no question dialog can take; "
+             "answers.txt:1: error: the answer for \"@1\" holds a carriage return, which no question dialog can take; "
              "an answer is one line\n"},
     ToolCase{"carriage_return_in_a_key_in_value_text", "#a/#b Q\nA\nKEY IN VALUE\n#end control\n", "#a,#b=2\n#a,#b[2]=x\ry\n",
              {}, 2, "",
-             "script.bld:1: error: the answer for \"#a,#b[2]\" holds a carriage return, which no question dialog can take; "
+             "answers.txt:2: error: the answer for \"#a,#b[2]\" holds a carriage return, which no question dialog can take; "
              "an answer is one line\n"},
+    ToolCase{"ctrl_z_in_an_answer", "@1 Q\n#end control\n@1\n", "@1=fee\x1a\n#Court=Yes\n", {}, 2, "",
+             "answers.txt:1: error: the answer for \"@1\" holds a Ctrl-Z, which no question dialog can take; "
+             "an answer is one line\n"},
+    // An old editor's Ctrl-Z at the very end only marks the end.
+    ToolCase{"ctrl_z_at_the_end", "@1 Q\n#end control\n@1\n", "@1=fee\r\n\x1a", {}, 0, " fee", ""},
     ToolCase{"answer_line_without_equals", "@1 Q\n#end control\n", "@1=x\nnothing\n", {}, 2, "",
              "answers.txt:2: error: an answer line needs the form NAME=VALUE\n"},
     ToolCase{"unknown_option", "@1 Q\n#end control\n", "@1=x\n", {"--fast"}, 2, "",
-             "tavrel-build: error: unknown option --fast\n"
-             "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--format wri|docx|odt|pdf]\n"
-             "           [--letterhead FILE] [--charset SET] [--defaults] [--help]\n"
-             "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--jobs N]\n"},
+             "tavrel-build: error: unknown option --fast\n" + usage},
+    // An option is its whole name, its value the next argument.
+    ToolCase{"option_joined_to_its_value", "@1 Q\n#end control\n", "@1=x\n", {"--charset=utf-8"}, 2, "",
+             "tavrel-build: error: unknown option --charset=utf-8\n" + usage},
+    ToolCase{"option_without_its_value", "@1 Q\n#end control\n", "@1=x\n", {"-o"}, 2, "",
+             "tavrel-build: error: -o needs a file name\n" + usage},
     ToolCase{"three_files", "", "", {"more.bld"}, 2, "",
-             "tavrel-build: error: expected a script and an answers file\n"
-             "usage: tavrel-build SCRIPT ANSWERS [-o OUTPUT] [--answers-out FILE] [--format wri|docx|odt|pdf]\n"
-             "           [--letterhead FILE] [--charset SET] [--defaults] [--help]\n"
-             "       tavrel-build --batch ROWS.csv SCRIPT --out FOLDER [--charset SET] [--strict] [--jobs N]\n"}),
+             "tavrel-build: error: expected a script and an answers file\n" + usage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string utf8(std::u8string_view text) { return { reinterpret_cast<const char*>(text.data()), text.size() }; }
@@ -140,6 +152,13 @@ INSTANTIATE_TEST_SUITE_P(Charsets, BuildTool, testing::Values(
              " " + utf8(u8"Zoë Łukasiewicz 😀"), ""},
     ToolCase{"windows_1252_answers_into_utf8", textScript, "@1=O\x92" "Brien\n", {"--charset", "utf-8"}, 0,
              " " + utf8(u8"O’Brien"), ""},
+    // An answers file Tavrel wrote names its set, and is read in it: "Ã©"
+    // in Windows-1252 is not taken for "é" in UTF-8.
+    ToolCase{"named_windows_1252_answers_as_they_are", textScript, "; Charset: windows-1252\n@1=\xC3\xA9\n", {}, 0,
+             " \xC3\xA9", ""},
+    ToolCase{"named_windows_1252_answers_into_utf8", textScript, "; Charset: windows-1252\n@1=\xC3\xA9\n",
+             {"--charset", "utf-8"}, 0, " " + utf8(u8"Ã©"), ""},
+    ToolCase{"named_utf8_answers_into_windows_1252", textScript, "; Charset: utf-8\n@1=\xC3\xA9\n", {}, 0, " \xE9", ""},
     ToolCase{"utf8_capacity_counts_characters", textScript, "@1=" + times(131, utf8(u8"Ł")) + "\n",
              {"--charset", "utf-8"}, 0, " " + times(131, utf8(u8"Ł")), ""},
     ToolCase{"polish_refused_in_windows_1252", textScript, "; a comment\n@1=" + utf8(u8"Zoë Łukasiewicz") + "\n", {}, 2,
@@ -177,36 +196,52 @@ INSTANTIATE_TEST_SUITE_P(Stops, BuildTool, testing::Values(
 
 // Every byte a dialog can type, in texts and in a "KEY IN VALUE" text, is
 // kept by the answers file and comes back unchanged: the rebuild from it
-// writes the same document and the same answers file.
+// writes the same document and the same answers file, in either set. So do
+// the texts an answers line could be mistaken by: "=", ";" at the start,
+// blanks around, "[", and bytes of the single-byte set that read as UTF-8.
 TEST(BuildToolFiles, EveryStorableAnswerComesBackByteForByteThroughItsAnswersFile)
 {
-    ScratchFolder scratch("answers-round-trip");
     std::string typable;
     for (int c = 1; c < 256; ++c) {
         if (c != '\n' && c != '\r' && c != 0x1a)
             typable += static_cast<char>(c);
     }
-    std::string script, answers;
-    for (std::size_t at = 0, n = 1; at < typable.size(); at += 100, ++n) {
-        script += "@" + std::to_string(n) + " Q\n";
-        answers += "@" + std::to_string(n) + "=" + typable.substr(at, 100) + "\n";
+    const std::vector<std::string> lookAlikes = {"=", "=x=", ";x", "; @1 text=Q", " lead", "trail ", " ", "[", "[2]",
+                                                 "\xC3\x83\xC2\xA9 \xC3\x89\xE2\x80\x9D"};  // "Ã©", "É”"
+    for (const char* charset : {"windows-1252", "utf-8"}) {
+        SCOPED_TRACE(charset);
+        ScratchFolder scratch(std::string("answers-round-trip-") + charset);
+        std::vector<std::string> values;
+        for (std::size_t at = 0; at < typable.size(); at += 100)
+            values.push_back(typable.substr(at, 100));
+        values.insert(values.end(), lookAlikes.begin(), lookAlikes.end());
+        std::string script, answers;
+        for (std::size_t n = 1; n <= values.size(); ++n) {
+            script += "@" + std::to_string(n) + " Q\n";
+            answers += "@" + std::to_string(n) + "=" + values[n - 1] + "\n";
+        }
+        script += "#a/#b Q\nA\nKEY IN VALUE\n#c/#d Q\nC\nKEY IN VALUE\n#end control\n@1@2@3@4@5@6@7@8@9@10@11@12@13\n#b\n#a\n";
+        answers += "#a,#b=2\n#a,#b[2]=;=" + typable.substr(0, 60) + "\n#c,#d=2\n#c,#d[2]=" + lookAlikes.back() + "\n";
+        writeBytes(scratch.path() / "script.bld", script);
+        writeBytes(scratch.path() / "answers.txt", answers);
+        const ProgramRun first = runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "first.wri",
+                                                               "--answers-out", "first.ans", "--charset", charset});
+        ASSERT_EQ(first.status, 0) << first.err;
+        const ProgramRun again = runBuildTool(
+            scratch.path(), {"script.bld", "first.ans", "-o", "again.wri", "--answers-out", "again.ans", "--charset", charset});
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(readBytes(scratch.path() / "again.wri"), readBytes(scratch.path() / "first.wri"));
+        EXPECT_EQ(readBytes(scratch.path() / "again.ans"), readBytes(scratch.path() / "first.ans"));
+        const std::string kept = readBytes(scratch.path() / "first.ans");
+        if (std::string(charset) == "windows-1252") {
+            for (std::size_t at = 0; at < typable.size(); at += 100)
+                EXPECT_NE(kept.find("=" + typable.substr(at, 100) + "\r\n"), std::string::npos) << at;
+            EXPECT_NE(kept.find("#a,#b[2]=;=" + typable.substr(0, 60) + "\r\n"), std::string::npos);
+            EXPECT_NE(kept.find("=\xC3\xA9 \xC9\x94\r\n"), std::string::npos) << "in the document's set";
+        }
+        for (std::size_t n = values.size() - lookAlikes.size() + 1; n < values.size(); ++n)
+            EXPECT_NE(kept.find("\r\n@" + std::to_string(n) + "=" + values[n - 1] + "\r\n"), std::string::npos) << n;
     }
-    script += "#a/#b Q\nA\nKEY IN VALUE\n#end control\n@1@2@3\n#b\n#a\n";
-    answers += "#a,#b=2\n#a,#b[2]=;=" + typable.substr(0, 60) + "\n";
-    writeBytes(scratch.path() / "script.bld", script);
-    writeBytes(scratch.path() / "answers.txt", answers);
-    const ProgramRun first =
-        runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "first.wri", "--answers-out", "first.ans"});
-    ASSERT_EQ(first.status, 0) << first.err;
-    const ProgramRun again =
-        runBuildTool(scratch.path(), {"script.bld", "first.ans", "-o", "again.wri", "--answers-out", "again.ans"});
-    ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(readBytes(scratch.path() / "again.wri"), readBytes(scratch.path() / "first.wri"));
-    EXPECT_EQ(readBytes(scratch.path() / "again.ans"), readBytes(scratch.path() / "first.ans"));
-    const std::string kept = readBytes(scratch.path() / "first.ans");
-    for (std::size_t at = 0; at < typable.size(); at += 100)
-        EXPECT_NE(kept.find("=" + typable.substr(at, 100) + "\r\n"), std::string::npos) << at;
-    EXPECT_NE(kept.find("#a,#b[2]=;=" + typable.substr(0, 60) + "\r\n"), std::string::npos);
 }
 
 TEST(BuildToolFiles, AStoppedInterviewWritesNothingToTheOutput)
@@ -234,6 +269,28 @@ TEST(BuildToolFiles, UnreadableFilesAreNamed)
     const ProgramRun noFolder = runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "no/such/1.wri"});
     EXPECT_EQ(noFolder.status, 2);
     EXPECT_NE(noFolder.err.find("cannot create no/such/1.wri"), std::string::npos) << noFolder.err;
+}
+
+// A run killed while it wrote leaves at most a hidden temporary beside the
+// document; the next run into the same file removes it, but never one of a
+// run still writing.
+TEST(BuildToolFiles, TheNextRunRemovesTheTemporaryOfAKilledOne)
+{
+    ScratchFolder scratch("killed-run");
+    writeBytes(scratch.path() / "script.bld", "#end control\nA\n");
+    writeBytes(scratch.path() / "answers.txt", "");
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string killed = ".7.wri.tavrel-part-" + std::to_string(gone) + "-00000000000000ff";
+    const std::string running = ".7.wri.tavrel-part-" + std::to_string(getpid()) + "-00000000000000ff";
+    writeBytes(scratch.path() / killed, "half a docu");
+    writeBytes(scratch.path() / running, "half a docu");
+    const ProgramRun run = runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "7.wri"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readBytes(scratch.path() / "7.wri"), " A");
+    EXPECT_EQ(namesIn(scratch.path()), (std::vector<std::string>{running, "7.wri", "answers.txt", "script.bld"}));
 }
 
 // A document that cannot be written (a full disk) is an error, not a success.

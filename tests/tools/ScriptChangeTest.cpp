@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"options_reordered",
                    "@1 Name:\n@3/@4 Which state's law governs?\nOhio\nTexas\n!2 Price?\n",
                    0,
-                   {"7.ans:8: warning: \"@3,@4\": the answer follows its option: \"Ohio\" is now option 1, not 2 "
+                   {"7.ans:9: warning: \"@3,@4\": the answer follows its option: \"Ohio\" is now option 1, not 2 "
                     "(now.bld:2)"},
                    0,
                    " Ann pays $100 under the law of Ohio."},
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"options_reordered_with_their_names",
                    "@1 Name:\n@4/@3 Which state's law governs?\nOhio\nTexas\n!2 Price?\n",
                    0,
-                   {"7.ans:8: warning: \"@3,@4\": the answer follows its option: \"Ohio\" is now option 1, not 2 "
+                   {"7.ans:9: warning: \"@3,@4\": the answer follows its option: \"Ohio\" is now option 1, not 2 "
                     "(now.bld:2)"},
                    0,
                    " Ann pays $100 under the law of Ohio."},
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"prompt_changed",
                    "@1 Name of the buyer:\n@3/@4 Which state's law governs?\nTexas\nOhio\n!2 Price?\n",
                    2,
-                   {"7.ans:5: ", "\"@1\": the question was \"Name:\" and is now \"Name of the buyer:\" (now.bld:1)"},
+                   {"7.ans:6: ", "\"@1\": the question was \"Name:\" and is now \"Name of the buyer:\" (now.bld:1)"},
                    0,
                    "  pays $100 under the law of Ohio."},
         ChangeCase{"question_removed",

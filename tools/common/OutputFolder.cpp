@@ -1,7 +1,5 @@
 #include "tools/common/OutputFolder.h"
-#include "platform/FileReplace.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -16,9 +14,6 @@ namespace tavrel::tools {
 namespace {
 
 constexpr const char* lockName = ".tavrel.lock";
-// Every temporary begins with "." and holds this, so that a later run knows
-// the ones a killed run left.
-constexpr const char* temporaryMark = ".tavrel-part-";
 
 std::string reason() { return std::strerror(errno); }
 
@@ -66,7 +61,7 @@ void OutputFolder::removeStaleTemporaries() const
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(path_, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with('.') && name.find(temporaryMark) != std::string::npos)
+        if (isHiddenTemporaryName(name))
             std::filesystem::remove(entry.path(), ec);
     }
 }
@@ -87,44 +82,34 @@ std::string OutputFolder::pathOf(const std::string& name) const { return path_ +
 std::optional<std::string> OutputFolder::writeTemporary(const std::string& name, std::string_view bytes,
                                                         std::string& error, Flush flush) const
 {
-    static std::atomic<unsigned long> serial{0};
-    static const std::string process = std::to_string(::getpid());
-    const std::string temporary = pathOf("." + name + temporaryMark + process + "-" + std::to_string(serial++));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
+    std::optional<TemporaryFile> temporary = TemporaryFile::create(hiddenTemporaryNames(pathOf(name)), 0644);
+    if (!temporary) {
         error = "cannot create a file in " + path_ + ": " + reason();
         return std::nullopt;
     }
-    const bool written = writeAll(fd, bytes) && (flush == Flush::Later || ::fsync(fd) == 0);
-    const std::string why = reason();
-    if (::close(fd) != 0 || !written) {
-        error = "cannot write " + pathOf(name) + ": " + why;
-        ::unlink(temporary.c_str());
+    if (!temporary->write(bytes, flush)) {
+        error = "cannot write " + pathOf(name) + ": " + reason();
         return std::nullopt;
     }
-    return temporary;
+    return temporary->keep();
 }
 
 bool OutputFolder::commit(const std::string& temporary, const std::string& name, std::string& error) const
 {
-    if (std::rename(temporary.c_str(), pathOf(name).c_str()) == 0)
+    if (TemporaryFile::adopt(temporary).replace(pathOf(name)))
         return true;
     error = "cannot write " + pathOf(name) + ": " + reason();
-    ::unlink(temporary.c_str());
     return false;
 }
 
-void OutputFolder::discard(const std::string& temporary) const { ::unlink(temporary.c_str()); }
+void OutputFolder::discard(const std::string& temporary) const { TemporaryFile::adopt(temporary); }
 
 bool OutputFolder::sync(std::string& error) const
 {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (!synced)
-        error = "cannot flush the folder " + path_ + ": " + reason();
-    if (fd >= 0)
-        ::close(fd);
-    return synced;
+    if (syncFolder(path_))
+        return true;
+    error = "cannot flush the folder " + path_ + ": " + reason();
+    return false;
 }
 
 bool OutputFolder::flushFileSystem(std::string& error) const

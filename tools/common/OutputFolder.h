@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileWrite.h"
+
 #include <functional>
 #include <optional>
 #include <set>
@@ -23,7 +25,7 @@ public:
     OutputFolder& operator=(OutputFolder&&) = delete;
     ~OutputFolder();
 
-    enum class Flush { Now, Later };
+    using Flush = TemporaryFile::Flush;
     // Writes the bytes to a fresh temporary for `name`, flushed to disk now or
     // by a later flushFileSystem(); its path, or nothing (with the reason in
     // error). Safe from several threads.

@@ -1,29 +1,16 @@
 #include "tools/tavrel-build/AnswersFile.h"
 
-#include "engine/GivenAnswers.h"
-
 namespace tavrel::build {
 
-std::optional<AnswersFile> AnswersFile::parse(TextReader& file, std::size_t& badLine)
+std::optional<AnswersFile> AnswersFile::parse(std::string_view bytes, AnswersFileFault& fault)
 {
+    std::optional<GivenAnswers> kept = GivenAnswers::parse(bytes, fault);
+    if (!kept)
+        return std::nullopt;
     AnswersFile answers;
-    std::string line;
-    std::string text;
-    // Answers are not bound by the old line limit: a text answer and its
-    // name together may pass 131 characters.
-    for (std::size_t number = 1; file.readWholeLine(line); ++number) {
-        text += withoutLineFeed(line);
-        text += '\n';
-        const auto [kind, name, value] = readAnswerLine(withoutLineFeed(line));
-        if (kind == AnswerLine::NoEquals) {
-            badLine = number;
-            return std::nullopt;
-        }
-        if (kind == AnswerLine::Answer)
-            answers.add(std::string(name), std::string(value), number);
-    }
-    if (std::optional<GivenAnswers> kept = GivenAnswers::parse(text, badLine))
-        answers.kept_ = std::move(*kept);
+    for (const AnswersFileLine& line : kept->fileLines())
+        answers.add(line.name, line.value, line.line);
+    answers.kept_ = std::move(*kept);
     return answers;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/GivenAnswers.h"
-#include "platform/TextFile.h"
 
 #include <map>
 #include <optional>
@@ -10,13 +9,13 @@
 
 namespace tavrel::build {
 
-// The answers of a headless interview: one "NAME=VALUE" a line, split at the
-// first "=". Empty lines and comment lines (";") are ignored and the first
-// line for a name counts.
+// The answers of a headless interview by name: an answers file's, as the
+// one reader of answers files reads it (GivenAnswers::parse), or a table
+// row's.
 class AnswersFile {
 public:
-    // Nothing, with the line's number in badLine, when a line has no "=".
-    static std::optional<AnswersFile> parse(TextReader& file, std::size_t& badLine);
+    // Nothing, with the line and what is wrong there, when the reader refuses the file.
+    static std::optional<AnswersFile> parse(std::string_view bytes, AnswersFileFault& fault);
 
     const std::string* find(std::string_view name) const;
     // The line (from 1) of the name's answer; 0 when it was not read from a file.

@@ -60,70 +60,38 @@ std::optional<BatchArguments> parse(int argc, char** argv, std::string& error)
 {
     BatchArguments args;
     std::vector<std::string> positional;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const auto value = [&] { return optionValue(argc, argv, i, "a value", error); };
-        if (arg == "--batch") {
-            const auto rows = value();
-            if (!rows)
-                return std::nullopt;
-            args.rows = *rows;
-        } else if (arg == "--out") {
-            const auto out = value();
-            if (!out)
-                return std::nullopt;
-            args.out = *out;
-        } else if (arg == "--description") {
-            const auto description = value();
-            if (!description)
-                return std::nullopt;
-            args.description = *description;
-        } else if (arg == "--ignore-column") {
-            const auto column = value();
-            if (!column)
-                return std::nullopt;
-            args.ignoredColumns.emplace_back(*column);
-        } else if (arg == "--extra-columns") {
-            const auto what = value();
-            if (!what)
-                return std::nullopt;
-            if (*what != "ignore") {
-                error = "--extra-columns takes only the word ignore, not " + std::string(*what);
-                return std::nullopt;
-            }
-            args.ignoreExtraColumns = true;
-        } else if (arg == "--charset") {
-            const auto charset = value();
-            if (!charset)
-                return std::nullopt;
-            args.charset = *charset;
-        } else if (arg == "--format" || arg == "--letterhead") {
-            const auto given = value();
-            if (!given)
-                return std::nullopt;
-            (arg == "--format" ? args.format : args.letterhead) = *given;
-        } else if (arg == "--library") {
-            args.library = true;
-        } else if (arg == "--jobs") {
-            const auto jobs = value();
-            if (!jobs)
-                return std::nullopt;
-            const auto [end, ec] = std::from_chars(jobs->data(), jobs->data() + jobs->size(), args.jobs);
-            if (ec != std::errc{} || end != jobs->data() + jobs->size() || args.jobs == 0 || args.jobs > 1024) {
-                error = "--jobs needs a number of threads from 1 to 1024, not " + std::string(*jobs);
-                return std::nullopt;
-            }
-        } else if (arg == "--strict") {
-            args.strict = true;
-        } else if (arg == "--defaults") {
-            args.defaults = true;
-        } else if (isOption(arg)) {
-            error = "unknown option " + std::string(arg) + " with --batch";
-            return std::nullopt;
-        } else {
-            positional.emplace_back(arg);
-        }
-    }
+    const Option options[] = {
+        valueOption("--batch", "a value", args.rows),
+        valueOption("--out", "a value", args.out),
+        valueOption("--description", "a value", args.description),
+        eachValue("--ignore-column", "a value", args.ignoredColumns),
+        {"--extra-columns", "a value",
+         [&](std::string_view what, std::string& why) {
+             if (what != "ignore") {
+                 why = "--extra-columns takes only the word ignore, not " + std::string(what);
+                 return false;
+             }
+             args.ignoreExtraColumns = true;
+             return true;
+         }},
+        valueOption("--charset", "a value", args.charset),
+        valueOption("--format", "a value", args.format),
+        valueOption("--letterhead", "a value", args.letterhead),
+        flag("--library", args.library),
+        {"--jobs", "a value",
+         [&](std::string_view jobs, std::string& why) {
+             const auto [end, ec] = std::from_chars(jobs.data(), jobs.data() + jobs.size(), args.jobs);
+             if (ec != std::errc{} || end != jobs.data() + jobs.size() || args.jobs == 0 || args.jobs > 1024) {
+                 why = "--jobs needs a number of threads from 1 to 1024, not " + std::string(jobs);
+                 return false;
+             }
+             return true;
+         }},
+        flag("--strict", args.strict),
+        flag("--defaults", args.defaults),
+    };
+    if (!readOptions(argc, argv, {.options = options, .names = collectNames(positional), .mode = "--batch"}, error))
+        return std::nullopt;
     if (positional.size() != 1) {
         error = "--batch needs a table and one script: --batch ROWS.csv SCRIPT";
         return std::nullopt;

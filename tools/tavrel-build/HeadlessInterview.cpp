@@ -67,7 +67,7 @@ bool HeadlessRun::fail(ExitStatus status, const std::string& text)
 std::optional<std::string> HeadlessRun::inDocumentSet(const std::string& name, const std::string& value,
                                                       std::size_t capacity)
 {
-    const ConvertedText converted = convertToSet(value, options_.charset);
+    const ConvertedText converted = convertToSet(value, options_.charset, answers_.kept().charset());
     std::string fault;
     if (!converted.text) {
         fault = "the answer for " + quoted(name) + " holds " + quoted(utf8Character(converted.unwritable)) +
@@ -115,8 +115,7 @@ std::optional<std::string> HeadlessRun::keyedValue(const std::string& questionNa
 bool HeadlessRun::typable(const std::string& name, std::string_view value)
 {
     if (const std::string_view character = lineBreakIn(value); !character.empty())
-        return fail(exitFailed, "the answer for " + quoted(name) + " holds " + std::string(character) +
-                                    ", which no question dialog can take; an answer is one line");
+        return fail(exitFailed, untypableAnswerText(name, character));
     return true;
 }
 
@@ -196,8 +195,9 @@ bool HeadlessRun::ask(QuestionKind kind)
     if (kept && !kept->form.empty()) {
         AnswerFit fit = fitKeptAnswer(interview_.state, kind, *kept);
         fitted_ = std::move(fit.answer);
+        // Held to what its question takes, as any answer of a file is.
         if (fitted_)
-            answer = fitted_->value;
+            answer = inDocumentSet(name, fitted_->value, answerFieldCapacity);
         else if (options_.defaults)
             answer = std::string(defaultAnswer(kind));
         else

@@ -7,6 +7,7 @@
 #include "engine/Interview.h"
 #include "formats/DocumentFormats.h"
 #include "library/DocumentIndex.h"
+#include "platform/FileWrite.h"
 #include "platform/ProgramVersion.h"
 #include "platform/TextFile.h"
 #include "platform/Today.h"
@@ -52,7 +53,9 @@ constexpr const char* helpText =
     "ANSWERS holds one answer a line, NAME=VALUE, split at the first \"=\".\n"
     "Empty lines and lines that begin with \";\" are ignored; the first line\n"
     "for a name counts; answers for\n"
-    "questions the interview never asks are ignored. NAME is the question's\n"
+    "questions the interview never asks are ignored. An answer line holding\n"
+    "a carriage return or a Ctrl-Z (other than a Ctrl-Z that ends the file)\n"
+    "is refused at its line, as no dialog can type one. NAME is the question's\n"
     "first word with every \"/\" turned into \",\", e.g. @1, !3, #Pets,\n"
     "#Month,#Year, ^Heat,^Water,^Power, |4. VALUE by kind of question:\n"
     "  text            the text (at most 131 characters)\n"
@@ -70,8 +73,10 @@ constexpr const char* helpText =
     "            the set the document and the answers are written in:\n"
     "            windows-1252 (the default) or utf-8. ANSWERS (and a --batch\n"
     "            table) may be UTF-8, or Windows-1252 where a line is not\n"
-    "            valid UTF-8; an answer holding a character the set cannot\n"
-    "            write, or longer than its question holds, is invalid.\n"
+    "            valid UTF-8 (an answers file with a \"; Charset:\" line is\n"
+    "            read in the set it names); an answer holding a character\n"
+    "            the set cannot write, or longer than its question holds,\n"
+    "            is invalid.\n"
     "            With --library the library's CHARSET is the default.\n"
     "--defaults  answer a question missing from ANSWERS as pressing Continue\n"
     "            at once would: empty text, Yes, option 1, box 1 only,\n"
@@ -146,37 +151,17 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
 {
     Arguments args;
     std::vector<std::string> positional;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help") {
-            args.help = true;
-        } else if (arg == "--defaults") {
-            args.defaults = true;
-        } else if (arg == "--charset") {
-            const std::optional<std::string_view> name = optionValue(argc, argv, i, "a character set", error);
-            if (!name)
-                return std::nullopt;
-            args.charset = *name;
-        } else if (arg == "-o" || arg == "--answers-out") {
-            const std::optional<std::string_view> file = optionValue(argc, argv, i, "a file name", error);
-            if (!file)
-                return std::nullopt;
-            (arg == "-o" ? args.output : args.answersOut) = *file;
-        } else if (arg == "--format" || arg == "--letterhead") {
-            const std::optional<std::string_view> given = optionValue(argc, argv, i, "a value", error);
-            if (!given)
-                return std::nullopt;
-            if (arg == "--format")
-                args.format = *given;
-            else
-                args.letterhead = *given;
-        } else if (isOption(arg)) {
-            error = "unknown option " + std::string(arg);
-            return std::nullopt;
-        } else {
-            positional.emplace_back(arg);
-        }
-    }
+    const Option options[] = {
+        flag("--help", args.help),
+        flag("--defaults", args.defaults),
+        valueOption("--charset", "a character set", args.charset),
+        valueOption("-o", "a file name", args.output),
+        valueOption("--answers-out", "a file name", args.answersOut),
+        valueOption("--format", "a value", args.format),
+        valueOption("--letterhead", "a value", args.letterhead),
+    };
+    if (!readOptions(argc, argv, {.options = options, .names = collectNames(positional)}, error))
+        return std::nullopt;
     if (args.help)
         return args;
     if (positional.size() != 2) {
@@ -200,27 +185,14 @@ std::string refusalSuffix(ReadRefusal refusal)
     return refusal == ReadRefusal::cannotOpen ? "" : std::string(": ") + refusalText(refusal);
 }
 
-bool writeAll(std::FILE* file, const std::string& bytes)
-{
-    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-}
-
-// The document appears under its name only once it is written whole.
+// The document appears under its name only once it is written whole; a
+// killed run leaves at most a hidden temporary, which the next write of the
+// file removes.
 int writeDocumentFile(const std::string& path, const std::string& bytes)
 {
-    const std::string temporary = path + ".tavrel-build-" + std::to_string(getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wbx");
-    if (!file)
-        return failWith("tavrel-build", "cannot create " + temporary, exitFailed);
-    const bool written = writeAll(file, bytes);
-    if (std::fclose(file) != 0 || !written) {
-        std::remove(temporary.c_str());
-        return failWith("tavrel-build", "cannot write " + path, exitFailed);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return failWith("tavrel-build", "cannot write " + path, exitFailed);
-    }
+    std::string error;
+    if (!replaceFile(path, bytes, error))
+        return failWith("tavrel-build", "cannot create " + path + ": " + error, exitFailed);
     return exitDone;
 }
 
@@ -285,16 +257,14 @@ int main(int argc, char** argv)
     }
 
     ReadRefusal refusal = ReadRefusal::none;
-    std::optional<TextReader> answersText = TextReader::openFile(args->answers, {}, &refusal);
-    if (!answersText)
+    const std::optional<std::string> answersBytes = readFileBytes(args->answers, {}, &refusal);
+    if (!answersBytes)
         return failWith("tavrel-build", "cannot read the answers file " + args->answers + refusalSuffix(refusal),
                         exitFailed);
-    std::size_t badLine = 0;
-    const std::optional<AnswersFile> answers = AnswersFile::parse(*answersText, badLine);
+    AnswersFileFault fault;
+    const std::optional<AnswersFile> answers = AnswersFile::parse(*answersBytes, fault);
     if (!answers) {
-        std::fprintf(stderr, "%s\n",
-                     locatedMessage(args->answers, badLine, Severity::Error, "an answer line needs the form NAME=VALUE")
-                         .c_str());
+        std::fprintf(stderr, "%s\n", locatedMessage(args->answers, fault.line, Severity::Error, fault.text).c_str());
         return exitFailed;
     }
     std::optional<TextReader> script = TextReader::openFile(args->script, {}, &refusal);
@@ -330,7 +300,7 @@ int main(int argc, char** argv)
     }
     if (args->output)
         return writeDocumentFile(*args->output, bytes);
-    if (!writeAll(stdout, bytes))
+    if (!writeAll(STDOUT_FILENO, bytes))
         return failWith("tavrel-build", "cannot write the document to standard output", exitFailed);
     return exitDone;
 }

@@ -1,6 +1,7 @@
 #include "tools/tavrel-check/QuestionPartCheck.h"
 
 #include "engine/AnswerStore.h"
+#include "engine/AnswerTable.h"
 #include "engine/ScriptReader.h"
 #include "tools/tavrel-check/DialogFit.h"
 #include "tools/common/Quoted.h"
@@ -207,14 +208,7 @@ std::vector<std::string_view> storedNames(QuestionKind kind, std::string_view na
 {
     if (optionCount(kind) == 0)
         return {name};
-    std::vector<std::string_view> names;
-    while (!name.empty()) {
-        const std::size_t comma = name.find(',');
-        if (comma != 0)
-            names.push_back(name.substr(0, comma));
-        name = comma == std::string_view::npos ? std::string_view{} : name.substr(comma + 1);
-    }
-    return names;
+    return choiceNames(name);
 }
 
 void QuestionWalk::checkTexts(QuestionKind kind, const StepTrace& trace)

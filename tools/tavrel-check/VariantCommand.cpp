@@ -37,29 +37,21 @@ struct VariantArguments {
 std::optional<VariantArguments> parse(int argc, char** argv, std::string& error)
 {
     VariantArguments args;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool needsValue = arg == "--variants" || arg == "-o" || arg == "--limit";
-        if (!needsValue) {
-            error = "unknown argument " + std::string(arg) + " with --variants";
-            return std::nullopt;
-        }
-        const std::optional<std::string_view> given = optionValue(argc, argv, i, "a value", error);
-        if (!given)
-            return std::nullopt;
-        const std::string_view value = *given;
-        if (arg == "--variants") {
-            args.script = value;
-        } else if (arg == "-o") {
-            args.folder = value;
-        } else {
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), args.limit);
-            if (ec != std::errc{} || end != value.data() + value.size() || args.limit == 0) {
-                error = "--limit needs a whole number above 0, not " + std::string(value);
-                return std::nullopt;
-            }
-        }
-    }
+    const Option options[] = {
+        valueOption("--variants", "a value", args.script),
+        valueOption("-o", "a value", args.folder),
+        {"--limit", "a value",
+         [&](std::string_view value, std::string& why) {
+             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), args.limit);
+             if (ec != std::errc{} || end != value.data() + value.size() || args.limit == 0) {
+                 why = "--limit needs a whole number above 0, not " + std::string(value);
+                 return false;
+             }
+             return true;
+         }},
+    };
+    if (!readOptions(argc, argv, {.options = options, .refusal = "unknown argument", .mode = "--variants"}, error))
+        return std::nullopt;
     return args;
 }
 

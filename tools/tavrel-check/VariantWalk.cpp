@@ -82,27 +82,9 @@ std::set<TextReader::Position> everyQuestion(TextReader script)
     return lines;
 }
 
-// Where each file line of the script begins, read once, so that naming the
-// line of every question costs a look-up, not a count through the script.
-std::vector<TextReader::Position> lineStarts(TextReader script)
-{
-    std::vector<TextReader::Position> starts;
-    script.reset(0);
-    std::string piece;
-    bool lineBegins = true;
-    for (TextReader::Position at = script.mark(); script.readLine(piece); at = script.mark()) {
-        if (lineBegins)
-            starts.push_back(at);
-        lineBegins = piece.ends_with('\n');
-    }
-    return starts;
-}
-
 class Walker {
 public:
-    Walker(const TextReader& script, std::size_t limit) : script_(script), limit_(limit), lineStarts_(lineStarts(script))
-    {
-    }
+    Walker(const TextReader& script, std::size_t limit) : script_(script), limit_(limit) {}
     VariantWalk run();
 
 private:
@@ -112,14 +94,8 @@ private:
     void sample(const std::string& name, const std::string& value);
     int decide(const std::string& name, TextReader::Position line, int answers);
 
-    std::size_t lineNumberAt(TextReader::Position p) const
-    {
-        return static_cast<std::size_t>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), p) - lineStarts_.begin());
-    }
-
     const TextReader& script_;
     std::size_t limit_;
-    std::vector<TextReader::Position> lineStarts_;
     std::size_t mostCombinations_ = std::max<std::size_t>(limit_, 1) * combinationsPerVariant;
     std::size_t mostSteps_ = mostCombinations_ * stepsPerCombination;
     std::size_t mostBytes_ = mostCombinations_ * bytesPerCombination;
@@ -141,7 +117,7 @@ void Walker::sample(const std::string& name, const std::string& value)
 int Walker::decide(const std::string& name, TextReader::Position line, int answers)
 {
     if (!multipliers_.contains(line))
-        multipliers_.emplace(line, Multiplier{lineNumberAt(line), name, answers});
+        multipliers_.emplace(line, Multiplier{script_.lineNumberAt(line), name, answers});
     return odometer_.next(answers);
 }
 
@@ -198,7 +174,7 @@ bool Walker::interview()
         if (kind == QK_CONTINUE)
             continue;
         if (kind == QK_STOP) {
-            walk_.stops.push_back({combination_, lineNumberAt(trace.line)});
+            walk_.stops.push_back({combination_, script_.lineNumberAt(trace.line)});
             break;
         }
         if (kind == QK_END) {
@@ -208,7 +184,7 @@ bool Walker::interview()
             std::optional<std::string> merged = mergedText(interview, script);
             walk_.bytes += script.mark() - templateStart + (merged ? merged->size() : documentSizeLimit);
             if (!merged)
-                walk_.tooLarge.push_back({combination_, lineNumberAt(trace.line)});
+                walk_.tooLarge.push_back({combination_, script_.lineNumberAt(trace.line)});
             std::string document = merged ? std::move(*merged) : "[" + std::string(documentTooLargeText) + "]\n";
             const auto [it, fresh] = variantOf_.try_emplace(document, walk_.variants.size());
             if (fresh)
@@ -246,7 +222,7 @@ VariantWalk Walker::run()
     if (walk_.outcome == VariantWalk::Complete)
         for (const TextReader::Position line : everyQuestion(script_))
             if (!asked_.contains(line))
-                walk_.neverAsked.push_back(lineNumberAt(line));
+                walk_.neverAsked.push_back(script_.lineNumberAt(line));
     return std::move(walk_);
 }
 

@@ -76,32 +76,23 @@ bool isBuildScriptName(std::string_view name)
 std::optional<Arguments> parseArguments(int argc, char** argv, std::string& error)
 {
     Arguments args;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help") {
-            args.help = true;
-        } else if (arg == "--werror") {
-            args.warningsAreErrors = true;
-        } else if (arg == "--catalogue") {
-            const std::optional<std::string_view> file = optionValue(argc, argv, i, "a file name", error);
-            if (!file)
-                return std::nullopt;
-            args.catalogues.emplace_back(*file);
-        } else if (arg == "--letterhead") {
-            const std::optional<std::string_view> file = optionValue(argc, argv, i, "a file name", error);
-            if (!file)
-                return std::nullopt;
-            args.letterheads.emplace_back(*file);
-        } else if (isOption(arg)) {
-            error = "unknown option " + std::string(arg);
-            return std::nullopt;
-        } else if (!isBuildScriptName(arg)) {
-            error = std::string(arg) + " is not a build script (.bld); check a catalogue with --catalogue " + std::string(arg);
-            return std::nullopt;
-        } else {
-            args.scripts.emplace_back(arg);
+    const Option options[] = {
+        flag("--help", args.help),
+        flag("--werror", args.warningsAreErrors),
+        eachValue("--catalogue", "a file name", args.catalogues),
+        eachValue("--letterhead", "a file name", args.letterheads),
+    };
+    const auto script = [&](std::string_view name, std::string& why) {
+        if (!isBuildScriptName(name)) {
+            why = std::string(name) + " is not a build script (.bld); check a catalogue with --catalogue " +
+                  std::string(name);
+            return false;
         }
-    }
+        args.scripts.emplace_back(name);
+        return true;
+    };
+    if (!readOptions(argc, argv, {.options = options, .names = script}, error))
+        return std::nullopt;
     if (!args.help && args.scripts.empty() && args.catalogues.empty() && args.letterheads.empty()) {
         error = "nothing to check";
         return std::nullopt;

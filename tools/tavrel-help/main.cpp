@@ -8,6 +8,7 @@
 #include "HelpWindow.h"
 #include "Owners.h"
 #include "platform/ProgramVersion.h"
+#include "tools/common/Arguments.h"
 #include "tools/common/Findings.h"
 
 #include <QApplication>
@@ -48,35 +49,45 @@ std::optional<pid_t> processNumber(std::string_view text)
     return n > 0 ? std::optional<pid_t>(static_cast<pid_t>(n)) : std::nullopt;
 }
 
-std::optional<Request> parse(int argc, char** argv)
+std::optional<Request> parse(int argc, char** argv, std::string& error)
 {
     Request r;
     bool contents = false;
-    bool onlyFiles = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (!onlyFiles && a == "--")
-            onlyFiles = true;
-        else if (!onlyFiles && a == "--contents")
-            contents = true;
-        else if (!onlyFiles && a == "--help-on-help")
-            r.helpOnHelp = true;
-        else if (!onlyFiles && a == "--state")
-            r.state = true;
-        else if (!onlyFiles && a == "--owner" && i + 1 < argc) {
-            r.owner = processNumber(argv[++i]);
-            if (!r.owner)
-                return std::nullopt;
-        } else if ((onlyFiles || !a.starts_with("-")) && !r.file)
-            r.file = std::string(a);
-        else
-            return std::nullopt;
-    }
-    if ((contents && r.helpOnHelp) || (r.state && (contents || r.helpOnHelp || r.owner)))
+    const tavrel::Option options[] = {
+        tavrel::flag("--contents", contents),
+        tavrel::flag("--help-on-help", r.helpOnHelp),
+        tavrel::flag("--state", r.state),
+        {"--owner", "a process number",
+         [&](std::string_view value, std::string& why) {
+             r.owner = processNumber(value);
+             if (!r.owner)
+                 why = "--owner needs a process number, not " + std::string(value);
+             return r.owner.has_value();
+         }},
+    };
+    const auto file = [&](std::string_view name, std::string& why) {
+        if (r.file) {
+            why = "one help file at a time, not " + *r.file + " and " + std::string(name);
+            return false;
+        }
+        r.file = std::string(name);
+        return true;
+    };
+    // Tavrel passes the file after "--", so that a name beginning with "-"
+    // stays a file; a lone "-" before it is no file a window could show.
+    const tavrel::OptionTable table{
+        .options = options, .names = file, .dashDashEndsOptions = true, .loneDashIsName = false};
+    if (!tavrel::readOptions(argc, argv, table, error))
         return std::nullopt;
-    if (!r.file && !r.helpOnHelp && !r.state)
-        return std::nullopt;
-    return r;
+    if (contents && r.helpOnHelp)
+        error = "--contents and --help-on-help cannot be given together";
+    else if (r.state && (contents || r.helpOnHelp || r.owner))
+        error = "--state asks for the window's state alone, without --contents, --help-on-help or --owner";
+    else if (!r.file && !r.helpOnHelp && !r.state)
+        error = "no help file named, and no --help-on-help";
+    else
+        return r;
+    return std::nullopt;
 }
 
 // The window's name: the file as it is on disk, wherever and however it was
@@ -98,41 +109,29 @@ std::string requestLine(const Request& r)
            (r.owner ? std::to_string(*r.owner) : std::string("-"));
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The first half of a start: the window already open for the file takes the
+// request. Whether one did; `busy` when one is there but does not answer.
+// The channel stays locked, so that no other start opens a window for the
+// file before this one listens on it.
+bool handedToOpenWindow(HelpChannel& channel, const Request& request, bool& busy)
 {
-    if (tavrel::asksForVersion(argc, argv))
-        return tavrel::printVersion("tavrel-help");
-    const std::optional<Request> request = parse(argc, argv);
-    if (!request) {
-        std::fputs(usage, stderr);
-        return 2;
-    }
-    std::string problem;
-    std::optional<HelpChannel> channel = HelpChannel::open(canonicalKey(request->file), problem);
-    bool busy = false;  // a window is there but does not answer
-    if (channel) {
-        channel->lock();
-        if (const std::optional<std::string> answer = channel->ask(requestLine(*request), &busy)) {
-            if (request->state)
-                std::printf("%s\n", answer->c_str());
-            return 0;
-        }
-    }
-    if (request->state) {
-        return tavrel::failWith("tavrel-help",
-                        "no help window is open for " + (request->file ? *request->file : "the instructions"), 1);
-    }
-    if (!channel)
-        std::fprintf(stderr, "%s\n", windowOfItsOwn(problem).c_str());
+    channel.lock();
+    const std::optional<std::string> answer = channel.ask(requestLine(request), &busy);
+    if (answer && request.state)
+        std::printf("%s\n", answer->c_str());
+    return answer.has_value();
+}
 
+// The second half: a window of this start's own, which takes the requests of
+// later starts on the channel, unless there is none or a busy window keeps it.
+int runOwnWindow(int& argc, char** argv, const Request& request, HelpChannel* channel, bool busy)
+{
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel Help"));
     QApplication::setDesktopFileName(QStringLiteral(TAVREL_DESKTOP_ID));
     HelpWindow window;
     Owners owners([&window] { window.close(); });
-    const std::optional<std::string> file = request->file;
+    const std::optional<std::string> file = request.file;
     const auto apply = [&](bool helpOnHelp, std::optional<pid_t> owner) {
         if (helpOnHelp || !file)
             window.showHelpOnHelp();
@@ -160,6 +159,30 @@ int main(int argc, char** argv)
     }
     if (channel)
         channel->unlock();
-    apply(request->helpOnHelp, request->owner);
+    apply(request.helpOnHelp, request.owner);
     return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (tavrel::asksForVersion(argc, argv))
+        return tavrel::printVersion("tavrel-help");
+    std::string error;
+    const std::optional<Request> request = parse(argc, argv, error);
+    if (!request)
+        return tavrel::commandLineError("tavrel-help", error, usage, 2);
+    std::string problem;
+    std::optional<HelpChannel> channel = HelpChannel::open(canonicalKey(request->file), problem);
+    bool busy = false;  // a window is there but does not answer
+    if (channel && handedToOpenWindow(*channel, *request, busy))
+        return 0;
+    if (request->state) {
+        return tavrel::failWith("tavrel-help",
+                                "no help window is open for " + (request->file ? *request->file : "the instructions"), 1);
+    }
+    if (!channel)
+        std::fprintf(stderr, "%s\n", windowOfItsOwn(problem).c_str());
+    return runOwnWindow(argc, argv, *request, channel ? &*channel : nullptr, busy);
 }

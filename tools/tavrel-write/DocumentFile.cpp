@@ -1,6 +1,6 @@
 #include "DocumentFile.h"
 
-#include "platform/FileReplace.h"
+#include "platform/FileWrite.h"
 #include "platform/ui/QtCharacters.h"
 #include "platform/TextFile.h"
 

@@ -20,7 +20,7 @@
 #include <QTextDocument>
 
 #include "formats/DocumentParagraphs.h"
-#include "platform/FileReplace.h"
+#include "platform/FileWrite.h"
 #include "platform/Profile.h"
 #include "platform/Settings.h"
 

@@ -2,6 +2,7 @@
 
 #include "WriteWindow.h"
 #include "platform/ProgramVersion.h"
+#include "tools/common/Arguments.h"
 #include "tools/common/Findings.h"
 
 #include <QApplication>
@@ -18,13 +19,18 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tavrel Write"));
     QApplication::setDesktopFileName(QStringLiteral(TAVREL_DESKTOP_ID));
 
+    // The command line as Qt leaves it, its own options taken off. Every
+    // argument but --dump-text is a file name as Tavrel passes it, even one
+    // that begins with "-", so it is not read through the tools' table of
+    // options, which would refuse such a name as an unknown option.
     QStringList args = QApplication::arguments().mid(1);
     // For tests and scripts: print the text as the window shows it after
     // loading, and end.
     const bool dumpText = args.removeAll(QStringLiteral("--dump-text")) > 0;
     if (args.size() > 1) {
-        std::fprintf(stderr, "usage: tavrel-write [FILE]\n");
-        return 2;
+        const QString named = args[0] + QStringLiteral(" and ") + args[1];
+        return tavrel::commandLineError("tavrel-write", "one file at a time, not " + named.toLocal8Bit().toStdString(),
+                                        "usage: tavrel-write [FILE]\n", 2);
     }
 
     WriteWindow window;
