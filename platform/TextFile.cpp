@@ -14,17 +14,27 @@ namespace tavrel {
 TextReader::TextReader(std::string_view bytes)
 {
     text_.reserve(bytes.size());
-    std::size_t feeds = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (c == endOfFile)
             break;
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             continue;
-        if (!text_.empty() && text_.size() % lineCountStride == 0)
-            feedsBefore_.push_back(feeds);
         text_.push_back(c);
-        feeds += c == '\n' ? 1 : 0;
+    }
+    countLineFeeds();
+}
+
+// Counted again whenever the text changes, since a conversion moves every
+// position after its first character of more than one byte.
+void TextReader::countLineFeeds()
+{
+    feedsBefore_.assign(1, 0);
+    std::size_t feeds = 0;
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        if (i > 0 && i % lineCountStride == 0)
+            feedsBefore_.push_back(feeds);
+        feeds += text_[i] == '\n' ? 1 : 0;
     }
 }
 
@@ -161,6 +171,7 @@ void TextReader::convertTo(Charset charset)
         if (const std::optional<std::string> single = encodeText(decodeText(text_, Charset::utf8), charset))
             text_ = *single;
     }
+    countLineFeeds();
 }
 
 bool TextReader::readLine(std::string& line)

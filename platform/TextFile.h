@@ -89,6 +89,7 @@ private:
     // The line feeds before every stride of the text, so that a line number
     // costs a count over one stride at the most, not over the whole file.
     static constexpr std::size_t lineCountStride = 128;
+    void countLineFeeds();
 
     std::string text_;
     std::vector<std::size_t> feedsBefore_{0};

@@ -164,6 +164,31 @@ TEST(TextReader, NamesTheLineOfEveryPositionOfALongText)
     EXPECT_EQ(reader.lineCount(), feeds);
 }
 
+// A conversion changes the length of every line that holds a character of
+// more than one byte, so the line numbers are counted again after it.
+TEST(TextReader, NamesEveryLineOfAConvertedScript)
+{
+    const std::string w1252Line = std::string(10, '\xE9') + "\n";
+    const std::string utf8Line = times(10, "\xC3\xA9") + "\n";
+    const struct {
+        const char* name;
+        std::string line;
+        tavrel::Charset into;
+    } cases[] = {
+        {"windows_1252_into_utf8", w1252Line, tavrel::Charset::utf8},
+        {"utf8_into_windows_1252", utf8Line, tavrel::Charset::windows1252},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextReader reader(times(300, c.line));
+        reader.convertTo(c.into);
+        std::string line;
+        for (std::size_t number = 1; reader.readWholeLine(line); ++number)
+            ASSERT_EQ(reader.lineNumberAt(reader.mark() - 1), number);
+        EXPECT_EQ(reader.lineCount(), 300u);
+    }
+}
+
 TEST(TextReader, AMissingOrFolderPathDoesNotOpen)
 {
     EXPECT_FALSE(TextReader::openFile("/nonexistent/tavrel/file"));
