@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -34,6 +35,16 @@ SplitPath splitPath(const std::string& path)
     return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
+// What a hidden temporary's name starts with: the file's name, cut where the
+// process number, the random part and the machine's mark would take the whole
+// name past the longest a folder holds, so that a long name can still be saved.
+std::string temporaryPrefix(const std::string& name)
+{
+    constexpr std::size_t longestName = 255;                 // NAME_MAX of the usual file systems
+    constexpr std::size_t after = 1 + 13 + 10 + 1 + 16 + 10;  // ".", mark, pid, "-", random, "-h........"
+    return "." + name.substr(0, longestName - after) + std::string(temporaryMark);
+}
+
 // The process number a hidden temporary's name carries after the mark;
 // nothing when the name carries none.
 std::optional<pid_t> writerOf(std::string_view name)
@@ -50,6 +61,23 @@ std::optional<pid_t> writerOf(std::string_view name)
 }
 
 }  // namespace
+
+const std::string& machineMark()
+{
+    // FNV-1a of the host name: short enough to leave room for a long file
+    // name, and the same for every writer on this machine.
+    static const std::string mark = [] {
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        std::uint32_t hash = 2166136261u;
+        for (const char* c = host; *c; ++c)
+            hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+        char text[10];
+        std::snprintf(text, sizeof text, "h%08x", hash);
+        return std::string(text);
+    }();
+    return mark;
+}
 
 bool writeAll(int fd, std::string_view bytes)
 {
@@ -117,14 +145,14 @@ bool syncFolder(const std::string& folder, FileCalls& calls)
 TemporaryNames hiddenTemporaryNames(const std::string& path)
 {
     const SplitPath split = splitPath(path);
-    const std::string stem = split.folder + "." + split.name + std::string(temporaryMark) + std::to_string(::getpid());
+    const std::string stem = split.folder + temporaryPrefix(split.name) + std::to_string(::getpid());
     return [stem](unsigned attempt) -> std::optional<std::string> {
         if (attempt >= 100)
             return std::nullopt;
         thread_local std::mt19937_64 random{std::random_device()()};
         char part[17];
         std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(random()));
-        return stem + "-" + part;
+        return stem + "-" + part + "-" + machineMark();
     };
 }
 
@@ -141,14 +169,16 @@ void removeOrphanedTemporaries(const std::string& path)
     DIR* folder = ::opendir(split.folder.empty() ? "." : split.folder.c_str());
     if (!folder)
         return;
-    const std::string prefix = "." + split.name + std::string(temporaryMark);
+    const std::string prefix = temporaryPrefix(split.name);
     while (const dirent* entry = ::readdir(folder)) {
         const std::string_view name = entry->d_name;
         if (!name.starts_with(prefix))
             continue;
-        // A writer that still runs (here) is at work on it.
+        // A writer that still runs is at work on it. Only this machine's
+        // writers can be asked: one on another machine sharing the folder
+        // has a process number of its own there.
         const std::optional<pid_t> writer = writerOf(name);
-        if (writer && ::kill(*writer, 0) != 0 && errno == ESRCH)
+        if (writer && name.ends_with("-" + machineMark()) && ::kill(*writer, 0) != 0 && errno == ESRCH)
             ::unlink((split.folder + std::string(name)).c_str());
     }
     ::closedir(folder);

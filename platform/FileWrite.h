@@ -53,16 +53,20 @@ bool syncFolder(const std::string& folder, FileCalls& calls = systemFileCalls())
 using TemporaryNames = std::function<std::optional<std::string>(unsigned attempt)>;
 
 // Hidden names beside `path` that no other writer takes: the writer's process
-// number and a random part (".7.wri.tavrel-part-4711-9c0f..."), so that the
-// temporaries a killed writer left are known as such.
+// number, a random part and the writer's machine
+// (".7.wri.tavrel-part-4711-9c0f...-h1b2c3d4e"), so that the temporaries a
+// killed writer left are known as such.
 TemporaryNames hiddenTemporaryNames(const std::string& path);
+// This machine's mark at the end of its hidden temporaries' names.
+const std::string& machineMark();
 // The one name `path`: a file made under its own name, removed again unless
 // it is written whole.
 TemporaryNames onlyTheName(const std::string& path);
 // Whether a file name is one that hiddenTemporaryNames gives, for any file.
 bool isHiddenTemporaryName(std::string_view name);
-// Removes the hidden temporaries beside `path` whose writer runs no more on
-// this machine: what a crash or a kill of an earlier write left.
+// Removes the hidden temporaries beside `path` that a writer on this machine
+// left and that runs no more: what a crash or a kill of an earlier write
+// left. Another machine's stay, as its writer may still be at work.
 void removeOrphanedTemporaries(const std::string& path);
 
 // A new file under a temporary name until it is whole on disk and put in

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -156,6 +157,18 @@ TEST_F(FileReplace, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary)
     }
 }
 
+// A name as long as a folder holds is saved too: its temporary's name is cut
+// to fit, and the file under the long name is the only one left.
+TEST_F(FileReplace, ANameAsLongAsAFolderHoldsIsSaved)
+{
+    const std::string longest(255, 'n');
+    std::string error;
+    ASSERT_TRUE(replaceFile((folder_ / longest).string(), "old", error)) << error;
+    ASSERT_TRUE(replaceFile((folder_ / longest).string(), "new", error)) << error;
+    EXPECT_EQ(read(folder_ / longest), "new");
+    EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{longest}));
+}
+
 // A new name is never taken over a file there: the write fails with EEXIST
 // and the temporary waits for the next name, as the index's save takes the
 // next free number.
@@ -176,17 +189,21 @@ TEST_F(FileReplace, ANewNameIsNeverTakenOverAFileThere)
 }
 
 // The hidden temporaries a killed save left are removed by the next save of
-// the same file; one whose writer still runs, and another file's, stay.
+// the same file; one whose writer still runs, another file's, and one from
+// another machine sharing the folder (its process number means nothing
+// here), stay.
 TEST_F(FileReplace, TheNextSaveRemovesWhatAKilledSaveLeft)
 {
     const pid_t gone = ::fork();
     if (gone == 0)
         ::_exit(0);
     ::waitpid(gone, nullptr, 0);
-    const std::string dead = ".7.wri.tavrel-part-" + std::to_string(gone) + "-0123456789abcdef";
-    const std::string alive = ".7.wri.tavrel-part-" + std::to_string(::getpid()) + "-0123456789abcdef";
-    const std::string other = ".8.wri.tavrel-part-" + std::to_string(gone) + "-0123456789abcdef";
-    for (const std::string& name : {dead, alive, other, std::string(".7.wri.tavrel-part-")})
+    const std::string here = "-0123456789abcdef-" + tavrel::machineMark();
+    const std::string dead = ".7.wri.tavrel-part-" + std::to_string(gone) + here;
+    const std::string alive = ".7.wri.tavrel-part-" + std::to_string(::getpid()) + here;
+    const std::string other = ".8.wri.tavrel-part-" + std::to_string(gone) + here;
+    const std::string elsewhere = ".7.wri.tavrel-part-" + std::to_string(gone) + "-0123456789abcdef-h00000000";
+    for (const std::string& name : {dead, alive, other, elsewhere, std::string(".7.wri.tavrel-part-")})
         write(folder_ / name, "part");
     EXPECT_TRUE(tavrel::isHiddenTemporaryName(dead));
     EXPECT_FALSE(tavrel::isHiddenTemporaryName("7.wri.tavrel-part-1-0"));  // not hidden: somebody's own file
@@ -194,7 +211,9 @@ TEST_F(FileReplace, TheNextSaveRemovesWhatAKilledSaveLeft)
 
     std::string error;
     ASSERT_TRUE(replaceFile((folder_ / "7.wri").string(), "new", error)) << error;
-    EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{".7.wri.tavrel-part-", alive, other, "7.wri"}));
+    std::vector<std::string> stayed{".7.wri.tavrel-part-", alive, elsewhere, other, "7.wri"};
+    std::sort(stayed.begin(), stayed.end());
+    EXPECT_EQ(namesIn(folder_), stayed);
 }
 
 // Several savers of one document, killed at random moments while a reader

@@ -1,4 +1,5 @@
 #include "BuildToolRun.h"
+#include "platform/FileWrite.h"
 #include "tests/support/HostileFiles.h"
 
 #include <gtest/gtest.h>
@@ -283,8 +284,9 @@ TEST(BuildToolFiles, TheNextRunRemovesTheTemporaryOfAKilledOne)
     if (gone == 0)
         _exit(0);
     waitpid(gone, nullptr, 0);
-    const std::string killed = ".7.wri.tavrel-part-" + std::to_string(gone) + "-00000000000000ff";
-    const std::string running = ".7.wri.tavrel-part-" + std::to_string(getpid()) + "-00000000000000ff";
+    const std::string here = "-00000000000000ff-" + tavrel::machineMark();
+    const std::string killed = ".7.wri.tavrel-part-" + std::to_string(gone) + here;
+    const std::string running = ".7.wri.tavrel-part-" + std::to_string(getpid()) + here;
     writeBytes(scratch.path() / killed, "half a docu");
     writeBytes(scratch.path() / running, "half a docu");
     const ProgramRun run = runBuildTool(scratch.path(), {"script.bld", "answers.txt", "-o", "7.wri"});
