@@ -134,8 +134,9 @@ TEST_P(CataloguePermissions, UnreadableFilesReadAsMissing)
     for (const char* name : {"catalogue.cat", "docs.lst", "list.tmp"})
         fs::permissions(folder_ / name, GetParam().fileMode);
     // The list-state file is taken only from the reader's own file.
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         ASSERT_EQ(chown((folder_ / "list.tmp").c_str(), test::unprivilegedId, test::unprivilegedId), 0);
+    }
     fs::permissions(folder_, GetParam().folderMode);
 
     const std::string catalogue = idxFileValue.str();

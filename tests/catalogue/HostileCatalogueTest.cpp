@@ -70,8 +70,9 @@ TEST_P(HostileCatalogueFiles, EachReaderRefusesThemAsMissingFilesAndLeavesThemAl
             + (name_ == "list.tmp" ? ", no state" : ", state");
         EXPECT_EQ(result, expected);
         // A damaged list.tmp of the user's own is deleted, as always.
-        if (!(garbage && name_ == "list.tmp"))
+        if (!(garbage && name_ == "list.tmp")) {
             EXPECT_TRUE(test::stillPlanted(kind, folder_ / name));
+        }
         fs::remove_all(folder_ / name);
         fs::remove(folder_ / (std::string(name) + ".loop"));
     }

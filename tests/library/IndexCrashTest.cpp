@@ -149,8 +149,9 @@ protected:
         for (const fs::path& folder : {root_, root_ / "docs"}) {
             ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
             for (const fs::path& file : fs::directory_iterator(folder)) {
-                if (file.filename() != "docs")
+                if (file.filename() != "docs") {
                     ASSERT_EQ(chown(file.c_str(), test::unprivilegedId, test::unprivilegedId), 0);
+                }
             }
         }
         for (const std::string& path : leftovers()) {
@@ -201,8 +202,9 @@ protected:
             ASSERT_TRUE(fs::exists(document)) << line.fileName();
             const bool saved = line.description() == "New lease";
             EXPECT_EQ(readBytes(document), saved ? savedText : std::string(line.fileName()));
-            if (saved && GetParam().withAnswers)
+            if (saved && GetParam().withAnswers) {
                 EXPECT_EQ(readBytes(answersPathFor(document.string())), savedAnswers) << "whole before the line";
+            }
         }
     }
 };

@@ -120,8 +120,9 @@ protected:
             const std::string description(line.description());
             EXPECT_TRUE(lines.emplace(name, description).second) << name << " listed twice";
             EXPECT_EQ(readBytes(root_ / "docs" / name), textOf(description)) << name;
-            if (description.starts_with("user "))
+            if (description.starts_with("user ")) {
                 EXPECT_EQ(readBytes(answersPathFor((root_ / "docs" / name).string())), answersOf(description)) << name;
+            }
         }
         return lines;
     }

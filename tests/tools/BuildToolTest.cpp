@@ -331,10 +331,11 @@ TEST_P(HostileBuildFiles, EndTheRunAtOnceWithTheFileNamed)
             EXPECT_TRUE(status == 1 || status == 2) << status << " " << err;  // stopped, or a bad answer line
         else
             EXPECT_EQ(status, 2) << err;
-        if (GetParam().kind != tavrel::test::Hostile::garbage)
+        if (GetParam().kind != tavrel::test::Hostile::garbage) {
             EXPECT_NE(err.find(std::string("cannot read the ") + (planted == std::string("script.bld") ? "script" : "answers file")
                                + " " + planted),
                       std::string::npos) << err;
+        }
         EXPECT_FALSE(fs::exists(folder / "out.wri"));
         EXPECT_TRUE(tavrel::test::stillPlanted(GetParam().kind, folder / planted));
         fs::remove_all(folder / planted);
