@@ -1,5 +1,6 @@
 #include "app/InterviewDriver.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -53,13 +54,24 @@ struct CreateDisabled {
 };
 
 // The list New from answers shows before the interview, when the script was
-// edited since the answers were kept. A long list is cut, saying how much is left.
-std::string keptAnswerChangesText(const std::vector<AnswerChange>& changes)
+// edited since the answers were kept or some answers cannot be written in
+// the library's set. A long list is cut, saying how much is left. In UTF-8,
+// since it may name a character the library's set cannot write.
+std::string keptAnswerChangesText(const std::vector<AnswerChange>& changes, Charset charset)
 {
     constexpr std::size_t shownAtMost = 12;
-    std::string text = "TAVREL: The build script was changed since these answers were kept:\n";
-    for (std::size_t i = 0; i < changes.size() && i < shownAtMost; ++i)
-        text += "\n" + changes[i].name + ": " + changes[i].text + ".";
+    const auto inUtf8 = [charset](std::string_view text) {
+        return encodeText(decodeText(text, charset), Charset::utf8).value_or(std::string());
+    };
+    const bool edited = std::any_of(changes.begin(), changes.end(),
+                                    [](const AnswerChange& c) { return c.kind != AnswerChangeKind::Unwritable; });
+    std::string text = edited ? "TAVREL: The build script was changed since these answers were kept:\n"
+                              : "TAVREL: Some of these answers cannot be written in this library:\n";
+    for (std::size_t i = 0; i < changes.size() && i < shownAtMost; ++i) {
+        // The refusal of an unwritable answer is in UTF-8 already.
+        const bool unwritable = changes[i].kind == AnswerChangeKind::Unwritable;
+        text += "\n" + inUtf8(changes[i].name) + ": " + (unwritable ? changes[i].text : inUtf8(changes[i].text)) + ".";
+    }
     if (changes.size() > shownAtMost)
         text += "\n... and " + std::to_string(changes.size() - shownAtMost) + " more.";
     text += "\n\nA question whose earlier answer no longer fits is asked with nothing chosen. Go on?";
@@ -124,8 +136,8 @@ bool InterviewDriver::acceptChanges(TextReader& script, const GivenAnswers& kept
     const std::vector<AnswerChange> changes = keptAnswerChanges(script, kept);
     if (changes.empty())
         return true;
-    return tell(&mainMenu_, keptAnswerChangesText(changes), ui::MessageIcon::Question, ui::MessageButtons::YesNo) ==
-           ui::Answer::Yes;
+    return tell(&mainMenu_, keptAnswerChangesText(changes, interview_.charset), ui::MessageIcon::Question,
+                ui::MessageButtons::YesNo, Charset::utf8) == ui::Answer::Yes;
 }
 
 void InterviewDriver::runInterview(TextReader& script, GivenAnswers kept)

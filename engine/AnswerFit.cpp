@@ -165,6 +165,11 @@ const GivenAnswer* keptAnswerFor(const GivenAnswers& kept, const InterviewState&
 
 AnswerFit fitKeptAnswer(const InterviewState& state, QuestionKind kind, const GivenAnswer& kept)
 {
+    // Offered in another set's bytes, it would show other characters than the person typed.
+    if (kept.unwritable)
+        return refused(AnswerChangeKind::Unwritable, kept,
+                       "the earlier answer cannot be offered: " +
+                           unwritableNote(kept.unwritable->character, kept.unwritable->charset));
     if (kept.form.empty())
         return {kept, std::nullopt};
     const std::string_view form = formWord(kind, state.questionName.view().starts_with('!'));
@@ -211,10 +216,13 @@ std::vector<AnswerChange> keptAnswerChanges(TextReader& script, const GivenAnswe
 {
     std::vector<AnswerChange> changes;
     const auto& answers = kept.inOrder();
-    if (std::none_of(answers.begin(), answers.end(), [](const GivenAnswer& a) { return !a.form.empty(); }))
+    const bool keepsPrompts =
+        std::any_of(answers.begin(), answers.end(), [](const GivenAnswer& a) { return !a.form.empty(); });
+    if (!keepsPrompts &&
+        std::none_of(answers.begin(), answers.end(), [](const GivenAnswer& a) { return a.unwritable.has_value(); }))
         return changes;
     const QuestionPart part = readQuestionPart(script);
-    const bool edited = kept.fingerprint() != part.fingerprint;
+    const bool edited = keepsPrompts && kept.fingerprint() != part.fingerprint;
     Interview walk;
     walk.resetAnswers();
     StepTrace trace;

@@ -18,6 +18,7 @@ enum class AnswerChangeKind {
     PromptChanged,  // the question reads otherwise: the answer is not taken
     FormChanged,    // the question is now of another form (text, choice ...): not taken
     LabelGone,      // a chosen option's label is offered no more: not taken
+    Unwritable,     // the answer holds a character the library's set cannot write: not taken
     Added,          // the script asks a question no answer was kept for
     Removed,        // an answer to a question the script no longer has
 };
@@ -45,6 +46,7 @@ struct AnswerFit {
 const GivenAnswer* keptAnswerFor(const GivenAnswers& kept, const InterviewState& state, QuestionKind kind);
 
 // Fits a kept answer to the question the reader left in the state. An answer
+// holding a character its set cannot write fits no question; one
 // that keeps no form and prompt (from a file written before they were kept,
 // or typed by hand) fits as it stands; otherwise the prompt and form must be
 // the same, and each chosen option is found again by its label.
@@ -63,9 +65,10 @@ QuestionPart readQuestionPart(TextReader& script);
 // Every change between the kept answers and the script, found by walking the
 // interview with them as it would go (an answer that no longer fits is
 // answered as Continue at once would, to go on): options moved, prompts and
-// forms changed, labels gone, questions added (when the script's fingerprint
-// differs from the one kept) and removed. Empty for answers that keep no
-// prompts (an older file). Leaves the script at its start.
+// forms changed, labels gone, answers that cannot be written, questions
+// added (when the script's fingerprint differs from the one kept) and
+// removed. For answers that keep no prompts (an older file) only those that
+// cannot be written. Leaves the script at its start.
 std::vector<AnswerChange> keptAnswerChanges(TextReader& script, const GivenAnswers& kept);
 
 }  // namespace tavrel

@@ -78,6 +78,21 @@ std::optional<std::pair<std::string_view, int>> keyedName(std::string_view name)
     return std::pair{name.substr(0, name.size() - 3), digit - '0'};
 }
 
+// The text in `into`, read in `from`; false, with the text left as it is and
+// the character kept in `unwritable` (the first one met), when `into` cannot
+// write one of its characters.
+bool convertKeptText(std::string& text, Charset from, Charset into, std::optional<UnwritableCharacter>& unwritable)
+{
+    ConvertedText converted = convertToSet(text, into, from);
+    if (!converted.text) {
+        if (!unwritable)
+            unwritable = UnwritableCharacter{converted.unwritable, into};
+        return false;
+    }
+    text = std::move(*converted.text);
+    return true;
+}
+
 }  // namespace
 
 const std::string* GivenAnswer::keyedFor(int k) const
@@ -137,6 +152,35 @@ GivenAnswers GivenAnswers::keptOver(const GivenAnswers& older) const
     kept.title_ = older.title_;
     kept.fingerprint_ = older.fingerprint_;
     return kept;
+}
+
+GivenAnswers GivenAnswers::inSet(Charset into) const
+{
+    if (!charset_ || *charset_ == into)
+        return *this;
+    const Charset from = *charset_;
+    GivenAnswers converted = *this;
+    converted.charset_ = into;
+    for (GivenAnswer& answer : converted.answers_) {
+        GivenAnswer inInto = answer;
+        std::optional<UnwritableCharacter> unwritable;
+        convertKeptText(inInto.value, from, into, unwritable);
+        convertKeptText(inInto.prompt, from, into, unwritable);
+        for (auto& [k, typed] : inInto.keyed)
+            convertKeptText(typed, from, into, unwritable);
+        for (auto& [k, label] : inInto.labels)
+            convertKeptText(label, from, into, unwritable);
+        // All of the answer or none of it: a half-converted answer would mix the sets.
+        if (!unwritable)
+            answer = std::move(inInto);
+        answer.unwritable = unwritable;
+    }
+    for (AnswersFileLine& line : converted.fileLines_) {
+        std::string value = line.value;
+        if (convertKeptText(value, from, into, line.unwritable))
+            line.value = std::move(value);
+    }
+    return converted;
 }
 
 std::string GivenAnswers::answersText(std::string_view script, std::string_view title,
@@ -214,7 +258,7 @@ std::optional<GivenAnswers> GivenAnswers::parse(std::string_view bytes, AnswersF
         }
         if (!names.insert(read.name).second)
             continue;
-        answers.fileLines_.push_back({std::string(read.name), std::string(read.value), number});
+        answers.fileLines_.push_back({std::string(read.name), std::string(read.value), number, std::nullopt});
         if (keyedName(read.name)) {
             keyedLines.push_back(answers.fileLines_.size() - 1);
             continue;

@@ -11,6 +11,12 @@
 
 namespace tavrel {
 
+// A character of a kept text that the set it was read into cannot write.
+struct UnwritableCharacter {
+    char32_t character = 0;
+    Charset charset = Charset::windows1252;  // the set it was read into
+};
+
 // What the person chose for one question, as tavrel-build's answers file
 // writes it: the typed text, "Yes" or "No", an option's number, the set
 // boxes' numbers separated by commas, the date text.
@@ -32,6 +38,11 @@ struct GivenAnswer {
     std::vector<std::pair<int, std::string>> labels;
     std::string form;
     std::size_t line = 0;  // the answers file's line of the answer, from 1; 0 when not read from a file
+    // A character of the answer (its value, a typed text, its prompt or a
+    // label) that the set it was read into cannot write. Such an answer
+    // keeps its texts as the file has them and is offered for no question
+    // (fitKeptAnswer).
+    std::optional<UnwritableCharacter> unwritable;
 
     const std::string* keyedFor(int k) const;
     const std::string* labelFor(int k) const;
@@ -54,6 +65,7 @@ struct AnswersFileLine {
     std::string name;
     std::string value;
     std::size_t line = 0;  // from 1
+    std::optional<UnwritableCharacter> unwritable;  // as GivenAnswer's, for the value alone
 };
 
 // The answers of one interview in the order the questions were asked. The
@@ -108,6 +120,13 @@ public:
     // file names; nothing for a file that names none (written by hand, or
     // before the set was kept), whose answers may be in either.
     std::optional<Charset> charset() const { return charset_; }
+
+    // The answers of a file that names its set, every text of them (values,
+    // typed texts, prompts, labels) converted from that set into `into`, the
+    // set they are offered in; an answer holding a character `into` cannot
+    // write is kept as it stands and marked (GivenAnswer::unwritable), never
+    // changed. A file that names no set is taken as it stands.
+    GivenAnswers inSet(Charset into) const;
 
 private:
     std::vector<GivenAnswer> answers_;

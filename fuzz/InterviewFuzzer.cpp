@@ -147,7 +147,7 @@ void checkKeptAnswers(std::string_view scriptBytes, const Interview& interview, 
     const std::string fingerprint = readQuestionPart(questionPart).fingerprint;
     const std::string kept = toDiskText(interview.givenAnswers.answersText("script.bld", "Title", fingerprint));
     AnswersFileFault fault;
-    const std::optional<build::AnswersFile> answers = build::AnswersFile::parse(kept, fault);
+    const std::optional<build::AnswersFile> answers = build::AnswersFile::parse(kept, fault, options.charset);
     TAVREL_FUZZ_CHECK(answers);
     // The one reader gives back every answer the writer kept, as it was.
     const std::vector<GivenAnswer>& written = interview.givenAnswers.inOrder();
@@ -166,7 +166,7 @@ void checkKeptAnswers(std::string_view scriptBytes, const Interview& interview, 
 void runHeadless(std::string_view scriptBytes, std::string_view answerBytes)
 {
     AnswersFileFault fault;
-    std::optional<build::AnswersFile> answers = build::AnswersFile::parse(answerBytes, fault);
+    std::optional<build::AnswersFile> answers = build::AnswersFile::parse(answerBytes, fault, build::InterviewOptions{}.charset);
     if (!answers) {
         // A refused file names the line, which is one of its lines.
         TAVREL_FUZZ_CHECK(fault.line >= 1 && fault.line <= 1 + static_cast<std::size_t>(std::count(

@@ -4,6 +4,7 @@
 #include "platform/ChosenDocument.h"
 #include "platform/ProgramPath.h"
 #include "platform/TextFile.h"
+#include "platform/ui/Application.h"
 #include "resources/ProgramSettings.h"
 #include "resources/ResourceIds.h"
 #include "resources/ProductMessage.h"
@@ -82,7 +83,9 @@ void DisplayDocumentDialog::onNewFromAnswers()
         tell(this, "TAVREL: The build script of this document is no longer there");
         return;
     }
-    reused_ = std::move(answers);
+    // Offered in the library's set, whatever set the file was written in;
+    // an answer that set cannot write is marked, to be asked afresh.
+    reused_ = answers->inSet(ui::textCharset());
     endDialog(res::IDC_NEW_FROM_ANSWERS);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Charset.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +20,10 @@ enum class Answer { None = 0, Ok = 1, Yes = 6, No = 7 };
 // button, Escape and the Close button answer an OK box with OK (a Yes/No box
 // has no Close and ignores Escape), and Y and N press Yes and No. Without an
 // owner the box belongs to no window, but no other window takes input while
-// it is open.
+// it is open. The text is in the texts' set (textCharset, Application.h),
+// or in `textSet` where it names a character that set cannot write.
 Answer messageBox(const Dialog* owner, std::string_view text, std::string_view caption, MessageIcon icon,
-                  MessageButtons buttons);
+                  MessageButtons buttons, std::optional<Charset> textSet = std::nullopt);
 
 // A message box as the program showed it, for tests.
 struct MessageRecord {

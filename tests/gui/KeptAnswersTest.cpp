@@ -13,6 +13,7 @@
 
 #include "tests/support/HostileFiles.h"
 #include "CreateTestSupport.h"
+#include "platform/Charset.h"
 #include "platform/ui/MessageBox.h"
 
 namespace tavrel::createtest {
@@ -426,6 +427,124 @@ TEST_F(KeptAnswers, NewFromAnswersWithEnterAloneGivesTheSameBytes)
     EXPECT_EQ(readBytes(document("2.wri")), first);
     EXPECT_EQ(readBytes(document("2.ans")), readBytes(document("1.ans")));
     EXPECT_NE(readBytes(document("2.ans")).find("@4,@5[2]=six percent a year\r\n"), std::string::npos);
+}
+
+// The bytes of UTF-8 text in the named set, as the library holds them.
+std::string inSet(const std::string& utf8, const char* charset)
+{
+    return encodeText(decodeText(utf8, Charset::utf8), *charsetNamed(charset)).value_or("(cannot be written)");
+}
+
+// A document saved while the profile named one CHARSET, then New from
+// answers after it names another: the answers file names the set it was
+// written in, and every kept text (an answer, a "KEY IN VALUE" text) is
+// offered in the library's set now, so the document and tavrel-build's
+// rebuild in that set hold the characters typed. An answer the set cannot
+// write is named before the interview and asked afresh; a file that names
+// no set is read as it stands.
+TEST_F(KeptAnswers, NewFromAnswersOffersKeptTextsInTheLibrarysSet)
+{
+    struct Row {
+        const char* name;
+        const char* keptIn;     // CHARSET when the document was saved
+        const char* offeredIn;  // CHARSET at New from answers
+        std::string lender;     // typed, in UTF-8
+        bool namesItsSet;       // false: the file's "; Charset:" line is taken out
+        std::string told;       // the list before the interview, in UTF-8; empty for none
+    } rows[] = {
+        {"windows-1252 into utf-8", "windows-1252", "utf-8", "Zoë O’Brien – Škoda €5", true, ""},
+        {"utf-8 into windows-1252", "utf-8", "windows-1252", "Zoë O’Brien – Škoda €5", true, ""},
+        {"a character windows-1252 cannot write", "utf-8", "windows-1252", "Zoë Łukasiewicz", true,
+         "TAVREL: Some of these answers cannot be written in this library:\n\n"
+         "@1: the earlier answer cannot be offered: Ł cannot be written in this document (Windows-1252).\n\n"
+         "A question whose earlier answer no longer fits is asked with nothing chosen. Go on?"},
+        {"a file that names no set", "windows-1252", "windows-1252", "Zoë O’Brien", false, ""},
+    };
+    const std::string rate = "5 % – fixed";
+    const auto enter = [](Turn& t) { t.press(Key::Enter); };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        emptyLibrary();
+        const auto libraryIn = [this](const char* charset) {
+            writeProfile(true, false);
+            std::ofstream(profile.folder() / "NTAVREL.INI", std::ios::app) << "CHARSET=" << charset << "\n";
+        };
+        libraryIn(row.keptIn);
+        ScriptedUser user;
+        startCreate(user);
+        chooseLoan(user);
+        user.onDialog(res::IDD_TEXT_QUESTION, caption, [&row](Turn& t) { typeAndEnter(t, row.lender); })
+            .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ben Borrower"); })
+            .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "1500"); })
+            .onDialog(res::IDD_YES_NO, caption, enter)
+            .onDialog(res::IDD_CHOICE2, caption, [](Turn& t) {
+                t.click(res::IDC_OPTION1 + 1);
+                t.click(res::IDOK);
+            })
+            .onDialog(res::IDD_KEY_IN_VALUE, [&rate](Turn& t) { typeAndEnter(t, rate); })
+            .onDialog(res::IDD_YES_CHECK, caption, enter)
+            .onDialog(res::IDD_CHECKS2 + 1, caption, enter)
+            .onDialog(res::IDD_DATE_QUESTION, caption, enter)
+            .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan"); });
+        leaveAfterSave(user);
+        quit(user);
+        ASSERT_EQ(runProgram(), 0);
+        std::string kept = readBytes(document("1.ans"));
+        const std::string setLine = std::string("; Charset: ") + row.keptIn + "\r\n";
+        ASSERT_NE(kept.find("\r\n@1=" + inSet(row.lender, row.keptIn) + "\r\n"), std::string::npos) << kept;
+        if (!row.namesItsSet) {
+            kept.erase(kept.find(setLine), setLine.size());
+            std::ofstream(document("1.ans"), std::ios::binary) << kept;
+        }
+
+        libraryIn(row.offeredIn);
+        const std::string lender = row.told.empty() ? row.lender : "Zoë L.";
+        ScriptedUser again;
+        again.onDialog(res::IDD_DISCLAIMER, enter);
+        newFromAnswers(again);
+        if (!row.told.empty())
+            again.onMessage(row.told, ui::Answer::Yes);
+        again.onDialog(res::IDD_TEXT_QUESTION, caption, [&](Turn& t) {
+                if (row.told.empty()) {
+                    EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), inSet(row.lender, row.offeredIn));
+                    t.press(Key::Enter);
+                } else {
+                    EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), "") << "never another set's bytes";
+                    EXPECT_TRUE(t.dialog()->isItemVisible(res::IDC_QUESTION_NOTE));
+                    typeAndEnter(t, lender);
+                }
+            })
+            .onDialog(res::IDD_TEXT_QUESTION, caption, enter)
+            .onDialog(res::IDD_TEXT_QUESTION, caption, enter)
+            .onDialog(res::IDD_YES_NO, caption, enter)
+            .onDialog(res::IDD_CHOICE2, caption, enter)
+            .onDialog(res::IDD_KEY_IN_VALUE, [&](Turn& t) {
+                EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), inSet(rate, row.offeredIn));
+                t.press(Key::Enter);
+            })
+            .onDialog(res::IDD_YES_CHECK, caption, enter)
+            .onDialog(res::IDD_CHECKS2 + 1, caption, enter)
+            .onDialog(res::IDD_DATE_QUESTION, caption, enter)
+            .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan again"); });
+        quit(again, res::IDC_VIEW_EDIT);
+        EXPECT_EQ(runProgram(), 0);
+
+        const std::string loan = readBytes(document("2.wri"));
+        EXPECT_NE(loan.find(" " + inSet(lender, row.offeredIn) + " (the lender)"), std::string::npos) << loan;
+        EXPECT_NE(loan.find("interest at " + inSet(rate, row.offeredIn) + "."), std::string::npos) << loan;
+        EXPECT_NE(readBytes(document("2.ans")).find(std::string("; Charset: ") + row.offeredIn + "\r\n"),
+                  std::string::npos);
+        // tavrel-build reads the first document's answers in their set alike.
+        if (row.told.empty()) {
+            const fs::path out = root_ / "rebuilt.wri";
+            const std::string command = "'" TAVREL_BUILD_TOOL "' '" +
+                                        (root_ / "data" / "lists" / "loan.bld").string() + "' '" +
+                                        document("1.ans").string() + "' --charset " + row.offeredIn + " -o '" +
+                                        out.string() + "'";
+            EXPECT_EQ(std::system(command.c_str()), 0) << command;
+            EXPECT_EQ(readBytes(out), loan);
+        }
+    }
 }
 
 // The loan's answers as kept before the script was edited: the borrower's

@@ -140,4 +140,39 @@ TEST(ScriptChangeOlderFile, IsTakenByNumberWithoutAWord)
     EXPECT_EQ(run.out, " Ann pays $100 under the law of Texas.");
 }
 
+// A document's answers kept in one set and built in the other are the
+// same questions: the prompts and labels the file keeps are read in its
+// set, so nothing is told as changed and the option is found by its label.
+TEST(ScriptChangeAcrossSets, NonAsciiPromptsAndLabelsAreTheSameQuestion)
+{
+    struct Row {
+        const char* keptIn;
+        const char* builtIn;
+        std::string document;
+    } rows[] = {
+        {"utf-8", "windows-1252", " Zo\xEB agrees to \x8Akoda\x92s terms."},
+        {"windows-1252", "utf-8", " Zo\xC3\xAB agrees to \xC5\xA0koda\xE2\x80\x99s terms."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keptIn);
+        ScratchFolder scratch("script-change-sets");
+        // In UTF-8, as an author on Linux writes it; each build reads it in its document's set.
+        writeBytes(scratch.path() / "script.bld", "@1 Name of the caf\xC3\xA9 owner:\n"
+                                                  "@3/@4 Whose terms govern?\n"
+                                                  "Zo\xC3\xAB\xE2\x80\x99s terms\n"
+                                                  "\xC5\xA0koda\xE2\x80\x99s terms\n"
+                                                  "#end control\n@1 agrees to @3@4.\n");
+        writeBytes(scratch.path() / "answers.txt", "@1=Zo\xC3\xAB\n@3,@4=2\n");
+        const ProgramRun kept = runBuildTool(
+            scratch.path(), {"script.bld", "answers.txt", "--answers-out", "7.ans", "--charset", row.keptIn});
+        ASSERT_EQ(kept.status, 0) << kept.err;
+        ASSERT_NE(readBytes(scratch.path() / "7.ans").find(std::string("; Charset: ") + row.keptIn), std::string::npos);
+
+        const ProgramRun built = runBuildTool(scratch.path(), {"script.bld", "7.ans", "--charset", row.builtIn});
+        EXPECT_EQ(built.status, 0) << built.err;
+        EXPECT_EQ(built.err, "") << "nothing was changed";
+        EXPECT_EQ(built.out, row.document);
+    }
+}
+
 }  // namespace

@@ -40,6 +40,9 @@ private:
     // The answer in the document's set, or nothing (reported) when the set
     // cannot write one of its characters or it is longer than the question holds.
     std::optional<std::string> inDocumentSet(const std::string& name, const std::string& value, std::size_t capacity);
+    // As above for a kept answer, which carries its own mark.
+    std::optional<std::string> inDocumentSet(const std::string& name, const std::string& value, std::size_t capacity,
+                                             std::optional<UnwritableCharacter> unwritable);
     bool fail(ExitStatus status, const std::string& text);
     std::optional<std::string> keyedValue(const std::string& questionName, int k);
     bool typable(const std::string& name, std::string_view value);
@@ -67,7 +70,20 @@ bool HeadlessRun::fail(ExitStatus status, const std::string& text)
 std::optional<std::string> HeadlessRun::inDocumentSet(const std::string& name, const std::string& value,
                                                       std::size_t capacity)
 {
-    const ConvertedText converted = convertToSet(value, options_.charset, answers_.kept().charset());
+    return inDocumentSet(name, value, capacity, answers_.unwritableIn(name));
+}
+
+std::optional<std::string> HeadlessRun::inDocumentSet(const std::string& name, const std::string& value,
+                                                      std::size_t capacity,
+                                                      std::optional<UnwritableCharacter> unwritable)
+{
+    // An answers file that names its set was converted as it was read; a
+    // table's cells and a file that names none are converted here.
+    ConvertedText converted;
+    if (unwritable)
+        converted.unwritable = unwritable->character;
+    else
+        converted = convertToSet(value, options_.charset, answers_.kept().charset());
     std::string fault;
     if (!converted.text) {
         fault = "the answer for " + quoted(name) + " holds " + quoted(utf8Character(converted.unwritable)) +
@@ -109,7 +125,11 @@ std::optional<std::string> HeadlessRun::keyedValue(const std::string& questionNa
     }
     if (value && !typable(name, *value))
         return std::nullopt;
-    return value ? inDocumentSet(name, *value, keyedValueCapacity) : nothingTyped;
+    if (!value)
+        return nothingTyped;
+    // A fitted answer's texts were converted with it, and it holds no character the set cannot write.
+    return fitted_ ? inDocumentSet(name, *value, keyedValueCapacity, std::nullopt)
+                   : inDocumentSet(name, *value, keyedValueCapacity);
 }
 
 bool HeadlessRun::typable(const std::string& name, std::string_view value)
@@ -192,6 +212,11 @@ bool HeadlessRun::ask(QuestionKind kind)
     fitted_.reset();
     std::optional<std::string> answer;
     const GivenAnswer* kept = keptAnswerFor(answers_.kept(), interview_.state, kind);
+    // Refused as an invalid answer, as any value the document's set cannot write is, --defaults or not.
+    if (kept && kept->unwritable) {
+        inDocumentSet(name, kept->value, answerFieldCapacity, kept->unwritable);
+        return false;
+    }
     if (kept && !kept->form.empty()) {
         AnswerFit fit = fitKeptAnswer(interview_.state, kind, *kept);
         fitted_ = std::move(fit.answer);

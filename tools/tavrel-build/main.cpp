@@ -204,6 +204,9 @@ bool reportAnswerChanges(TextReader& script, const Arguments& args, const GivenA
 {
     std::size_t unplaced = 0;
     for (const AnswerChange& change : keptAnswerChanges(script, kept)) {
+        // Refused when its question is asked, as any value the document's set cannot write.
+        if (change.kind == AnswerChangeKind::Unwritable)
+            continue;
         const bool placed = change.placed() || (change.kind == AnswerChangeKind::Added && args.defaults);
         unplaced += placed ? 0 : 1;
         const Severity severity = placed || args.defaults ? Severity::Warning : Severity::Error;
@@ -262,7 +265,7 @@ int main(int argc, char** argv)
         return failWith("tavrel-build", "cannot read the answers file " + args->answers + refusalSuffix(refusal),
                         exitFailed);
     AnswersFileFault fault;
-    const std::optional<AnswersFile> answers = AnswersFile::parse(*answersBytes, fault);
+    const std::optional<AnswersFile> answers = AnswersFile::parse(*answersBytes, fault, *charset);
     if (!answers) {
         std::fprintf(stderr, "%s\n", locatedMessage(args->answers, fault.line, Severity::Error, fault.text).c_str());
         return exitFailed;

@@ -1,5 +1,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/QtCharacters.h"
 #include "platform/ui/qt/Backend.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ QIcon standardIcon(MessageIcon icon)
 
 }  // namespace
 
-MessageBoxWindow::MessageBoxWindow(QWidget* owner, const MessageRecord& record)
+MessageBoxWindow::MessageBoxWindow(QWidget* owner, const MessageRecord& record, std::optional<Charset> textSet)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          (record.buttons == MessageButtons::Ok ? Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                                                                : Qt::WindowFlags())),
@@ -48,7 +49,9 @@ MessageBoxWindow::MessageBoxWindow(QWidget* owner, const MessageRecord& record)
     setWindowModality(Qt::ApplicationModal);
     // An alert (see installProgramAccess), read out with its text.
     installProgramAccess();
-    setAccessibleDescription(toQt(record.text));
+    const QString shown =
+        textSet ? fromCharacters(decodeText(record.text, *textSet)) : toQt(record.text);
+    setAccessibleDescription(shown);
 
     const BaseUnits units = baseUnits(font());
     auto* rows = new QVBoxLayout(this);
@@ -65,7 +68,7 @@ MessageBoxWindow::MessageBoxWindow(QWidget* owner, const MessageRecord& record)
         picture->setAlignment(Qt::AlignTop);
         top->addWidget(picture);
     }
-    auto* text = new QLabel(toQt(record.text), this);
+    auto* text = new QLabel(shown, this);
     text->setObjectName(QStringLiteral("text"));
     text->setTextFormat(Qt::PlainText);
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -160,14 +163,14 @@ Answer MessageBoxWindow::run()
 }
 
 Answer messageBox(const Dialog* owner, std::string_view text, std::string_view caption, MessageIcon icon,
-                  MessageButtons buttons)
+                  MessageButtons buttons, std::optional<Charset> textSet)
 {
     MessageRecord record{ owner ? owner->templateId() : -1, std::string(text), std::string(caption), icon, buttons,
                           Answer::None };
     if (!quitRequested() && qApp) {
         // An owner's window that is gone or hidden cannot carry the box.
         DialogWindow* ownerWindow = windowOf(owner);
-        MessageBoxWindow box(ownerWindow && ownerWindow->isVisible() ? ownerWindow : nullptr, record);
+        MessageBoxWindow box(ownerWindow && ownerWindow->isVisible() ? ownerWindow : nullptr, record, textSet);
         box.adjustSize();
         const Point at = centredPosition(screenRect(), windowRectOf(&box));
         box.move(at.x, at.y);

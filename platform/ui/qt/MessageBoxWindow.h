@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace tavrel::ui {
 // The window of one message box.
 class MessageBoxWindow : public QDialog {
 public:
-    MessageBoxWindow(QWidget* owner, const MessageRecord& record);
+    // The text in `textSet`, or in the texts' set when nothing.
+    MessageBoxWindow(QWidget* owner, const MessageRecord& record, std::optional<Charset> textSet);
 
     Answer run();
     QPushButton* button(Answer answer) const;
