@@ -156,6 +156,19 @@ void checkKeptAnswers(std::string_view scriptBytes, const Interview& interview, 
     for (std::size_t i = 0; i < read.size(); ++i)
         TAVREL_FUZZ_CHECK(read[i].name == written[i].name && read[i].value == written[i].value &&
                           read[i].keyed == written[i].keyed);
+    // Read into the other set and back, as New from answers does after a
+    // change of CHARSET, every kept text comes back as it was, or is marked
+    // where that set cannot write it, never changed.
+    const Charset other = options.charset == Charset::utf8 ? Charset::windows1252 : Charset::utf8;
+    const GivenAnswers there = answers->kept().inSet(other);
+    const GivenAnswers back = there.inSet(options.charset);
+    TAVREL_FUZZ_CHECK(there.charset() == other && back.inOrder().size() == read.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const GivenAnswer& a = back.inOrder()[i];
+        TAVREL_FUZZ_CHECK(a.value == read[i].value && a.keyed == read[i].keyed && a.prompt == read[i].prompt &&
+                          a.labels == read[i].labels);
+        TAVREL_FUZZ_CHECK(there.inOrder()[i].unwritable || !a.unwritable);
+    }
     TextReader script(scriptBytes);
     Interview again;
     const build::InterviewResult rebuilt = build::runHeadlessInterview(again, script, *answers, options);

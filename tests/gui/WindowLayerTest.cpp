@@ -3,7 +3,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include <QApplication>
+#include <QLabel>
 #include <vector>
 
 #include "platform/ui/Application.h"
@@ -205,6 +209,35 @@ TEST(WindowLayer, MessageBoxesAnswerTheirKeysAndAreRecorded)
         ASSERT_EQ(user.messages().size(), 1u);
         EXPECT_EQ(user.messages()[0], (MessageRecord{ -1, "TAVREL: text <with brackets>", "Caption",
                                                       MessageIcon::Stop, row.buttons, row.answer }));
+    }
+}
+
+// A message that names a character the texts' set cannot write comes in
+// UTF-8 and is shown as such; any other is in the texts' set.
+TEST(WindowLayer, AMessageBoxShowsItsTextInTheSetItIsWrittenIn)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::optional<Charset> textSet;
+    } rows[] = {
+        { "the texts' set", "caf\xE9 O\x92" "Brien", std::nullopt },
+        { "UTF-8", "\xC5\x81 cannot be written in this document (Windows-1252)", Charset::utf8 },
+    };
+    setTextCharset(Charset::windows1252);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedUser user;
+        QString shown;
+        user.onMessage(row.text, [&shown](Turn& t) {
+            for (const QWidget* top : QApplication::topLevelWidgets()) {
+                if (const auto* label = top->isVisible() ? top->findChild<QLabel*>("text") : nullptr)
+                    shown = label->text();
+            }
+            t.press(Key::Enter);
+        });
+        messageBox(nullptr, row.text, "Caption", MessageIcon::None, MessageButtons::Ok, row.textSet);
+        EXPECT_EQ(shown.toStdString(), row.textSet ? row.text : std::string("caf\xC3\xA9 O\xE2\x80\x99" "Brien"));
     }
 }
 

@@ -49,8 +49,9 @@ TEST_P(ScriptChange, IsNamedAndNoAnswerGoesAstray)
 
     const ProgramRun strict = runBuildTool(scratch.path(), {"now.bld", "7.ans"});
     EXPECT_EQ(strict.status, c.status) << strict.err;
-    if (c.status != 0)
+    if (c.status != 0) {
         EXPECT_EQ(strict.out, "") << "nothing is built from answers that cannot be placed";
+    }
     const ProgramRun lenient = runBuildTool(scratch.path(), {"now.bld", "7.ans", "--defaults"});
     EXPECT_EQ(lenient.status, c.statusWithDefaults) << lenient.err;
     for (const std::string& text : c.told) {
@@ -61,8 +62,9 @@ TEST_P(ScriptChange, IsNamedAndNoAnswerGoesAstray)
         EXPECT_EQ(strict.err, "");
         EXPECT_EQ(lenient.err, "");
     }
-    if (c.statusWithDefaults == 0)
+    if (c.statusWithDefaults == 0) {
         EXPECT_EQ(lenient.out, c.documentWithDefaults);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,18 +145,27 @@ TEST(ScriptChangeOlderFile, IsTakenByNumberWithoutAWord)
 // A document's answers kept in one set and built in the other are the
 // same questions: the prompts and labels the file keeps are read in its
 // set, so nothing is told as changed and the option is found by its label.
+// An answer the document's set cannot write is refused at its line,
+// with --defaults too, never answered otherwise.
 TEST(ScriptChangeAcrossSets, NonAsciiPromptsAndLabelsAreTheSameQuestion)
 {
     struct Row {
         const char* keptIn;
         const char* builtIn;
+        std::string name;  // the answer to the first question, in UTF-8
+        int status;        // with --defaults or without
+        std::string err;
         std::string document;
     } rows[] = {
-        {"utf-8", "windows-1252", " Zo\xEB agrees to \x8Akoda\x92s terms."},
-        {"windows-1252", "utf-8", " Zo\xC3\xAB agrees to \xC5\xA0koda\xE2\x80\x99s terms."},
+        {"utf-8", "windows-1252", "Zo\xC3\xAB", 0, "", " Zo\xEB agrees to \x8Akoda\x92s terms."},
+        {"windows-1252", "utf-8", "Zo\xC3\xAB", 0, "", " Zo\xC3\xAB agrees to \xC5\xA0koda\xE2\x80\x99s terms."},
+        {"utf-8", "windows-1252", "\xC5\x81\xC3\xB3" "d\xC5\xBA", 2,  // "Łódź"
+         "7.ans:6: error: the answer for \"@1\" holds \"\xC5\x81\", which cannot be written in this document "
+         "(Windows-1252)\n",
+         ""},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.keptIn);
+        SCOPED_TRACE(std::string(row.keptIn) + " " + row.name);
         ScratchFolder scratch("script-change-sets");
         // In UTF-8, as an author on Linux writes it; each build reads it in its document's set.
         writeBytes(scratch.path() / "script.bld", "@1 Name of the caf\xC3\xA9 owner:\n"
@@ -162,16 +173,21 @@ TEST(ScriptChangeAcrossSets, NonAsciiPromptsAndLabelsAreTheSameQuestion)
                                                   "Zo\xC3\xAB\xE2\x80\x99s terms\n"
                                                   "\xC5\xA0koda\xE2\x80\x99s terms\n"
                                                   "#end control\n@1 agrees to @3@4.\n");
-        writeBytes(scratch.path() / "answers.txt", "@1=Zo\xC3\xAB\n@3,@4=2\n");
+        writeBytes(scratch.path() / "answers.txt", "@1=" + row.name + "\n@3,@4=2\n");
         const ProgramRun kept = runBuildTool(
             scratch.path(), {"script.bld", "answers.txt", "--answers-out", "7.ans", "--charset", row.keptIn});
         ASSERT_EQ(kept.status, 0) << kept.err;
         ASSERT_NE(readBytes(scratch.path() / "7.ans").find(std::string("; Charset: ") + row.keptIn), std::string::npos);
 
-        const ProgramRun built = runBuildTool(scratch.path(), {"script.bld", "7.ans", "--charset", row.builtIn});
-        EXPECT_EQ(built.status, 0) << built.err;
-        EXPECT_EQ(built.err, "") << "nothing was changed";
-        EXPECT_EQ(built.out, row.document);
+        for (const bool defaults : {false, true}) {
+            std::vector<std::string> args = {"script.bld", "7.ans", "--charset", row.builtIn};
+            if (defaults)
+                args.push_back("--defaults");
+            const ProgramRun built = runBuildTool(scratch.path(), args);
+            EXPECT_EQ(built.status, row.status) << built.err;
+            EXPECT_EQ(built.err, row.err) << "nothing told as changed";
+            EXPECT_EQ(built.out, row.document);
+        }
     }
 }
 
