@@ -73,6 +73,40 @@ TEST_F(Fit, NotesAreReadWhereverTheyStand)
     EXPECT_FALSE(fit.change);
 }
 
+// Answers read into another set than the one their file names: every text
+// converted, or, where the set cannot write one, the whole answer kept as
+// the file has it and refused by name for every question. A file that
+// names no set is taken as it stands.
+TEST_F(Fit, AnswersReadIntoAnotherSetAreConvertedOrRefusedWhole)
+{
+    const std::string answers = "; @1 text=Caf\xC3\xA9 owner:\n@1=Zo\xC3\xAB\n"
+                                "; #a,#b choice=Which city?\n; #a,#b option 2=\xC5\x81\xC3\xB3" "d\xC5\xBA\n#a,#b=2\n";
+    const GivenAnswers unnamed = parsed(answers).inSet(Charset::windows1252);
+    EXPECT_EQ(unnamed.inOrder()[0].value, "Zo\xC3\xAB");
+    EXPECT_FALSE(unnamed.inOrder()[1].unwritable);
+
+    const GivenAnswers kept = parsed("; Charset: utf-8\n" + answers).inSet(Charset::windows1252);
+    EXPECT_EQ(kept.charset(), Charset::windows1252);
+    const GivenAnswer& name = kept.inOrder()[0];
+    EXPECT_EQ(name.value, "Zo\xEB");
+    EXPECT_EQ(name.prompt, "Caf\xE9 owner:");
+    EXPECT_FALSE(name.unwritable);
+    const GivenAnswer& city = kept.inOrder()[1];
+    ASSERT_TRUE(city.unwritable);
+    EXPECT_EQ(city.unwritable->character, U'\u0141');
+    EXPECT_EQ(*city.labelFor(2), "\xC5\x81\xC3\xB3" "d\xC5\xBA") << "never half converted";
+
+    TextReader script("@1 Caf\xE9 owner:\n#a/#b Which city?\nWarsaw\n\xC5\x81\xC3\xB3" "d\xC5\xBA\n#end control\n");
+    const std::vector<AnswerChange> changes = keptAnswerChanges(script, kept);
+    ASSERT_EQ(changes.size(), 1u) << "the name's prompt is the same question";
+    EXPECT_EQ(changes[0].kind, AnswerChangeKind::Unwritable);
+    EXPECT_EQ(changes[0].answersLine, 6u);
+    EXPECT_EQ(changes[0].text,
+              "the earlier answer cannot be offered: \xC5\x81 cannot be written in this document (Windows-1252)");
+    const ReplayStop stop = replayInterview(interview, script, kept, 100);
+    EXPECT_EQ(stop.answered, 1) << "the city is asked afresh";
+}
+
 // The fingerprint is the question part's: line ends and the template do not
 // move it, a changed question does.
 TEST(QuestionPartFingerprint, MovesWithTheQuestionsOnly)
