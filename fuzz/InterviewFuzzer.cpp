@@ -188,7 +188,7 @@ void runHeadless(std::string_view scriptBytes, std::string_view answerBytes)
     }
     for (const bool defaults : {false, true}) {
         TextReader script(scriptBytes);
-        build::InterviewOptions options{"script.bld", "answers.txt", defaults, "March 1, 1995"};
+        build::InterviewOptions options{"script.bld", "answers.txt", defaults, "March 1, 1995", {}};
         Interview interview;
         const build::InterviewResult result = build::runHeadlessInterview(interview, script, *answers, options);
         if (result.status == build::exitDone) {
