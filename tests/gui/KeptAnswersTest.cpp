@@ -101,6 +101,26 @@ protected:
         leaveAfterSave(user);
         newFromAnswers(user);
     }
+    // Enter at every question from the interest's yes/no to the date, with
+    // `atRate` at the "KEY IN VALUE" text of the rate's second option (the
+    // one chosen before, or clicked where `chooseRate` says); then saved
+    // with the description.
+    static void enterOnToSave(ScriptedUser& user, const std::function<void(Turn&)>& atRate,
+                              const std::string& description, bool chooseRate = false)
+    {
+        const auto enter = [](Turn& t) { t.press(Key::Enter); };
+        user.onDialog(res::IDD_YES_NO, caption, enter)
+            .onDialog(res::IDD_CHOICE2, caption, [chooseRate](Turn& t) {
+                if (chooseRate)
+                    t.click(res::IDC_OPTION1 + 1);
+                t.press(Key::Enter);
+            })
+            .onDialog(res::IDD_KEY_IN_VALUE, atRate)
+            .onDialog(res::IDD_YES_CHECK, caption, enter)
+            .onDialog(res::IDD_CHECKS2 + 1, caption, enter)
+            .onDialog(res::IDD_DATE_QUESTION, caption, enter)
+            .onDialog(res::IDD_SAVE_DOCUMENT, [description](Turn& t) { typeAndEnter(t, description); });
+    }
     // Continue at the kept boxes, the second set and the first as `firstBox`
     // says, and at the kept date; saved as "Loan to Cy", then Quit.
     void keptBoxesAndDateSavedAsCy(ScriptedUser& user, bool firstBox)
@@ -412,13 +432,7 @@ TEST_F(KeptAnswers, NewFromAnswersWithEnterAloneGivesTheSameBytes)
     boxDateSaveAndReuse(user, 3);
     for (int text = 0; text < 3; ++text)
         user.onDialog(res::IDD_TEXT_QUESTION, caption, enter);
-    user.onDialog(res::IDD_YES_NO, caption, enter)
-        .onDialog(res::IDD_CHOICE2, caption, enter)
-        .onDialog(res::IDD_KEY_IN_VALUE, keptRate)
-        .onDialog(res::IDD_YES_CHECK, caption, enter)
-        .onDialog(res::IDD_CHECKS2 + 1, caption, enter)
-        .onDialog(res::IDD_DATE_QUESTION, caption, enter)
-        .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan to Ben again"); });
+    enterOnToSave(user, keptRate, "Loan to Ben again");
     quit(user, res::IDC_VIEW_EDIT);
     EXPECT_EQ(runProgram(), 0);
 
@@ -475,17 +489,8 @@ TEST_F(KeptAnswers, NewFromAnswersOffersKeptTextsInTheLibrarysSet)
         chooseLoan(user);
         user.onDialog(res::IDD_TEXT_QUESTION, caption, [&row](Turn& t) { typeAndEnter(t, row.lender); })
             .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "Ben Borrower"); })
-            .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "1500"); })
-            .onDialog(res::IDD_YES_NO, caption, enter)
-            .onDialog(res::IDD_CHOICE2, caption, [](Turn& t) {
-                t.click(res::IDC_OPTION1 + 1);
-                t.click(res::IDOK);
-            })
-            .onDialog(res::IDD_KEY_IN_VALUE, [&rate](Turn& t) { typeAndEnter(t, rate); })
-            .onDialog(res::IDD_YES_CHECK, caption, enter)
-            .onDialog(res::IDD_CHECKS2 + 1, caption, enter)
-            .onDialog(res::IDD_DATE_QUESTION, caption, enter)
-            .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan"); });
+            .onDialog(res::IDD_TEXT_QUESTION, caption, [](Turn& t) { typeAndEnter(t, "1500"); });
+        enterOnToSave(user, [&rate](Turn& t) { typeAndEnter(t, rate); }, "Loan", true);
         leaveAfterSave(user);
         quit(user);
         ASSERT_EQ(runProgram(), 0);
@@ -515,17 +520,14 @@ TEST_F(KeptAnswers, NewFromAnswersOffersKeptTextsInTheLibrarysSet)
                 }
             })
             .onDialog(res::IDD_TEXT_QUESTION, caption, enter)
-            .onDialog(res::IDD_TEXT_QUESTION, caption, enter)
-            .onDialog(res::IDD_YES_NO, caption, enter)
-            .onDialog(res::IDD_CHOICE2, caption, enter)
-            .onDialog(res::IDD_KEY_IN_VALUE, [&](Turn& t) {
+            .onDialog(res::IDD_TEXT_QUESTION, caption, enter);
+        enterOnToSave(
+            again,
+            [&](Turn& t) {
                 EXPECT_EQ(t.dialog()->itemText(res::IDC_ANSWER, 131), inSet(rate, row.offeredIn));
                 t.press(Key::Enter);
-            })
-            .onDialog(res::IDD_YES_CHECK, caption, enter)
-            .onDialog(res::IDD_CHECKS2 + 1, caption, enter)
-            .onDialog(res::IDD_DATE_QUESTION, caption, enter)
-            .onDialog(res::IDD_SAVE_DOCUMENT, [](Turn& t) { typeAndEnter(t, "Loan again"); });
+            },
+            "Loan again");
         quit(again, res::IDC_VIEW_EDIT);
         EXPECT_EQ(runProgram(), 0);
 
