@@ -447,14 +447,29 @@ TEST_F(WriteWindowTest, TheProgramRefusesAFileItCannotRead)
 
 TEST_F(WriteWindowTest, TheProgramOpensOneFileAtATime)
 {
-    QProcess process;
-    process.start(QStringLiteral(TAVREL_WRITE_EXE), {QStringLiteral("--dump-text"), QStringLiteral("a.wri"), QStringLiteral("b.wri")});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 2);
-    const std::string error = process.readAllStandardError().toStdString();  // Qt may warn above it
-    EXPECT_TRUE(error.ends_with("tavrel-write: error: one file at a time, not a.wri and b.wri\n"
-                                "usage: tavrel-write [FILE]\n"))
-        << error;
+    // The refusal names the files byte for byte, also one whose name is no
+    // UTF-8 (an old Latin-1 name, given through the shell's printf).
+    const struct {
+        const char* first;
+        std::string named;
+    } cases[] = {
+        {"a.wri", "a.wri"},
+        {"$(printf 'caf\\351.wri')", "caf\xE9.wri"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        QProcess process;
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --dump-text \"%1\" b.wri").arg(c.first),
+                       QStringLiteral(TAVREL_WRITE_EXE)});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 2);
+        const std::string error = process.readAllStandardError().toStdString();  // Qt may warn above it
+        EXPECT_TRUE(error.ends_with("tavrel-write: error: one file at a time, not " + c.named +
+                                    " and b.wri\n"
+                                    "usage: tavrel-write [FILE]\n"))
+            << error;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
@@ -28,8 +31,17 @@ int main(int argc, char* argv[])
     // loading, and end.
     const bool dumpText = args.removeAll(QStringLiteral("--dump-text")) > 0;
     if (args.size() > 1) {
-        const QString named = args[0] + QStringLiteral(" and ") + args[1];
-        return tavrel::commandLineError("tavrel-write", "one file at a time, not " + named.toLocal8Bit().toStdString(),
+        // The names as they were given: argv holds what Qt left of the
+        // command line, byte for byte, where a QString would have to be
+        // encoded again and could lose a character.
+        std::vector<std::string_view> names;
+        for (int i = 1; i < argc; ++i) {
+            if (std::string_view(argv[i]) != "--dump-text")
+                names.emplace_back(argv[i]);
+        }
+        return tavrel::commandLineError("tavrel-write",
+                                        "one file at a time, not " + std::string(names[0]) + " and " +
+                                            std::string(names[1]),
                                         "usage: tavrel-write [FILE]\n", 2);
     }
 
