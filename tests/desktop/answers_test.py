@@ -1,13 +1,16 @@
 """Answers kept and reused on the real display, with the mouse: a Create that
 goes Back a question and passes the review, then View/Edit's New from answers,
 which must give the same document again with nothing typed; then once more,
-changing an answer in the review with the keyboard alone.
+changing an answer in the review with the keyboard alone; then from answers
+holding a name the library's set cannot write, which is named and asked
+afresh.
 
     answers_test.py
 """
 import os
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import create_test as c  # noqa: E402
@@ -40,13 +43,15 @@ def change_pets_by_keyboard(run, review):
     d.key("Return")
 
 
-def answer_all(run, first_time, review_by_keyboard=False):
-    """Every question of the desk; the first time with a Back on the way."""
-    text = run.window(CAPTION, "text")
-    if first_time:
-        text.click(ident="IDC_ANSWER")
-        d.type_text("Dana Whitfield")
-    text.click("Continue")
+def answer_all(run, first_time, review_by_keyboard=False, skip_first=False):
+    """Every question of the desk; the first time with a Back on the way;
+    from the second on with skip_first, the first answered already."""
+    if not skip_first:
+        text = run.window(CAPTION, "text")
+        if first_time:
+            text.click(ident="IDC_ANSWER")
+            d.type_text("Dana Whitfield")
+        text.click("Continue")
     amount = run.window(CAPTION, "text")
     if first_time:
         d.type_text("1250.50")
@@ -107,7 +112,31 @@ def run_answers(run):
     answer_all(run, False, review_by_keyboard=True)
     save_as(run, "Desk three", "3.wri")
 
+    # Desk one's answers as a UTF-8 library would have kept them, with a
+    # name the Windows-1252 library cannot write: New from answers names the
+    # character in its list and asks that question afresh.
     docs = run.docs
+    kept = os.path.join(docs, "1.ans")
+    planted = open(kept, "rb").read()
+    open(kept, "wb").write(planted.replace(b"; Charset: windows-1252", b"; Charset: utf-8")
+                           .replace(b"Dana Whitfield", "Dana Łukasiewicz".encode()))
+    main = run.window("Orvane Tavrel", "main", new=False)
+    main.click("View/Edit")
+    display = run.window("Display Document", "display")
+    display.click("New from answers")
+    listed = run.message_box("the list of answers that cannot be written")
+    time.sleep(0.3)
+    run.shot("answers-04-unwritable-named", [listed])
+    run.press("Return")  # Yes: go on
+    run.gone(listed, "the list")
+    text = run.window(CAPTION, "text")
+    run.shot("answers-05-asked-afresh", [text.window])
+    d.type_text("Dana Whitfield")
+    text.click("Continue")
+    answer_all(run, False, skip_first=True)
+    save_as(run, "Desk four", "4.wri")
+    open(kept, "wb").write(planted)
+
     first = open(os.path.join(docs, "1.wri"), "rb").read()
     second = open(os.path.join(docs, "2.wri"), "rb").read() if os.path.exists(os.path.join(docs, "2.wri")) else b""
     run.soft(b"($1250.50)" in first, f"the amount shown after Back was not kept: {first!r}")
@@ -121,8 +150,11 @@ def run_answers(run):
     third = open(os.path.join(docs, "3.wri"), "rb").read() if os.path.exists(os.path.join(docs, "3.wri")) else b""
     run.soft(b"Pets may be kept." in third and third.replace(b" Pets may be kept.", b"") == first,
              f"the review's Change from the keyboard did not give Yes for the pets alone:\n  {third!r}")
+    fourth = open(os.path.join(docs, "4.wri"), "rb").read() if os.path.exists(os.path.join(docs, "4.wri")) else b""
+    run.soft(fourth == first, f"the name asked afresh and typed again gave another document:\n  {fourth!r}")
     index = open(os.path.join(docs, "documents.idx"), "rb").read()
-    run.soft(index == b"1.wri Desk one\r\n2.wri Desk two\r\n3.wri Desk three\r\n", f"the index reads {index!r}")
+    run.soft(index == b"1.wri Desk one\r\n2.wri Desk two\r\n3.wri Desk three\r\n4.wri Desk four\r\n",
+             f"the index reads {index!r}")
 
     run.quit_program()
 
@@ -131,7 +163,7 @@ def main():
     if d.no_real_display():
         return d.SKIP
     run = AnswersRun(d.screenshot_folder("answers"))
-    return run.conclude(lambda: run_answers(run), ["1.wri", "2.wri", "3.wri"], "answers run")
+    return run.conclude(lambda: run_answers(run), ["1.wri", "2.wri", "3.wri", "4.wri"], "answers run")
 
 
 if __name__ == "__main__":
